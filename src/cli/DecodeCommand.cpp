@@ -1,0 +1,191 @@
+#include "cli/DecodeCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <map>
+
+#include "cli/AtomicOutputFile.h"
+#include "cli/CsvFormatter.h"
+#include "cli/FormattingSink.h"
+#include "cli/JsonlFormatter.h"
+#include "cli/ReadingReportText.h"
+#include "cli/TextFormatter.h"
+#include "cli/TlmFormatter.h"
+#include "kiss/KissLogReader.h"
+#include "kiss/ReadError.h"
+
+namespace orvanta::cli {
+
+namespace {
+
+constexpr const char* kVersion = "orvanta-decode 0.5.0";
+
+std::string SortKey(const std::string& file) {
+    std::error_code ec;
+    std::string key = std::filesystem::absolute(file, ec).string();
+    if (ec) {
+        key = file;
+    }
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return key;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec);
+}
+
+const std::map<std::string, OutputFormat> kFormats = {{"text", OutputFormat::Text},
+                                                     {"jsonl", OutputFormat::Jsonl},
+                                                     {"csv", OutputFormat::Csv},
+                                                     {"tlm", OutputFormat::Tlm}};
+
+void Describe(CLI::App& app, DecodeOptions& o, std::string& format) {
+    app.add_option("-f,--format", format, "output format: text, jsonl, csv or tlm")
+        ->check(CLI::IsMember({"text", "jsonl", "csv", "tlm"}))
+        ->default_str("text");
+    app.add_option("-r,--record", o.Record, "record for the tlm format, counted from 1")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                std::int64_t n = 0;
+                const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+                const bool whole = ec == std::errc() && end == text.data() + text.size();
+                return whole && n >= 1 ? "" : "needs a whole number from 1 on, not " + text;
+            },
+            "N"))
+        ->default_str("1");
+    app.add_flag("--with-times", o.WithTimes,
+                 "csv: add columns for record, file, reception and on-board time");
+    app.add_flag("--stats", o.Stats, "print a reading report of each file on standard error");
+    app.add_option("-o,--output", o.Output, "write to FILE (replaced whole) instead of standard output");
+    app.add_option("FILE", o.Files, "KISS log files, read in the order of their full paths")
+        ->required();
+    app.set_version_flag("--version", kVersion);
+}
+
+}  // namespace
+
+std::vector<std::string> DecodeCommand::ReadingOrder(std::vector<std::string> files) {
+    std::vector<std::pair<std::string, std::string>> keyed;
+    keyed.reserve(files.size());
+    for (auto& f : files) {
+        keyed.emplace_back(SortKey(f), std::move(f));
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> ordered;
+    for (auto& [key, file] : keyed) {
+        ordered.push_back(std::move(file));
+    }
+    return ordered;
+}
+
+int DecodeCommand::Run(int argc, const char* const* argv) {
+    CLI::App app{"Decodes the satellite's beacons in KISS log files.", "orvanta-decode"};
+    DecodeOptions options;
+    std::string format = "text";
+    Describe(app, options, format);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (dynamic_cast<const CLI::CallForVersion*>(&e) != nullptr) {
+            out_ << kVersion << "\n";
+            return ExitOk;
+        }
+        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+            app.exit(e, out_, err_);
+            return ExitOk;
+        }
+        err_ << "orvanta-decode: " << e.what() << "\n"
+             << "usage: orvanta-decode [--format text|jsonl|csv|tlm] [--record N] [--with-times]"
+                " [--stats] [--output FILE] FILE...\n"
+                "Run with --help for more information.\n";
+        return ExitUsage;
+    }
+    options.Format = kFormats.at(format);
+    return Run(options);
+}
+
+int DecodeCommand::Run(const DecodeOptions& options) {
+    for (const auto& f : options.Files) {
+        if (!options.Output.empty() && SameFile(f, options.Output)) {
+            err_ << "orvanta-decode: " << options.Output
+                 << ": is one of the logs being read; it is never overwritten\n";
+            return ExitUsage;
+        }
+    }
+    if (options.Output.empty()) {
+        return Decode(options, out_);
+    }
+    try {
+        AtomicOutputFile file(options.Output);
+        const int status = Decode(options, file.Stream());
+        if (status != ExitUsage && !(status == ExitUnreadable && options.Format == OutputFormat::Tlm)) {
+            file.Commit();
+        }
+        return status;
+    } catch (const std::exception& e) {
+        err_ << "orvanta-decode: " << e.what() << "\n";
+        return ExitUnreadable;
+    }
+}
+
+std::unique_ptr<BeaconFormatter> DecodeCommand::MakeFormatter(const DecodeOptions& options,
+                                                              OutputSink& sink, std::ostream& out) {
+    switch (options.Format) {
+        case OutputFormat::Jsonl:
+            return std::make_unique<JsonlFormatter>(sink);
+        case OutputFormat::Csv:
+            return std::make_unique<CsvFormatter>(out, options.WithTimes);
+        case OutputFormat::Tlm:
+            return std::make_unique<TlmFormatter>(sink, options.Record);
+        case OutputFormat::Text:
+            break;
+    }
+    return std::make_unique<TextFormatter>(sink);
+}
+
+int DecodeCommand::Decode(const DecodeOptions& options, std::ostream& out) {
+    OutputSink sink(out);
+    auto formatter = MakeFormatter(options, sink, out);
+    formatter->Begin();
+    const bool allRead = ReadAll(options, *formatter);
+    std::string error;
+    const bool complete = formatter->End(error);
+    sink.Flush();
+    out.flush();
+    if (!complete) {
+        err_ << "orvanta-decode: " << error << "\n";
+        return ExitUnreadable;
+    }
+    if (!out) {
+        err_ << "orvanta-decode: the output could not be written\n";
+        return ExitUnreadable;
+    }
+    return allRead ? ExitOk : ExitUnreadable;
+}
+
+bool DecodeCommand::ReadAll(const DecodeOptions& options, BeaconFormatter& formatter) {
+    FormattingSink beacons(formatter);
+    KissLogReader reader(beacons);
+    bool allRead = true;
+    for (const std::string& file : ReadingOrder(options.Files)) {
+        beacons.SetFile(file);
+        try {
+            const ReadingReport report = reader.ReadFile(file);
+            if (options.Stats) {
+                err_ << file << ": " << ReadingReportText::Describe(report) << "\n";
+            }
+        } catch (const ReadError& e) {
+            err_ << "orvanta-decode: " << e.Path() << ": " << e.Reason() << "\n";
+            allRead = false;
+        }
+    }
+    return allRead;
+}
+
+}  // namespace orvanta::cli

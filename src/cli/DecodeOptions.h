@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cli/OutputFormat.h"
+
+namespace orvanta::cli {
+
+struct DecodeOptions {
+    OutputFormat Format = OutputFormat::Text;
+    std::int64_t Record = 1;  // for the tlm format
+    bool WithTimes = false;   // leading columns in the csv format
+    bool Stats = false;       // a reading report per file on stderr
+    std::string Output;       // empty: standard output
+    std::vector<std::string> Files;
+};
+
+}  // namespace orvanta::cli

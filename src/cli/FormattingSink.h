@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "cli/BeaconFormatter.h"
+#include "kiss/BeaconSink.h"
+#include "model/BeaconRecord.h"
+
+namespace orvanta::cli {
+
+// Decodes each beacon into one reused record and hands it to the formatter,
+// so a run of any length needs the memory of one beacon.
+class FormattingSink : public BeaconSink {
+public:
+    explicit FormattingSink(BeaconFormatter& formatter) : formatter_(formatter) {}
+
+    void SetFile(std::string file) { file_ = std::move(file); }
+    std::int64_t Records() const { return records_; }
+
+    void OnBeacon(std::span<const std::uint8_t> frame, std::string_view rxTimeText) override;
+
+private:
+    BeaconFormatter& formatter_;
+    BeaconRecord record_;
+    std::string file_;
+    std::int64_t records_ = 0;
+};
+
+}  // namespace orvanta::cli

@@ -1,0 +1,96 @@
+#include "cli/JsonText.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace orvanta::cli {
+
+namespace {
+
+// Code points of the bytes 0x80 to 0x9F in Windows-1252.
+constexpr std::array<char32_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char32_t CodePoint(unsigned char byte) {
+    if (byte >= 0x80 && byte <= 0x9F) {
+        return kHighControls[byte - 0x80];
+    }
+    return byte;
+}
+
+bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+void AppendEscaped(std::string& out, char32_t c) {
+    switch (c) {
+        case '\n':
+            out.append("\\n");
+            return;
+        case '\r':
+            out.append("\\r");
+            return;
+        case '\t':
+            out.append("\\t");
+            return;
+        default:
+            break;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    out.append("\\u00");
+    out.push_back(kHex[(c >> 4) & 0xF]);
+    out.push_back(kHex[c & 0xF]);
+}
+
+}  // namespace
+
+void JsonText::AppendString(std::string& out, std::string_view windows1252) {
+    out.push_back('"');
+    for (char byte : windows1252) {
+        const char32_t c = CodePoint(static_cast<unsigned char>(byte));
+        if (c == '"' || c == '\\') {
+            out.push_back('\\');
+            out.push_back(static_cast<char>(c));
+        } else if (IsControl(c)) {
+            AppendEscaped(out, c);
+        } else {
+            AppendUtf8(out, c);
+        }
+    }
+    out.push_back('"');
+}
+
+void JsonText::AppendNumber(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out.append("null");
+        return;
+    }
+    std::array<char, 32> buf{};
+    std::to_chars_result result{};
+    // Most channels are whole numbers; the integer path is much faster. It
+    // would lose the sign of -0, which therefore takes the general path.
+    const bool negativeZero = value == 0 && std::signbit(value);
+    if (value == std::trunc(value) && std::fabs(value) < 1e15 && !negativeZero) {
+        result = std::to_chars(buf.data(), buf.data() + buf.size(), static_cast<std::int64_t>(value));
+    } else {
+        result = std::to_chars(buf.data(), buf.data() + buf.size(), value);
+    }
+    out.append(buf.data(), result.ptr);
+}
+
+}  // namespace orvanta::cli

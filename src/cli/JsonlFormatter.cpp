@@ -1,0 +1,33 @@
+#include "cli/JsonlFormatter.h"
+
+#include "cli/JsonText.h"
+#include "decode/ObcClock.h"
+
+namespace orvanta::cli {
+
+void JsonlFormatter::OnBeacon(std::int64_t record, std::string_view file,
+                              const BeaconRecord& beacon) {
+    std::string& text = sink_.Text();
+    text.append("{\"record\": ").append(std::to_string(record));
+    text.append(", \"file\": ");
+    JsonText::AppendString(text, file);
+    text.append(", \"address\": ");
+    JsonText::AppendString(text, beacon.AddressLabel);
+    text.append(", \"obc_seconds\": ").append(std::to_string(beacon.ObcSeconds));
+    text.append(", \"obc_time\": \"").append(ObcClock::IsoText(beacon.ObcSeconds));
+    text.append("\", \"rx_time\": ");
+    JsonText::AppendString(text, beacon.RxTimeText);
+    text.append(", \"values\": [");
+    for (std::size_t i = 0; i < beacon.Values.size(); ++i) {
+        if (i != 0) {
+            text.append(", ");
+        }
+        JsonText::AppendNumber(text, beacon.Values[i]);
+    }
+    text.append("]}\n");
+    sink_.Written();
+}
+
+bool JsonlFormatter::End(std::string&) { return true; }
+
+}  // namespace orvanta::cli

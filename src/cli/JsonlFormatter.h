@@ -1,0 +1,20 @@
+#pragma once
+
+#include "cli/BeaconFormatter.h"
+#include "cli/OutputSink.h"
+
+namespace orvanta::cli {
+
+// One JSON object per beacon per line, for scripts.
+class JsonlFormatter : public BeaconFormatter {
+public:
+    explicit JsonlFormatter(OutputSink& sink) : sink_(sink) {}
+
+    void OnBeacon(std::int64_t record, std::string_view file, const BeaconRecord& beacon) override;
+    bool End(std::string& error) override;
+
+private:
+    OutputSink& sink_;
+};
+
+}  // namespace orvanta::cli

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace orvanta::cli {
+
+enum class OutputFormat { Text, Jsonl, Csv, Tlm };
+
+}  // namespace orvanta::cli

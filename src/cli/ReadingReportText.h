@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "kiss/ReadingReport.h"
+
+namespace orvanta::cli {
+
+// The one-line reading report of a file, for --stats.
+class ReadingReportText {
+public:
+    static std::string Describe(const ReadingReport& report);
+};
+
+}  // namespace orvanta::cli

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "cli/BeaconFormatter.h"
+#include "cli/OutputSink.h"
+
+namespace orvanta::cli {
+
+// For reading in a terminal: a heading line per beacon, then its channels
+// two to a line as in the TLM report.
+class TextFormatter : public BeaconFormatter {
+public:
+    explicit TextFormatter(OutputSink& sink) : sink_(sink) {}
+
+    void OnBeacon(std::int64_t record, std::string_view file, const BeaconRecord& beacon) override;
+    bool End(std::string& error) override;
+
+private:
+    OutputSink& sink_;
+};
+
+}  // namespace orvanta::cli

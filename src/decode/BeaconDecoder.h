@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "model/BeaconRecord.h"
+
+namespace orvanta {
+
+// Turns one beacon frame into a BeaconRecord. The satellite's beacon is a
+// 186-byte radio frame; with the KISS command byte in front, 187 bytes.
+class BeaconDecoder {
+public:
+    static constexpr std::size_t BeaconLength = 187;
+
+    // frame.size() must be BeaconLength. Every field of `out` is assigned, so
+    // a record may be reused from beacon to beacon.
+    static void DecodeBeacon(std::span<const std::uint8_t> frame, std::string_view rxTimeText,
+                             BeaconRecord& out);
+
+    // Destination and source call signs, each character sent shifted left by
+    // one bit (AX.25 address encoding): "DEST   -> SOURCE".
+    static void BuildAddressLabel(std::span<const std::uint8_t> frame, std::string& out);
+};
+
+}  // namespace orvanta

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "decode/CalendarDateTime.h"
+
+namespace orvanta {
+
+// The satellite's on-board clock counts seconds from 2000-01-01 12:00:00,
+// without zone or leap seconds. The locale's text form is made where the
+// time is shown; the core offers only the ISO form.
+class ObcClock {
+public:
+    static CalendarDateTime J2000DateTime(std::int64_t seconds);
+
+    // "YYYY-MM-DDTHH:MM:SS"
+    static std::string IsoText(std::int64_t seconds);
+    static std::string IsoText(const CalendarDateTime& t);
+};
+
+}  // namespace orvanta

@@ -1,0 +1,81 @@
+#include "export/CsvWriter.h"
+
+#include "export/ValueText.h"
+#include "model/ChannelCatalogue.h"
+
+namespace orvanta {
+
+namespace {
+
+constexpr std::size_t kFlushThreshold = 256 * 1024;
+
+bool NeedsQuotes(std::string_view text) {
+    return text.find_first_of(";\"\r\n") != std::string_view::npos;
+}
+
+}  // namespace
+
+CsvWriter::CsvWriter(std::ostream& out, std::string decimalSeparator)
+    : out_(out), separator_(std::move(decimalSeparator)) {
+    buffer_.reserve(kFlushThreshold + 4096);
+}
+
+// Extra columns may hold paths and logger texts: those are quoted when they
+// would otherwise break the line. Captions and numbers never need it.
+void CsvWriter::AppendField(std::string_view text) {
+    if (!NeedsQuotes(text)) {
+        buffer_.append(text);
+    } else {
+        buffer_.push_back('"');
+        for (char c : text) {
+            if (c == '"') {
+                buffer_.push_back('"');
+            }
+            buffer_.push_back(c);
+        }
+        buffer_.push_back('"');
+    }
+    buffer_.push_back(';');
+}
+
+void CsvWriter::EndLine() {
+    buffer_.append("\r\n");
+    if (buffer_.size() >= kFlushThreshold) {
+        Flush();
+    }
+}
+
+void CsvWriter::WriteHeader(std::span<const std::string_view> leading) {
+    for (std::string_view field : leading) {
+        AppendField(field);
+    }
+    for (const Channel& c : ChannelCatalogue::All()) {
+        buffer_.append(c.Caption).push_back(';');
+    }
+    EndLine();
+}
+
+void CsvWriter::WriteRecord(const BeaconRecord& record, std::span<const std::string_view> leading) {
+    for (std::string_view field : leading) {
+        AppendField(field);
+    }
+    for (double value : record.Values) {
+        ValueText::AppendGeneral(buffer_, value, separator_);
+        buffer_.push_back(';');
+    }
+    EndLine();
+}
+
+void CsvWriter::WriteTable(const RecordTable& table) {
+    WriteHeader();
+    for (std::int32_t n = 1; n <= table.RecordCount(); ++n) {
+        WriteRecord(table.Record(n));
+    }
+}
+
+void CsvWriter::Flush() {
+    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+}
+
+}  // namespace orvanta

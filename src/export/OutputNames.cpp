@@ -1,0 +1,39 @@
+#include "export/OutputNames.h"
+
+#include "export/ExportError.h"
+
+namespace orvanta {
+
+namespace {
+
+constexpr char kSeparator = '/';
+
+std::string Derive(std::string_view inputPath, std::string_view extension) {
+    std::string path = OutputNames::ReplaceExtension(inputPath, extension);
+    if (path == inputPath) {
+        throw ExportError(path, "this is the log being exported; it is never overwritten");
+    }
+    return path;
+}
+
+}  // namespace
+
+std::string OutputNames::ReplaceExtension(std::string_view inputPath, std::string_view extension) {
+    const std::size_t slash = inputPath.rfind(kSeparator);
+    const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+    const std::size_t dot = inputPath.rfind('.');
+    const bool hasExtension = dot != std::string_view::npos && dot >= nameStart;
+    std::string path(inputPath.substr(0, hasExtension ? dot : inputPath.size()));
+    path.append(extension);
+    return path;
+}
+
+std::string OutputNames::ReportPath(std::string_view inputPath) {
+    return Derive(inputPath, ReportExtension);
+}
+
+std::string OutputNames::CsvPath(std::string_view inputPath) {
+    return Derive(inputPath, CsvExtension);
+}
+
+}  // namespace orvanta

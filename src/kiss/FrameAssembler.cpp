@@ -1,0 +1,79 @@
+#include "kiss/FrameAssembler.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "kiss/KissBytes.h"
+
+namespace orvanta {
+
+FrameAssembler::FrameAssembler(std::size_t capacity) : capacity_(capacity) {
+    stored_.reserve(capacity);
+}
+
+void FrameAssembler::Clear() {
+    stored_.clear();
+    length_ = 0;
+    rawBytes_ = 0;
+    pendingEscape_ = false;
+}
+
+void FrameAssembler::Append(const std::uint8_t* bytes, std::size_t count) {
+    const std::size_t room = capacity_ - stored_.size();
+    stored_.insert(stored_.end(), bytes, bytes + std::min(room, count));
+    length_ += count;
+}
+
+// FESC TFEND stands for FEND and FESC TFESC for FESC; any other pair stays as
+// it is, and the second byte never begins an escape of its own.
+std::uint64_t FrameAssembler::Pair(std::uint8_t next) {
+    if (next == kiss::Tfend) {
+        Append(kiss::Fend);
+        return 0;
+    }
+    if (next == kiss::Tfesc) {
+        Append(kiss::Fesc);
+        return 0;
+    }
+    const std::uint8_t pair[2] = {kiss::Fesc, next};
+    Append(pair, 2);
+    return 1;
+}
+
+std::uint64_t FrameAssembler::Push(std::span<const std::uint8_t> raw) {
+    rawBytes_ += raw.size();
+    std::uint64_t unexpected = 0;
+    const std::uint8_t* p = raw.data();
+    const std::uint8_t* const end = p + raw.size();
+    if (pendingEscape_ && p != end) {
+        pendingEscape_ = false;
+        unexpected += Pair(*p++);
+    }
+    while (p != end) {
+        const auto* esc = static_cast<const std::uint8_t*>(
+            std::memchr(p, kiss::Fesc, static_cast<std::size_t>(end - p)));
+        const std::uint8_t* runEnd = esc != nullptr ? esc : end;
+        Append(p, static_cast<std::size_t>(runEnd - p));
+        if (esc == nullptr) {
+            break;
+        }
+        if (esc + 1 == end) {
+            pendingEscape_ = true;
+            break;
+        }
+        unexpected += Pair(esc[1]);
+        p = esc + 2;
+    }
+    return unexpected;
+}
+
+std::uint64_t FrameAssembler::End() {
+    if (!pendingEscape_) {
+        return 0;
+    }
+    pendingEscape_ = false;
+    Append(kiss::Fesc);
+    return 1;
+}
+
+}  // namespace orvanta

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "kiss/FrameAssembler.h"
+#include "kiss/FrameHandler.h"
+#include "kiss/FramingCounts.h"
+
+namespace orvanta {
+
+// Cuts a KISS byte stream into unescaped frames. FEND is a plain delimiter:
+// every run of bytes between two FENDs is a frame, empty runs are skipped,
+// bytes before the first FEND are dropped and the bytes after the last FEND
+// form a final, truncated frame. The stream may arrive in chunks of any size.
+class KissFrameSplitter {
+public:
+    // Frames longer than this are counted at their true length but only their
+    // beginning is kept, so any stream is read in bounded memory.
+    static constexpr std::size_t MaxStoredFrame = 64 * 1024;
+
+    KissFrameSplitter();
+
+    // Begins a new stream with fresh counts.
+    void Start();
+    void Feed(std::span<const std::uint8_t> chunk, FrameHandler& handler);
+    // Ends the stream, handing on a final frame left open.
+    void Finish(FrameHandler& handler);
+
+    const FramingCounts& Counts() const { return counts_; }
+
+private:
+    std::size_t SkipToFirstFend(std::span<const std::uint8_t> chunk);
+    void EmitWhole(std::span<const std::uint8_t> raw, FrameHandler& handler);
+    void EmitAssembled(FrameHandler& handler);
+
+    FrameAssembler assembler_;
+    FramingCounts counts_;
+    bool seenFend_ = false;
+};
+
+}  // namespace orvanta

@@ -1,0 +1,87 @@
+#include "kiss/KissLogReader.h"
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "decode/BeaconDecoder.h"
+#include "kiss/ReadError.h"
+#include "kiss/TimeStampRule.h"
+
+namespace orvanta {
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+std::string Reason(int error) { return std::strerror(error); }
+
+}  // namespace
+
+KissLogReader::KissLogReader(BeaconSink& sink) : sink_(sink) {}
+
+ReadingReport KissLogReader::ReadFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        throw ReadError(path.string(), Reason(EISDIR));
+    }
+    errno = 0;
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        throw ReadError(path.string(), Reason(errno != 0 ? errno : ENOENT));
+    }
+    return ReadStream(file.get(), path.string());
+}
+
+ReadingReport KissLogReader::ReadStream(std::FILE* stream, const std::string& name) {
+    // The reader has its own large block; a second buffer in stdio would only copy.
+    std::setvbuf(stream, nullptr, _IONBF, 0);
+    block_.resize(BlockSize);
+    Start();
+    for (;;) {
+        errno = 0;
+        const std::size_t n = std::fread(block_.data(), 1, block_.size(), stream);
+        if (n > 0) {
+            Feed({block_.data(), n});
+        }
+        if (n < block_.size()) {
+            if (std::ferror(stream)) {
+                throw ReadError(name, Reason(errno != 0 ? errno : EIO));
+            }
+            if (std::feof(stream)) {
+                break;
+            }
+        }
+    }
+    return Finish();
+}
+
+void KissLogReader::Start() {
+    splitter_.Start();
+    report_ = ReadingReport{};
+}
+
+void KissLogReader::Feed(std::span<const std::uint8_t> chunk) { splitter_.Feed(chunk, *this); }
+
+ReadingReport KissLogReader::Finish() {
+    splitter_.Finish(*this);
+    report_.Framing = splitter_.Counts();
+    return report_;
+}
+
+void KissLogReader::OnFrame(std::span<const std::uint8_t> frame, std::size_t length) {
+    if (length == BeaconDecoder::BeaconLength) {
+        ++report_.Beacons;
+        sink_.OnBeacon(frame, rxTimeText_);
+    } else if (TimeStampRule::IsTimeStamp(frame, length)) {
+        ++report_.TimeStamps;
+        const auto text = frame.subspan(1, std::min(frame.size() - 1, MaxTimeTextLength));
+        rxTimeText_.assign(text.begin(), text.end());
+    } else {
+        ++report_.OtherFrames;
+    }
+}
+
+}  // namespace orvanta

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "kiss/BeaconSink.h"
+#include "kiss/FrameHandler.h"
+#include "kiss/KissFrameSplitter.h"
+#include "kiss/ReadingReport.h"
+
+namespace orvanta {
+
+// Reads KISS logs: frames them, keeps the latest reception time stamp and
+// hands every beacon-length frame to the sink. The time stamp carries over
+// from one log to the next, so one reader serves a whole open.
+class KissLogReader : private FrameHandler {
+public:
+    // A time stamp is recognised by its first 20 bytes; its text is kept up
+    // to this length, which bounds memory whatever a logger wrote.
+    static constexpr std::size_t MaxTimeTextLength = 1024;
+    static constexpr std::size_t BlockSize = 1 << 20;
+
+    explicit KissLogReader(BeaconSink& sink);
+
+    // Throws ReadError naming the file and the reason.
+    ReadingReport ReadFile(const std::filesystem::path& path);
+    // Reads an open stream to its end; `name` is used in errors.
+    ReadingReport ReadStream(std::FILE* stream, const std::string& name);
+
+    // The same, for bytes that arrive in pieces (memory, pipes, sockets).
+    void Start();
+    void Feed(std::span<const std::uint8_t> chunk);
+    ReadingReport Finish();
+
+    const std::string& RxTimeText() const { return rxTimeText_; }
+
+private:
+    void OnFrame(std::span<const std::uint8_t> frame, std::size_t length) override;
+
+    BeaconSink& sink_;
+    KissFrameSplitter splitter_;
+    ReadingReport report_;
+    std::string rxTimeText_;
+    std::vector<std::uint8_t> block_;
+};
+
+}  // namespace orvanta

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <span>
+
+#include "model/Channel.h"
+
+namespace orvanta {
+
+// The 76 channels of a beacon, numbered 0 to 75. The numbering is shared by
+// the decoder, the grid, the chart and both exports.
+class ChannelCatalogue {
+public:
+    static constexpr std::size_t Count = 76;
+
+    static const Channel& At(std::size_t index);
+    static std::span<const Channel, Count> All();
+};
+
+}  // namespace orvanta

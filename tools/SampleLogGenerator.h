@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "BeaconBuilder.h"
+
+namespace orvanta::tools {
+
+// Writes realistic KISS logs from a seed: passes of beacons, each beacon
+// after a logger time stamp, now and then another station's frame, raw
+// fields that encode plausible engineering values (so FEND and FESC bytes
+// occur inside frames and must be escaped). The same seed gives the same log.
+class SampleLogGenerator {
+public:
+    explicit SampleLogGenerator(std::uint32_t seed);
+
+    // A log of `beacons` beacons, appended to `out`.
+    void Generate(int beacons, std::vector<std::uint8_t>& out);
+    std::vector<std::uint8_t> Generate(int beacons);
+
+    // The next beacon and the reception time it is logged with.
+    BeaconBuilder::Bytes NextBeacon();
+    const std::string& RxTimeText() const { return rxTimeText_; }
+
+private:
+    int Uniform(int low, int high);
+    void AdvanceClock();
+    void FillHousekeeping(BeaconBuilder& b);
+    void FillPower(BeaconBuilder& b);
+    void FillAttitude(BeaconBuilder& b);
+    std::vector<std::uint8_t> OtherStationFrame();
+
+    std::mt19937 random_;
+    std::int64_t unixSeconds_;   // reception clock
+    std::int32_t obcSeconds_;    // on-board clock
+    int beaconInPass_ = 0;
+    std::int32_t sdBlock_ = 0;
+    std::int32_t bytesReceived_ = 0;
+    std::int32_t bytesSent_ = 0;
+    std::uint16_t commands_ = 0;
+    double orbitPhase_ = 0;
+    std::string rxTimeText_;
+};
+
+}  // namespace orvanta::tools
