@@ -4,7 +4,9 @@
 
 namespace orvanta::tools {
 
-BeaconBuilder::BeaconBuilder() { Address("ORVGND", "ORVSAT"); }
+BeaconBuilder::BeaconBuilder() {
+    Address("ORVGND", "ORVSAT");
+}
 
 void BeaconBuilder::CallSign(int p, std::string_view call) {
     for (int i = 0; i < 6; ++i) {

@@ -9,7 +9,7 @@ namespace orvanta::tools {
 // Builds a 187-byte beacon frame field by field. Positions count from 1,
 // position 1 being the KISS command byte, as in the beacon format.
 class BeaconBuilder {
-public:
+  public:
     using Bytes = std::array<std::uint8_t, 187>;
 
     BeaconBuilder();
@@ -26,7 +26,7 @@ public:
 
     const Bytes& Frame() const { return bytes_; }
 
-private:
+  private:
     void CallSign(int p, std::string_view call);
 
     Bytes bytes_{};

@@ -6,7 +6,8 @@
 
 namespace orvanta::tools {
 
-void KissWriter::AppendEscaped(std::vector<std::uint8_t>& out, std::span<const std::uint8_t> frame) {
+void KissWriter::AppendEscaped(std::vector<std::uint8_t>& out,
+                               std::span<const std::uint8_t> frame) {
     for (std::uint8_t b : frame) {
         if (b == kiss::Fend) {
             out.push_back(kiss::Fesc);

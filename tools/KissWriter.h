@@ -9,7 +9,7 @@ namespace orvanta::tools {
 
 // Writes frames the way a KISS TNC sends them: FEND, the escaped frame, FEND.
 class KissWriter {
-public:
+  public:
     // FEND becomes FESC TFEND and FESC becomes FESC TFESC.
     static void AppendEscaped(std::vector<std::uint8_t>& out, std::span<const std::uint8_t> frame);
 

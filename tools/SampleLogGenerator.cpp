@@ -24,9 +24,10 @@ std::string TimeText(std::int64_t unixSeconds) {
     const year_month_day ymd{day};
     const hh_mm_ss tod{t - day};
     char text[96];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02ld:%02ld:%02ld", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                  static_cast<long>(tod.hours().count()), static_cast<long>(tod.minutes().count()),
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02ld:%02ld:%02ld",
+                  static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                  static_cast<unsigned>(ymd.day()), static_cast<long>(tod.hours().count()),
+                  static_cast<long>(tod.minutes().count()),
                   static_cast<long>(tod.seconds().count()));
     return text;
 }
@@ -35,14 +36,15 @@ std::string TimeText(std::int64_t unixSeconds) {
 
 SampleLogGenerator::SampleLogGenerator(std::uint32_t seed)
     : random_(seed),
+      layout_(seed ^ 0x5A5A5A5Au),
       unixSeconds_(1527591890 + static_cast<std::int64_t>(seed % 1000) * 86400),
       obcSeconds_(static_cast<std::int32_t>(unixSeconds_ - kUnixJ2000 - 37)),
       sdBlock_(static_cast<std::int32_t>(seed % 50000) * 16) {}
 
 // Plain arithmetic on the engine's output, so every platform makes the same log.
-int SampleLogGenerator::Uniform(int low, int high) {
+int SampleLogGenerator::Uniform(std::mt19937& engine, int low, int high) {
     const auto span = static_cast<std::uint32_t>(high - low + 1);
-    return low + static_cast<int>(random_() % span);
+    return low + static_cast<int>(engine() % span);
 }
 
 void SampleLogGenerator::AdvanceClock() {
@@ -59,21 +61,31 @@ void SampleLogGenerator::FillHousekeeping(BeaconBuilder& b) {
     b.Int32(46, sdBlock_ / 11);
     b.Byte(50, 0x11).Byte(51, static_cast<std::uint8_t>(0xC0 | Uniform(0, 3)));
     commands_ += static_cast<std::uint16_t>(Uniform(0, 1));
-    b.UInt16(52, commands_).UInt16(54, commands_).UInt16(56, static_cast<std::uint16_t>(commands_ / 40));
+    b.UInt16(52, commands_)
+        .UInt16(54, commands_)
+        .UInt16(56, static_cast<std::uint16_t>(commands_ / 40));
     b.Byte(58, 0).Byte(59, static_cast<std::uint8_t>(Uniform(1, 40)));
-    b.Byte(62, 0x03).Byte(63, 0xDB).UInt16(64, 0x0100).Byte(66, static_cast<std::uint8_t>(Uniform(1, 3)));
+    b.Byte(62, 0x03)
+        .Byte(63, 0xDB)
+        .UInt16(64, 0x0100)
+        .Byte(66, static_cast<std::uint8_t>(Uniform(1, 3)));
     b.Int16(67, static_cast<std::int16_t>(Uniform(-12, 31)));
-    b.UInt16(69, static_cast<std::uint16_t>(Uniform(180, 240))).Byte(72, static_cast<std::uint8_t>(Uniform(60, 200)));
+    b.UInt16(69, static_cast<std::uint16_t>(Uniform(180, 240)))
+        .Byte(72, static_cast<std::uint8_t>(Uniform(60, 200)));
     bytesReceived_ += Uniform(0, 64);
     bytesSent_ += 186;
     b.Int32(73, bytesReceived_).Int32(77, bytesSent_);
-    b.Byte(81, static_cast<std::uint8_t>(Uniform(100, 130))).Byte(82, static_cast<std::uint8_t>(Uniform(15, 32)));
+    b.Byte(81, static_cast<std::uint8_t>(Uniform(100, 130)))
+        .Byte(82, static_cast<std::uint8_t>(Uniform(15, 32)));
 }
 
 void SampleLogGenerator::FillPower(BeaconBuilder& b) {
     const bool sunlit = std::sin(orbitPhase_) > -0.3;
-    b.Byte(83, static_cast<std::uint8_t>(Uniform(191, 194))).Byte(84, static_cast<std::uint8_t>(Uniform(28, 32)));
-    b.Byte(85, static_cast<std::uint8_t>(Uniform(128, 132))).Byte(86, 78).Byte(87, static_cast<std::uint8_t>(Uniform(51, 52)));
+    b.Byte(83, static_cast<std::uint8_t>(Uniform(191, 194)))
+        .Byte(84, static_cast<std::uint8_t>(Uniform(28, 32)));
+    b.Byte(85, static_cast<std::uint8_t>(Uniform(128, 132)))
+        .Byte(86, 78)
+        .Byte(87, static_cast<std::uint8_t>(Uniform(51, 52)));
     for (int p : {88, 89, 90}) {
         b.Byte(p, static_cast<std::uint8_t>(Uniform(4, 20)));
     }
@@ -81,16 +93,22 @@ void SampleLogGenerator::FillPower(BeaconBuilder& b) {
     b.Byte(92, sunlit ? static_cast<std::uint8_t>(Uniform(118, 135)) : 0);
     b.Byte(93, sunlit ? static_cast<std::uint8_t>(Uniform(20, 40)) : 1);
     b.Byte(94, sunlit ? static_cast<std::uint8_t>(Uniform(20, 40)) : 1);
-    b.UInt16(95, static_cast<std::uint16_t>(Uniform(1150, 1450))).UInt16(97, static_cast<std::uint16_t>(Uniform(1150, 1450)));
+    b.UInt16(95, static_cast<std::uint16_t>(Uniform(1150, 1450)))
+        .UInt16(97, static_cast<std::uint16_t>(Uniform(1150, 1450)));
     b.Byte(99, sunlit ? 0 : 1).Byte(100, 1);
-    b.Byte(101, static_cast<std::uint8_t>(Uniform(118, 134))).Byte(102, static_cast<std::uint8_t>(Uniform(118, 134)));
+    b.Byte(101, static_cast<std::uint8_t>(Uniform(118, 134)))
+        .Byte(102, static_cast<std::uint8_t>(Uniform(118, 134)));
     b.Byte(104, static_cast<std::uint8_t>(Uniform(115, 130)));
-    b.Byte(105, sunlit ? static_cast<std::uint8_t>(Uniform(5, 12)) : 3).Byte(106, static_cast<std::uint8_t>(Uniform(4, 9)));
-    b.Byte(107, static_cast<std::uint8_t>(Uniform(18, 35))).Byte(108, static_cast<std::uint8_t>(Uniform(18, 35)));
-    b.Byte(109, static_cast<std::uint8_t>(Uniform(180, 200))).Byte(110, static_cast<std::uint8_t>(Uniform(70, 95)));
+    b.Byte(105, sunlit ? static_cast<std::uint8_t>(Uniform(5, 12)) : 3)
+        .Byte(106, static_cast<std::uint8_t>(Uniform(4, 9)));
+    b.Byte(107, static_cast<std::uint8_t>(Uniform(18, 35)))
+        .Byte(108, static_cast<std::uint8_t>(Uniform(18, 35)));
+    b.Byte(109, static_cast<std::uint8_t>(Uniform(180, 200)))
+        .Byte(110, static_cast<std::uint8_t>(Uniform(70, 95)));
     b.Byte(111, static_cast<std::uint8_t>(Uniform(0, 12)));
     b.Byte(112, 78).Byte(113, 55).Byte(114, static_cast<std::uint8_t>(Uniform(8, 30)));
-    b.Byte(115, static_cast<std::uint8_t>(Uniform(8, 30))).Byte(116, static_cast<std::uint8_t>(Uniform(150, 165)));
+    b.Byte(115, static_cast<std::uint8_t>(Uniform(8, 30)))
+        .Byte(116, static_cast<std::uint8_t>(Uniform(150, 165)));
 }
 
 void SampleLogGenerator::FillAttitude(BeaconBuilder& b) {
@@ -99,21 +117,29 @@ void SampleLogGenerator::FillAttitude(BeaconBuilder& b) {
     b.UInt16(127, static_cast<std::uint16_t>(Uniform(1800, 3200)));
     const double c = std::cos(orbitPhase_);
     const double s = std::sin(orbitPhase_);
-    const float position[3] = {static_cast<float>(kOrbitRadiusKm * c), static_cast<float>(kOrbitRadiusKm * s * 0.5),
+    const float position[3] = {static_cast<float>(kOrbitRadiusKm * c),
+                               static_cast<float>(kOrbitRadiusKm * s * 0.5),
                                static_cast<float>(kOrbitRadiusKm * s * 0.866)};
-    const float velocity[3] = {static_cast<float>(-kOrbitSpeedKmS * s), static_cast<float>(kOrbitSpeedKmS * c * 0.5),
+    const float velocity[3] = {static_cast<float>(-kOrbitSpeedKmS * s),
+                               static_cast<float>(kOrbitSpeedKmS * c * 0.5),
                                static_cast<float>(kOrbitSpeedKmS * c * 0.866)};
     const double half = orbitPhase_ / 2;
-    const float attitude[4] = {static_cast<float>(std::cos(half)), static_cast<float>(std::sin(half) * 0.6),
+    const float attitude[4] = {static_cast<float>(std::cos(half)),
+                               static_cast<float>(std::sin(half) * 0.6),
                                static_cast<float>(std::sin(half) * 0.8), 0.0f};
     int p = 129;
-    for (float v : position) b.Float32(p, v), p += 4;
-    for (float v : velocity) b.Float32(p, v), p += 4;
-    for (float v : attitude) b.Float32(p, v), p += 4;
+    for (float v : position)
+        b.Float32(p, v), p += 4;
+    for (float v : velocity)
+        b.Float32(p, v), p += 4;
+    for (float v : attitude)
+        b.Float32(p, v), p += 4;
     for (int i = 0; i < 3; ++i) {
         b.Float32(p, static_cast<float>(Uniform(-500, 500)) / 1000.0f), p += 4;
     }
-    b.Byte(181, static_cast<std::uint8_t>(Uniform(0, 9))).Byte(182, 0).Byte(183, static_cast<std::uint8_t>(Uniform(0, 255)));
+    b.Byte(181, static_cast<std::uint8_t>(Uniform(0, 9)))
+        .Byte(182, 0)
+        .Byte(183, static_cast<std::uint8_t>(Uniform(0, 255)));
 }
 
 BeaconBuilder::Bytes SampleLogGenerator::NextBeacon() {
@@ -130,9 +156,9 @@ BeaconBuilder::Bytes SampleLogGenerator::NextBeacon() {
 // Another station heard on the same frequency: a short frame that is
 // neither a beacon nor a time stamp.
 std::vector<std::uint8_t> SampleLogGenerator::OtherStationFrame() {
-    std::vector<std::uint8_t> frame(static_cast<std::size_t>(Uniform(17, 60)));
+    std::vector<std::uint8_t> frame(static_cast<std::size_t>(Uniform(layout_, 17, 60)));
     for (auto& byte : frame) {
-        byte = static_cast<std::uint8_t>(Uniform(0, 255));
+        byte = static_cast<std::uint8_t>(Uniform(layout_, 0, 255));
     }
     frame[0] = 0x00;
     return frame;
@@ -142,8 +168,8 @@ void SampleLogGenerator::Generate(int beacons, std::vector<std::uint8_t>& out) {
     for (int i = 0; i < beacons; ++i) {
         const auto beacon = NextBeacon();
         KissWriter::AppendFrame(out, KissWriter::TimeStampFrame(rxTimeText_));
-        KissWriter::AppendFrame(out, beacon, Uniform(0, 3) == 0);
-        if (Uniform(0, 15) == 0) {
+        KissWriter::AppendFrame(out, beacon, Uniform(layout_, 0, 3) == 0);
+        if (Uniform(layout_, 0, 15) == 0) {
             KissWriter::AppendFrame(out, OtherStationFrame());
         }
     }

@@ -14,7 +14,7 @@ namespace orvanta::tools {
 // fields that encode plausible engineering values (so FEND and FESC bytes
 // occur inside frames and must be escaped). The same seed gives the same log.
 class SampleLogGenerator {
-public:
+  public:
     explicit SampleLogGenerator(std::uint32_t seed);
 
     // A log of `beacons` beacons, appended to `out`.
@@ -25,17 +25,20 @@ public:
     BeaconBuilder::Bytes NextBeacon();
     const std::string& RxTimeText() const { return rxTimeText_; }
 
-private:
-    int Uniform(int low, int high);
+  private:
+    static int Uniform(std::mt19937& engine, int low, int high);
+    int Uniform(int low, int high) { return Uniform(random_, low, high); }
     void AdvanceClock();
     void FillHousekeeping(BeaconBuilder& b);
     void FillPower(BeaconBuilder& b);
     void FillAttitude(BeaconBuilder& b);
     std::vector<std::uint8_t> OtherStationFrame();
 
-    std::mt19937 random_;
-    std::int64_t unixSeconds_;   // reception clock
-    std::int32_t obcSeconds_;    // on-board clock
+    std::mt19937 random_;  // beacon contents
+    std::mt19937
+        layout_;  // how the log is framed, so NextBeacon() alone repeats Generate()'s beacons
+    std::int64_t unixSeconds_;  // reception clock
+    std::int32_t obcSeconds_;   // on-board clock
     int beaconInPass_ = 0;
     std::int32_t sdBlock_ = 0;
     std::int32_t bytesReceived_ = 0;

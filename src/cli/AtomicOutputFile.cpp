@@ -28,7 +28,26 @@ mode_t NewFileMode() {
 }  // namespace
 
 AtomicOutputFile::AtomicOutputFile(std::string path) : path_(std::move(path)) {
-    const std::filesystem::path target(path_);
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    target_ = fs::is_symlink(path_, ec) ? fs::weakly_canonical(path_, ec).string() : path_;
+    if (target_.empty()) {
+        target_ = path_;
+    }
+    struct stat info {};
+    if (::stat(target_.c_str(), &info) != 0) {
+        OpenTemporary(NewFileMode());
+    } else if (S_ISREG(info.st_mode)) {
+        OpenTemporary(info.st_mode & 07777);
+    } else if (S_ISDIR(info.st_mode)) {
+        throw Failure(path_, EISDIR);
+    } else {
+        OpenDirect();
+    }
+}
+
+void AtomicOutputFile::OpenTemporary(unsigned mode) {
+    const std::filesystem::path target(target_);
     const std::string pattern =
         (target.parent_path() / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
@@ -37,7 +56,7 @@ AtomicOutputFile::AtomicOutputFile(std::string path) : path_(std::move(path)) {
     if (fd < 0) {
         throw Failure(path_, errno);
     }
-    ::fchmod(fd, NewFileMode());
+    ::fchmod(fd, static_cast<mode_t>(mode));
     ::close(fd);
     tempPath_ = name.data();
     stream_.open(tempPath_, std::ios::binary | std::ios::trunc);
@@ -48,8 +67,16 @@ AtomicOutputFile::AtomicOutputFile(std::string path) : path_(std::move(path)) {
     }
 }
 
+void AtomicOutputFile::OpenDirect() {
+    direct_ = true;
+    stream_.open(target_, std::ios::binary);
+    if (!stream_) {
+        throw Failure(path_, errno != 0 ? errno : EIO);
+    }
+}
+
 AtomicOutputFile::~AtomicOutputFile() {
-    if (!committed_) {
+    if (!committed_ && !direct_) {
         stream_.close();
         std::remove(tempPath_.c_str());
     }
@@ -62,7 +89,7 @@ void AtomicOutputFile::Commit() {
     if (!stream_) {
         throw Failure(path_, errno != 0 ? errno : EIO);
     }
-    if (std::rename(tempPath_.c_str(), path_.c_str()) != 0) {
+    if (!direct_ && std::rename(tempPath_.c_str(), target_.c_str()) != 0) {
         throw Failure(path_, errno);
     }
     committed_ = true;

@@ -9,11 +9,12 @@ namespace orvanta::cli {
 
 // Writes the decoded beacons of a run in one output format.
 class BeaconFormatter {
-public:
+  public:
     virtual ~BeaconFormatter() = default;
     virtual void Begin() {}
     // `record` counts from 1 over the whole run; `file` is the path as given.
-    virtual void OnBeacon(std::int64_t record, std::string_view file, const BeaconRecord& beacon) = 0;
+    virtual void OnBeacon(std::int64_t record, std::string_view file,
+                          const BeaconRecord& beacon) = 0;
     // Ends the output; returns false (with `error` set) when the run cannot
     // give what was asked for.
     virtual bool End(std::string& error) = 0;

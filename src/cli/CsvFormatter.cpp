@@ -8,7 +8,7 @@ namespace orvanta::cli {
 
 void CsvFormatter::Begin() {
     static constexpr std::array<std::string_view, 4> kTimeColumns = {"record", "file", "rx time",
-                                                                      "obc time"};
+                                                                     "obc time"};
     if (withTimes_) {
         writer_.WriteHeader(kTimeColumns);
     } else {
@@ -16,7 +16,8 @@ void CsvFormatter::Begin() {
     }
 }
 
-void CsvFormatter::OnBeacon(std::int64_t record, std::string_view file, const BeaconRecord& beacon) {
+void CsvFormatter::OnBeacon(std::int64_t record, std::string_view file,
+                            const BeaconRecord& beacon) {
     if (!withTimes_) {
         writer_.WriteRecord(beacon);
         return;

@@ -8,14 +8,14 @@ namespace orvanta::cli {
 // The CSV export with "." as decimal separator; with times, four columns in
 // front: record, file, reception time and on-board time.
 class CsvFormatter : public BeaconFormatter {
-public:
+  public:
     CsvFormatter(std::ostream& out, bool withTimes) : writer_(out, "."), withTimes_(withTimes) {}
 
     void Begin() override;
     void OnBeacon(std::int64_t record, std::string_view file, const BeaconRecord& beacon) override;
     bool End(std::string& error) override;
 
-private:
+  private:
     CsvWriter writer_;
     bool withTimes_;
 };

@@ -40,9 +40,9 @@ bool SameFile(const std::string& a, const std::string& b) {
 }
 
 const std::map<std::string, OutputFormat> kFormats = {{"text", OutputFormat::Text},
-                                                     {"jsonl", OutputFormat::Jsonl},
-                                                     {"csv", OutputFormat::Csv},
-                                                     {"tlm", OutputFormat::Tlm}};
+                                                      {"jsonl", OutputFormat::Jsonl},
+                                                      {"csv", OutputFormat::Csv},
+                                                      {"tlm", OutputFormat::Tlm}};
 
 void Describe(CLI::App& app, DecodeOptions& o, std::string& format) {
     app.add_option("-f,--format", format, "output format: text, jsonl, csv or tlm")
@@ -61,7 +61,8 @@ void Describe(CLI::App& app, DecodeOptions& o, std::string& format) {
     app.add_flag("--with-times", o.WithTimes,
                  "csv: add columns for record, file, reception and on-board time");
     app.add_flag("--stats", o.Stats, "print a reading report of each file on standard error");
-    app.add_option("-o,--output", o.Output, "write to FILE (replaced whole) instead of standard output");
+    app.add_option("-o,--output", o.Output,
+                   "write to FILE (replaced whole) instead of standard output");
     app.add_option("FILE", o.Files, "KISS log files, read in the order of their full paths")
         ->required();
     app.set_version_flag("--version", kVersion);
@@ -119,15 +120,15 @@ int DecodeCommand::Run(const DecodeOptions& options) {
         }
     }
     if (options.Output.empty()) {
-        return Decode(options, out_);
+        return Decode(options, out_).Status;
     }
     try {
         AtomicOutputFile file(options.Output);
-        const int status = Decode(options, file.Stream());
-        if (status != ExitUsage && !(status == ExitUnreadable && options.Format == OutputFormat::Tlm)) {
+        const Outcome outcome = Decode(options, file.Stream());
+        if (outcome.OutputComplete) {
             file.Commit();
         }
-        return status;
+        return outcome.Status;
     } catch (const std::exception& e) {
         err_ << "orvanta-decode: " << e.what() << "\n";
         return ExitUnreadable;
@@ -149,7 +150,7 @@ std::unique_ptr<BeaconFormatter> DecodeCommand::MakeFormatter(const DecodeOption
     return std::make_unique<TextFormatter>(sink);
 }
 
-int DecodeCommand::Decode(const DecodeOptions& options, std::ostream& out) {
+DecodeCommand::Outcome DecodeCommand::Decode(const DecodeOptions& options, std::ostream& out) {
     OutputSink sink(out);
     auto formatter = MakeFormatter(options, sink, out);
     formatter->Begin();
@@ -160,13 +161,13 @@ int DecodeCommand::Decode(const DecodeOptions& options, std::ostream& out) {
     out.flush();
     if (!complete) {
         err_ << "orvanta-decode: " << error << "\n";
-        return ExitUnreadable;
+        return {ExitUnreadable, false};
     }
     if (!out) {
         err_ << "orvanta-decode: the output could not be written\n";
-        return ExitUnreadable;
+        return {ExitUnreadable, false};
     }
-    return allRead ? ExitOk : ExitUnreadable;
+    return {allRead ? ExitOk : ExitUnreadable, true};
 }
 
 bool DecodeCommand::ReadAll(const DecodeOptions& options, BeaconFormatter& formatter) {

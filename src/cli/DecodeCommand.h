@@ -13,7 +13,7 @@ namespace orvanta::cli {
 
 // orvanta-decode: decodes KISS logs to text, JSON lines, CSV or a TLM report.
 class DecodeCommand {
-public:
+  public:
     static constexpr int ExitOk = 0;
     static constexpr int ExitUnreadable = 1;  // some file could not be read, or no output
     static constexpr int ExitUsage = 2;
@@ -27,8 +27,13 @@ public:
     // The order the window reads files in: by full path, ignoring case.
     static std::vector<std::string> ReadingOrder(std::vector<std::string> files);
 
-private:
-    int Decode(const DecodeOptions& options, std::ostream& out);
+  private:
+    struct Outcome {
+        int Status;
+        bool OutputComplete;  // the output holds all that was asked for
+    };
+
+    Outcome Decode(const DecodeOptions& options, std::ostream& out);
     bool ReadAll(const DecodeOptions& options, BeaconFormatter& formatter);
     std::unique_ptr<BeaconFormatter> MakeFormatter(const DecodeOptions& options, OutputSink& sink,
                                                    std::ostream& out);

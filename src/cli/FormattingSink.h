@@ -12,7 +12,7 @@ namespace orvanta::cli {
 // Decodes each beacon into one reused record and hands it to the formatter,
 // so a run of any length needs the memory of one beacon.
 class FormattingSink : public BeaconSink {
-public:
+  public:
     explicit FormattingSink(BeaconFormatter& formatter) : formatter_(formatter) {}
 
     void SetFile(std::string file) { file_ = std::move(file); }
@@ -20,7 +20,7 @@ public:
 
     void OnBeacon(std::span<const std::uint8_t> frame, std::string_view rxTimeText) override;
 
-private:
+  private:
     BeaconFormatter& formatter_;
     BeaconRecord record_;
     std::string file_;

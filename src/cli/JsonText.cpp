@@ -22,7 +22,9 @@ char32_t CodePoint(unsigned char byte) {
     return byte;
 }
 
-bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+bool IsControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
 
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -57,7 +59,60 @@ void AppendEscaped(std::string& out, char32_t c) {
     out.push_back(kHex[c & 0xF]);
 }
 
+// Length of the UTF-8 sequence at `s`, or 0 when it is not well formed.
+std::size_t SequenceLength(std::string_view s) {
+    const auto b0 = static_cast<unsigned char>(s[0]);
+    std::size_t n = b0 < 0x80                  ? 1
+                    : b0 >= 0xC2 && b0 <= 0xDF ? 2
+                    : b0 >= 0xE0 && b0 <= 0xEF ? 3
+                    : b0 >= 0xF0 && b0 <= 0xF4 ? 4
+                                               : 0;
+    if (n == 0 || n > s.size()) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < n; ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    const auto b1 = static_cast<unsigned char>(n > 1 ? s[1] : 0);
+    const bool overlong = (b0 == 0xE0 && b1 < 0xA0) || (b0 == 0xF0 && b1 < 0x90);
+    const bool beyond = (b0 == 0xED && b1 >= 0xA0) || (b0 == 0xF4 && b1 >= 0x90);
+    return overlong || beyond ? 0 : n;
+}
+
+bool IsUtf8(std::string_view s) {
+    while (!s.empty()) {
+        const std::size_t n = SequenceLength(s);
+        if (n == 0) {
+            return false;
+        }
+        s.remove_prefix(n);
+    }
+    return true;
+}
+
 }  // namespace
+
+void JsonText::AppendPath(std::string& out, std::string_view path) {
+    if (!IsUtf8(path)) {
+        AppendString(out, path);
+        return;
+    }
+    out.push_back('"');
+    for (char byte : path) {
+        const auto c = static_cast<unsigned char>(byte);
+        if (c == '"' || c == '\\') {
+            out.push_back('\\');
+            out.push_back(byte);
+        } else if (c < 0x20 || c == 0x7F) {
+            AppendEscaped(out, c);
+        } else {
+            out.push_back(byte);
+        }
+    }
+    out.push_back('"');
+}
 
 void JsonText::AppendString(std::string& out, std::string_view windows1252) {
     out.push_back('"');
@@ -86,7 +141,8 @@ void JsonText::AppendNumber(std::string& out, double value) {
     // would lose the sign of -0, which therefore takes the general path.
     const bool negativeZero = value == 0 && std::signbit(value);
     if (value == std::trunc(value) && std::fabs(value) < 1e15 && !negativeZero) {
-        result = std::to_chars(buf.data(), buf.data() + buf.size(), static_cast<std::int64_t>(value));
+        result =
+            std::to_chars(buf.data(), buf.data() + buf.size(), static_cast<std::int64_t>(value));
     } else {
         result = std::to_chars(buf.data(), buf.data() + buf.size(), value);
     }

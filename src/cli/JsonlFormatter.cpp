@@ -10,7 +10,7 @@ void JsonlFormatter::OnBeacon(std::int64_t record, std::string_view file,
     std::string& text = sink_.Text();
     text.append("{\"record\": ").append(std::to_string(record));
     text.append(", \"file\": ");
-    JsonText::AppendString(text, file);
+    JsonText::AppendPath(text, file);
     text.append(", \"address\": ");
     JsonText::AppendString(text, beacon.AddressLabel);
     text.append(", \"obc_seconds\": ").append(std::to_string(beacon.ObcSeconds));
@@ -28,6 +28,8 @@ void JsonlFormatter::OnBeacon(std::int64_t record, std::string_view file,
     sink_.Written();
 }
 
-bool JsonlFormatter::End(std::string&) { return true; }
+bool JsonlFormatter::End(std::string&) {
+    return true;
+}
 
 }  // namespace orvanta::cli

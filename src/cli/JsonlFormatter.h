@@ -7,13 +7,13 @@ namespace orvanta::cli {
 
 // One JSON object per beacon per line, for scripts.
 class JsonlFormatter : public BeaconFormatter {
-public:
+  public:
     explicit JsonlFormatter(OutputSink& sink) : sink_(sink) {}
 
     void OnBeacon(std::int64_t record, std::string_view file, const BeaconRecord& beacon) override;
     bool End(std::string& error) override;
 
-private:
+  private:
     OutputSink& sink_;
 };
 

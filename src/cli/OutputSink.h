@@ -8,7 +8,7 @@ namespace orvanta::cli {
 // Gathers output text and writes it to the stream in large blocks; the
 // formatters format into Text() and call Written() after each beacon.
 class OutputSink {
-public:
+  public:
     explicit OutputSink(std::ostream& out) : out_(out) { text_.reserve(Threshold + 16384); }
 
     std::string& Text() { return text_; }
@@ -23,7 +23,7 @@ public:
     }
     std::ostream& Stream() { return out_; }
 
-private:
+  private:
     static constexpr std::size_t Threshold = 256 * 1024;
     std::ostream& out_;
     std::string text_;

@@ -8,7 +8,7 @@ namespace orvanta::cli {
 
 // The one-line reading report of a file, for --stats.
 class ReadingReportText {
-public:
+  public:
     static std::string Describe(const ReadingReport& report);
 };
 

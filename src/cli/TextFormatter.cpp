@@ -19,6 +19,8 @@ void TextFormatter::OnBeacon(std::int64_t record, std::string_view, const Beacon
     sink_.Written();
 }
 
-bool TextFormatter::End(std::string&) { return true; }
+bool TextFormatter::End(std::string&) {
+    return true;
+}
 
 }  // namespace orvanta::cli

@@ -8,13 +8,13 @@ namespace orvanta::cli {
 // For reading in a terminal: a heading line per beacon, then its channels
 // two to a line as in the TLM report.
 class TextFormatter : public BeaconFormatter {
-public:
+  public:
     explicit TextFormatter(OutputSink& sink) : sink_(sink) {}
 
     void OnBeacon(std::int64_t record, std::string_view file, const BeaconRecord& beacon) override;
     bool End(std::string& error) override;
 
-private:
+  private:
     OutputSink& sink_;
 };
 

@@ -7,13 +7,13 @@ namespace orvanta::cli {
 
 // The TLM report of one record of the run.
 class TlmFormatter : public BeaconFormatter {
-public:
+  public:
     TlmFormatter(OutputSink& sink, std::int64_t wanted) : sink_(sink), wanted_(wanted) {}
 
     void OnBeacon(std::int64_t record, std::string_view file, const BeaconRecord& beacon) override;
     bool End(std::string& error) override;
 
-private:
+  private:
     OutputSink& sink_;
     std::int64_t wanted_;
     std::int64_t seen_ = 0;

@@ -27,14 +27,22 @@ constexpr std::array<char, 256> MakeAddressCharacters() {
 
 constexpr std::array<char, 256> kAddressCharacters = MakeAddressCharacters();
 
-double B(Frame f, int p) { return FieldReader::ByteAt(f, p); }
+double B(Frame f, int p) {
+    return FieldReader::ByteAt(f, p);
+}
 
 // The power-system current sensors, shared by channels 29 to 31, 34 and 35.
-double PowerCurrent(Frame f, int p) { return 1000 * (0.01625 * B(f, p) - 0.01764); }
+double PowerCurrent(Frame f, int p) {
+    return 1000 * (0.01625 * B(f, p) - 0.01764);
+}
 
-double BatteryCurrent(Frame f, int p) { return 1000 * (0.06 * B(f, p) - 0.18); }
+double BatteryCurrent(Frame f, int p) {
+    return 1000 * (0.06 * B(f, p) - 0.18);
+}
 
-double InmsCurrent(Frame f, int p) { return 1000 * (0.0085 * B(f, p) - 0.0073); }
+double InmsCurrent(Frame f, int p) {
+    return 1000 * (0.0085 * B(f, p) - 0.0073);
+}
 
 // Battery thermistor, evaluated left to right as the calibration sheet writes it.
 double BatteryTemperature(double r) {
@@ -42,7 +50,9 @@ double BatteryTemperature(double r) {
 }
 
 // Board temperature sensors.
-double BoardTemperature(double b) { return -239.5 + 0.2983 * b + 0.01392 * (b * b); }
+double BoardTemperature(double b) {
+    return -239.5 + 0.2983 * b + 0.01392 * (b * b);
+}
 
 void DecodeHousekeeping(Frame f, std::array<double, ChannelCatalogue::Count>& v) {
     v[0] = FieldReader::Int32At(f, 30);

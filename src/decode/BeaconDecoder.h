@@ -12,7 +12,7 @@ namespace orvanta {
 // Turns one beacon frame into a BeaconRecord. The satellite's beacon is a
 // 186-byte radio frame; with the KISS command byte in front, 187 bytes.
 class BeaconDecoder {
-public:
+  public:
     static constexpr std::size_t BeaconLength = 187;
 
     // frame.size() must be BeaconLength. Every field of `out` is assigned, so

@@ -13,7 +13,7 @@ namespace orvanta {
 // positions count from 1, position 1 being the KISS command byte, so
 // position p is frame[p - 1]. Multi-byte fields are little-endian.
 class FieldReader {
-public:
+  public:
     using Frame = std::span<const std::uint8_t>;
 
     static constexpr const char* ReversedRangeMessage =
@@ -40,13 +40,11 @@ public:
 
     static double Int32At(Frame f, int p) { return static_cast<std::int32_t>(UInt32At(f, p)); }
 
-    static std::int32_t SignedByteAt(Frame f, int p) {
-        return static_cast<std::int8_t>(At(f, p));
-    }
+    static std::int32_t SignedByteAt(Frame f, int p) { return static_cast<std::int8_t>(At(f, p)); }
 
     static double Float32At(Frame f, int p) { return std::bit_cast<float>(UInt32At(f, p)); }
 
-private:
+  private:
     static std::uint32_t At(Frame f, int p) {
         assert(p >= 1 && static_cast<std::size_t>(p) <= f.size());
         return f[static_cast<std::size_t>(p - 1)];

@@ -20,7 +20,9 @@ CalendarDateTime ObcClock::J2000DateTime(std::int64_t seconds) {
                             static_cast<int>(tod.seconds().count())};
 }
 
-std::string ObcClock::IsoText(std::int64_t seconds) { return IsoText(J2000DateTime(seconds)); }
+std::string ObcClock::IsoText(std::int64_t seconds) {
+    return IsoText(J2000DateTime(seconds));
+}
 
 std::string ObcClock::IsoText(const CalendarDateTime& t) {
     char text[32];

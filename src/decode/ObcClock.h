@@ -11,7 +11,7 @@ namespace orvanta {
 // without zone or leap seconds. The locale's text form is made where the
 // time is shown; the core offers only the ISO form.
 class ObcClock {
-public:
+  public:
     static CalendarDateTime J2000DateTime(std::int64_t seconds);
 
     // "YYYY-MM-DDTHH:MM:SS"

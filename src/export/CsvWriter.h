@@ -15,7 +15,7 @@ namespace orvanta {
 // ended CR LF. Output is gathered and written in large blocks; call Flush()
 // when done. The caller owns the file and checks the stream.
 class CsvWriter {
-public:
+  public:
     explicit CsvWriter(std::ostream& out, std::string decimalSeparator = ".");
 
     // `leading` adds columns in front (the CLI's --with-times); the window's
@@ -26,7 +26,7 @@ public:
     void WriteTable(const RecordTable& table);
     void Flush();
 
-private:
+  private:
     void AppendField(std::string_view text);
     void EndLine();
 

@@ -9,7 +9,7 @@ namespace orvanta {
 // name (after the last "." of the name, not of the folders) is replaced, or
 // added when the name has none. An export never overwrites its own log.
 class OutputNames {
-public:
+  public:
     static constexpr std::string_view ReportExtension = ".tlm";
     static constexpr std::string_view CsvExtension = ".csv";
 

@@ -15,7 +15,7 @@ namespace orvanta {
 // The TLM report: a text report of one beacon, two channels to a line. Lines
 // end CR LF. The caller owns the file and checks the stream.
 class TlmReport {
-public:
+  public:
     static constexpr std::string_view Notice =
         "Orvanta Telemetry Decoder - telemetry report of one beacon";
     static constexpr std::size_t CaptionWidth = 25;

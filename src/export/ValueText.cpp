@@ -84,9 +84,11 @@ std::string ValueText::Integer(double value) {
     std::array<char, 400> buf{};
     std::to_chars_result result{};
     if (std::fabs(rounded) < 9.0e18) {
-        result = std::to_chars(buf.data(), buf.data() + buf.size(), static_cast<std::int64_t>(rounded));
+        result =
+            std::to_chars(buf.data(), buf.data() + buf.size(), static_cast<std::int64_t>(rounded));
     } else {
-        result = std::to_chars(buf.data(), buf.data() + buf.size(), rounded, std::chars_format::fixed, 0);
+        result = std::to_chars(buf.data(), buf.data() + buf.size(), rounded,
+                               std::chars_format::fixed, 0);
     }
     return std::string(buf.data(), result.ptr);
 }

@@ -11,7 +11,7 @@ namespace orvanta {
 // separator of the user's number settings. A NaN is "NaN" and infinities
 // are "Inf" and "-Inf" in every form.
 class ValueText {
-public:
+  public:
     // Rounded half to even, plain digits, ASCII "-".
     static std::string Integer(double value);
     // Picture "0.00": rounded half away from zero on the value's

@@ -9,7 +9,7 @@ namespace orvanta {
 // Receives every beacon frame the reader finds, with the reception time
 // stamp that was current when it came.
 class BeaconSink {
-public:
+  public:
     virtual ~BeaconSink() = default;
     virtual void OnBeacon(std::span<const std::uint8_t> frame, std::string_view rxTimeText) = 0;
 };

@@ -10,7 +10,7 @@ namespace orvanta {
 // Unescapes one KISS frame that arrives in pieces, keeping at most `capacity`
 // bytes of it while counting its true length.
 class FrameAssembler {
-public:
+  public:
     explicit FrameAssembler(std::size_t capacity);
 
     void Clear();
@@ -25,7 +25,7 @@ public:
     std::span<const std::uint8_t> Stored() const { return {stored_.data(), stored_.size()}; }
     std::size_t Length() const { return length_; }
 
-private:
+  private:
     void Append(const std::uint8_t* bytes, std::size_t count);
     void Append(std::uint8_t byte) { Append(&byte, 1); }
     std::uint64_t Pair(std::uint8_t next);

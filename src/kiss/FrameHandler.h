@@ -10,7 +10,7 @@ namespace orvanta {
 // bytes, command byte first; for frames longer than the splitter keeps it
 // holds only their beginning, and `length` is always the true length.
 class FrameHandler {
-public:
+  public:
     virtual ~FrameHandler() = default;
     virtual void OnFrame(std::span<const std::uint8_t> frame, std::size_t length) = 0;
 };

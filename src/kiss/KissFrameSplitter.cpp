@@ -42,10 +42,12 @@ void KissFrameSplitter::Feed(std::span<const std::uint8_t> chunk, FrameHandler& 
     const auto* const end = begin + chunk.size();
     while (pos < chunk.size()) {
         const auto* fend = Find(begin + pos, end, kiss::Fend);
-        const std::size_t stop = fend != nullptr ? static_cast<std::size_t>(fend - begin) : chunk.size();
+        const std::size_t stop =
+            fend != nullptr ? static_cast<std::size_t>(fend - begin) : chunk.size();
         const auto raw = chunk.subspan(pos, stop - pos);
         if (fend == nullptr) {
-            counts_.UnexpectedEscapes += assembler_.Push(raw);  // the frame goes on in the next chunk
+            counts_.UnexpectedEscapes +=
+                assembler_.Push(raw);  // the frame goes on in the next chunk
             return;
         }
         if (assembler_.HasRawBytes()) {

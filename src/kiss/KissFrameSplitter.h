@@ -15,7 +15,7 @@ namespace orvanta {
 // bytes before the first FEND are dropped and the bytes after the last FEND
 // form a final, truncated frame. The stream may arrive in chunks of any size.
 class KissFrameSplitter {
-public:
+  public:
     // Frames longer than this are counted at their true length but only their
     // beginning is kept, so any stream is read in bounded memory.
     static constexpr std::size_t MaxStoredFrame = 64 * 1024;
@@ -30,7 +30,7 @@ public:
 
     const FramingCounts& Counts() const { return counts_; }
 
-private:
+  private:
     std::size_t SkipToFirstFend(std::span<const std::uint8_t> chunk);
     void EmitWhole(std::span<const std::uint8_t> raw, FrameHandler& handler);
     void EmitAssembled(FrameHandler& handler);

@@ -16,7 +16,9 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string Reason(int error) {
+    return std::strerror(error);
+}
 
 }  // namespace
 
@@ -63,7 +65,9 @@ void KissLogReader::Start() {
     report_ = ReadingReport{};
 }
 
-void KissLogReader::Feed(std::span<const std::uint8_t> chunk) { splitter_.Feed(chunk, *this); }
+void KissLogReader::Feed(std::span<const std::uint8_t> chunk) {
+    splitter_.Feed(chunk, *this);
+}
 
 ReadingReport KissLogReader::Finish() {
     splitter_.Finish(*this);

@@ -18,7 +18,7 @@ namespace orvanta {
 // hands every beacon-length frame to the sink. The time stamp carries over
 // from one log to the next, so one reader serves a whole open.
 class KissLogReader : private FrameHandler {
-public:
+  public:
     // A time stamp is recognised by its first 20 bytes; its text is kept up
     // to this length, which bounds memory whatever a logger wrote.
     static constexpr std::size_t MaxTimeTextLength = 1024;
@@ -38,7 +38,7 @@ public:
 
     const std::string& RxTimeText() const { return rxTimeText_; }
 
-private:
+  private:
     void OnFrame(std::span<const std::uint8_t> frame, std::size_t length) override;
 
     BeaconSink& sink_;

@@ -7,14 +7,16 @@ namespace orvanta {
 
 // A log that could not be read, with the file and the reason.
 class ReadError : public std::runtime_error {
-public:
+  public:
     ReadError(std::string path, std::string reason)
-        : std::runtime_error(path + ": " + reason), path_(std::move(path)), reason_(std::move(reason)) {}
+        : std::runtime_error(path + ": " + reason),
+          path_(std::move(path)),
+          reason_(std::move(reason)) {}
 
     const std::string& Path() const { return path_; }
     const std::string& Reason() const { return reason_; }
 
-private:
+  private:
     std::string path_;
     std::string reason_;
 };

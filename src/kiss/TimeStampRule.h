@@ -10,7 +10,7 @@ namespace orvanta {
 // own: a command byte followed by "YYYY-MM-DD HH:MM:SS" (a "T" may stand
 // for the blank). A frame of beacon length is never a time stamp.
 class TimeStampRule {
-public:
+  public:
     static constexpr std::size_t PatternLength = 19;
 
     static bool IsTimeStamp(std::span<const std::uint8_t> frame, std::size_t length);

@@ -94,6 +94,8 @@ const Channel& ChannelCatalogue::At(std::size_t index) {
     return kChannels[index];
 }
 
-std::span<const Channel, ChannelCatalogue::Count> ChannelCatalogue::All() { return kChannels; }
+std::span<const Channel, ChannelCatalogue::Count> ChannelCatalogue::All() {
+    return kChannels;
+}
 
 }  // namespace orvanta

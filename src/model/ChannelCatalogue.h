@@ -11,7 +11,7 @@ namespace orvanta {
 // The 76 channels of a beacon, numbered 0 to 75. The numbering is shared by
 // the decoder, the grid, the chart and both exports.
 class ChannelCatalogue {
-public:
+  public:
     static constexpr std::size_t Count = 76;
 
     static const Channel& At(std::size_t index);

@@ -12,7 +12,7 @@ namespace orvanta {
 // beyond it are not stored but counted, so the caller can tell the operator
 // how many were left out.
 class RecordTable {
-public:
+  public:
     static constexpr std::int32_t DefaultCapacity = 1000;
 
     explicit RecordTable(std::int32_t capacity = DefaultCapacity);
@@ -31,7 +31,7 @@ public:
     // Record n, 1 <= n <= RecordCount().
     const BeaconRecord& Record(std::int32_t n) const;
 
-private:
+  private:
     std::vector<BeaconRecord> records_;
     std::int32_t recordCount_ = 0;
     std::int64_t leftOut_ = 0;

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+#include "BeaconBuilder.h"
+#include "KissWriter.h"
+#include "SampleLogGenerator.h"
+#include "TestBytes.h"
+#include "cli/DecodeCommand.h"
+#include "decode/BeaconDecoder.h"
+#include "export/CsvWriter.h"
+
+namespace orvanta::cli {
+namespace {
+
+using test::Bytes;
+using tools::KissWriter;
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Result RunDecoder(std::vector<std::string> args) {
+    args.insert(args.begin(), "orvanta-decode");
+    std::vector<const char*> argv;
+    for (const auto& a : args) {
+        argv.push_back(a.c_str());
+    }
+    std::ostringstream out, err;
+    DecodeCommand command(out, err);
+    const int status = command.Run(static_cast<int>(argv.size()), argv.data());
+    return {status, out.str(), err.str()};
+}
+
+class DecodeCommandTest : public ::testing::Test {
+  protected:
+    // Two logs of a pass: 3 beacons then 2, the second log without a time stamp of its own.
+    void SetUp() override {
+        Bytes first, second;
+        tools::SampleLogGenerator generator(9);
+        generator.Generate(3, first);
+        second_beacon_ = generator.NextBeacon();
+        KissWriter::AppendFrame(second, second_beacon_);
+        KissWriter::AppendFrame(second, generator.NextBeacon());
+        lastStamp_ = "";
+        first_ = dir_.Write("B-pass.kss", first);
+        second_ = dir_.Write("c-pass.kss", second);
+    }
+
+    test::TempDir dir_;
+    std::string first_, second_, lastStamp_;
+    tools::BeaconBuilder::Bytes second_beacon_{};
+};
+
+TEST_F(DecodeCommandTest, ExitStatuses) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* errorMentions;
+    };
+    const std::vector<Case> cases = {
+        {{}, 2, "FILE is required"},
+        {{"--format", "xml", "x.kss"}, 2, "xml"},
+        {{"--bogus", "x.kss"}, 2, "--bogus"},
+        {{"--record", "abc", "x.kss"}, 2, "abc"},
+        {{"--record", "0", "x.kss"}, 2, "--record"},
+        {{first_, (dir_ / "missing.kss").string()}, 1, "missing.kss: No such file or directory"},
+        {{"--format", "tlm", "--record", "6", first_, second_}, 1, "the files hold 5 beacons"},
+        {{first_, second_}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        const Result r = RunDecoder(c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err.find(c.errorMentions), std::string::npos) << r.err;
+    }
+    EXPECT_NE(RunDecoder({"--help"}).out.find("--format"), std::string::npos);
+    EXPECT_EQ(RunDecoder({"--version"}).out, "orvanta-decode 0.5.0\n");
+}
+
+TEST_F(DecodeCommandTest, ReadingOrderIsByFullPathIgnoringCase) {
+    EXPECT_EQ(DecodeCommand::ReadingOrder({"/x/b.kss", "/x/A.kss", "/x/c.kss"}),
+              (std::vector<std::string>{"/x/A.kss", "/x/b.kss", "/x/c.kss"}));
+}
+
+TEST_F(DecodeCommandTest, JsonlCarriesEveryValueExactly) {
+    const Result r = RunDecoder({"--format", "jsonl", second_, first_});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::vector<nlohmann::json> beacons;
+    for (std::string line; std::getline(lines, line);) {
+        beacons.push_back(nlohmann::json::parse(line));
+    }
+    ASSERT_EQ(beacons.size(), 5u);
+    EXPECT_EQ(beacons[0]["record"], 1);
+    EXPECT_EQ(beacons[0]["file"], first_);
+    EXPECT_EQ(beacons[3]["file"], second_);
+    EXPECT_EQ(beacons[0]["address"], "ORVGND -> ORVSAT");
+    // The second log has no stamp of its own: the first log's last one carries over.
+    EXPECT_EQ(beacons[3]["rx_time"], beacons[2]["rx_time"]);
+
+    BeaconRecord expected;
+    BeaconDecoder::DecodeBeacon(second_beacon_, beacons[2]["rx_time"].get<std::string>(), expected);
+    EXPECT_EQ(beacons[3]["obc_seconds"], expected.ObcSeconds);
+    ASSERT_EQ(beacons[3]["values"].size(), 76u);
+    for (std::size_t i = 0; i < 76; ++i) {
+        EXPECT_EQ(beacons[3]["values"][i].get<double>(), expected.Values[i]) << "channel " << i;
+    }
+}
+
+TEST_F(DecodeCommandTest, JsonlTextsAndNumbersThatJsonCannotCarryPlainly) {
+    tools::BeaconBuilder b;
+    b.Float32(129, std::numeric_limits<float>::quiet_NaN()).Float32(133, -0.0f);
+    // 0xFF halves to 0x80, the euro sign; then quote, backslash, tab.
+    const std::uint8_t calls[] = {0xFF, '"' * 2, '\\' * 2, '\t' * 2, 'A' * 2, ' ' * 2};
+    for (int i = 0; i < 6; ++i) {
+        b.Byte(2 + i, calls[i]);
+    }
+    Bytes log;
+    // 0x8D is undefined in Windows-1252 and keeps its code point.
+    KissWriter::AppendFrame(log,
+                            KissWriter::TimeStampFrame("2021-03-04 05:06:07 \xE9t\xE9\x8D\x80"));
+    KissWriter::AppendFrame(log, b.Frame());
+    const Result r = RunDecoder({"-f", "jsonl", dir_.Write("odd.kss", log)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"address\": \"\u20AC\\\"\\\\\\tA  -> ORVSAT\""), std::string::npos)
+        << r.out.substr(0, 120);
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["address"], "\u20AC\"\\\tA  -> ORVSAT");
+    EXPECT_EQ(j["rx_time"], "2021-03-04 05:06:07 \u00E9t\u00E9\u008D\u20AC");
+    EXPECT_NE(r.out.find("\\u008d"), std::string::npos) << "C1 controls are escaped";
+    EXPECT_TRUE(j["values"][60].is_null());
+    EXPECT_NE(r.out.find(", -0, "), std::string::npos) << "the sign of -0 survives";
+    EXPECT_EQ(j["obc_time"], "2000-01-01T12:00:00");
+}
+
+TEST_F(DecodeCommandTest, CsvIsTheExportAndTimesAreAnExtension) {
+    const Result plain = RunDecoder({"--format", "csv", first_});
+    ASSERT_EQ(plain.status, 0);
+    EXPECT_EQ(std::count(plain.out.begin(), plain.out.end(), '\n'), 4);
+    EXPECT_EQ(plain.out.rfind("abs SD log block;", 0), 0u);
+
+    const Result timed = RunDecoder({"--format", "csv", "--with-times", first_});
+    EXPECT_EQ(timed.out.rfind("record;file;rx time;obc time;abs SD log block;", 0), 0u);
+    const std::size_t line2 = timed.out.find("\r\n") + 2;
+    EXPECT_EQ(timed.out.substr(line2, 2 + first_.size()), "1;" + first_);
+}
+
+TEST_F(DecodeCommandTest, OutputFileIsReplacedWholeOrNotAtAll) {
+    const std::string target = (dir_ / "out.txt").string();
+    const Result ok = RunDecoder({"--format", "tlm", "--record", "2", "-o", target, first_});
+    ASSERT_EQ(ok.status, 0) << ok.err;
+    const std::string report = test::TempDir::Read(target);
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 41);
+
+    // A run that cannot give the record leaves the earlier file as it was.
+    const Result missing = RunDecoder({"--format", "tlm", "--record", "9", "-o", target, first_});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(test::TempDir::Read(target), report);
+
+    // Nor does the output ever replace a log being read.
+    const Result self = RunDecoder({"-o", first_, first_});
+    EXPECT_EQ(self.status, 2);
+    EXPECT_NE(self.err.find("never overwritten"), std::string::npos);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Path()), {}), 3)
+        << "no temporary file is left behind";
+
+    const Result noFolder = RunDecoder({"-o", (dir_ / "none" / "out.txt").string(), first_});
+    EXPECT_EQ(noFolder.status, 1);
+    EXPECT_NE(noFolder.err.find("No such file or directory"), std::string::npos) << noFolder.err;
+}
+
+TEST_F(DecodeCommandTest, OutputFollowsLinksKeepsModesAndWritesDevices) {
+    namespace fs = std::filesystem;
+    const fs::path real = dir_ / "real.csv";
+    const fs::path link = dir_ / "link.csv";
+    { std::ofstream(real) << "old"; }
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(real, link);
+    ASSERT_EQ(RunDecoder({"-f", "csv", "-o", link.string(), first_}).status, 0);
+    EXPECT_TRUE(fs::is_symlink(link)) << "the link stays a link";
+    EXPECT_EQ(test::TempDir::Read(real).rfind("abs SD log block;", 0), 0u);
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    // A device cannot be replaced by a file: it is written to.
+    EXPECT_EQ(RunDecoder({"-f", "csv", "-o", "/dev/null", first_}).status, 0);
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST_F(DecodeCommandTest, UnreadableFileStillGivesTheOthersOutput) {
+    const std::string target = (dir_ / "report.tlm").string();
+    const Result r = RunDecoder({"-f", "tlm", "-o", target, first_, (dir_ / "gone.kss").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("gone.kss: No such file or directory"), std::string::npos);
+    const std::string report = test::TempDir::Read(target);
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 41);
+}
+
+TEST_F(DecodeCommandTest, JsonlKeepsUtf8PathsAsGiven) {
+    const std::string cafe = (dir_ / "caf\xC3\xA9.kss").string();
+    std::filesystem::copy_file(first_, cafe);
+    const Result r = RunDecoder({"-f", "jsonl", cafe});
+    ASSERT_EQ(r.status, 0);
+    std::istringstream lines(r.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(nlohmann::json::parse(line)["file"], cafe);
+}
+
+TEST_F(DecodeCommandTest, TextShowsEachBeaconWithItsTimes) {
+    const Result r = RunDecoder({"--stats", first_});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("#1  RX 2018-", 0), 0u);
+    EXPECT_NE(r.out.find("  OBC 2018-"), std::string::npos);
+    EXPECT_NE(r.out.find("abs SD log block"), std::string::npos);
+    EXPECT_NE(r.out.find("\n#3  RX "), std::string::npos);
+    EXPECT_NE(r.err.find("3 beacons, 3 time stamps"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace orvanta::cli

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "BeaconBuilder.h"
+#include "KissWriter.h"
+#include "SampleLogGenerator.h"
+#include "TestBytes.h"
+#include "decode/BeaconDecoder.h"
+#include "kiss/KissLogReader.h"
+#include "kiss/ReadError.h"
+
+namespace orvanta {
+namespace {
+
+using test::Bytes;
+using tools::KissWriter;
+
+// Keeps each beacon's first data byte and reception time.
+class BeaconRecorder : public BeaconSink {
+  public:
+    void OnBeacon(std::span<const std::uint8_t> frame, std::string_view rx) override {
+        Frames.emplace_back(frame.begin(), frame.end());
+        RxTimes.emplace_back(rx);
+    }
+    std::vector<Bytes> Frames;
+    std::vector<std::string> RxTimes;
+};
+
+Bytes Beacon(std::uint8_t marker) {
+    tools::BeaconBuilder b;
+    b.Byte(30, marker);
+    const auto& f = b.Frame();
+    return Bytes(f.begin(), f.end());
+}
+
+Bytes Log(std::initializer_list<Bytes> frames) {
+    Bytes log;
+    for (const Bytes& f : frames) {
+        KissWriter::AppendFrame(log, f);
+    }
+    return log;
+}
+
+std::vector<std::string> RxTimesOf(const Bytes& log) {
+    BeaconRecorder beacons;
+    KissLogReader reader(beacons);
+    reader.Start();
+    reader.Feed(log);
+    reader.Finish();
+    return beacons.RxTimes;
+}
+
+TEST(KissLogReaderTest, TimeStampFramesSetTheReceptionTime) {
+    struct Case {
+        const char* name;
+        Bytes stamp;
+        std::string expected;  // reception time of the beacon after it
+    };
+    const Case cases[] = {
+        {"classic", KissWriter::TimeStampFrame("2018-05-29 11:04:50"), "2018-05-29 11:04:50"},
+        {"after 2020", KissWriter::TimeStampFrame("2021-03-04 05:06:07"), "2021-03-04 05:06:07"},
+        {"ISO T", KissWriter::TimeStampFrame("2021-03-04T05:06:07"), "2021-03-04T05:06:07"},
+        {"longer text kept", KissWriter::TimeStampFrame("2019-01-02 03:04:05.123 UTC"),
+         "2019-01-02 03:04:05.123 UTC"},
+        {"any command byte", test::Concat({{0x07}, test::Text("2019-01-02 03:04:05")}),
+         "2019-01-02 03:04:05"},
+        {"short is no stamp", KissWriter::TimeStampFrame("2019-01-02 03:04:0"), ""},
+        {"letters are no stamp", KissWriter::TimeStampFrame("2019-01-02 03:04:xx"), ""},
+        {"201 alone is no stamp", KissWriter::TimeStampFrame("201 and more text here"), ""},
+        {"stamp must begin at byte 2", KissWriter::TimeStampFrame(" 2019-01-02 03:04:05"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RxTimesOf(Log({c.stamp, Beacon(1)})), std::vector<std::string>{c.expected});
+    }
+}
+
+TEST(KissLogReaderTest, BeaconsAreNeverTakenForTimeStamps) {
+    // A beacon whose bytes read like a date stays a beacon and leaves the time alone.
+    Bytes dated = Beacon(1);
+    const std::string text = "2019-01-02 03:04:05";
+    std::copy(text.begin(), text.end(), dated.begin() + 1);
+    Bytes with201 = Beacon(2);
+    with201[40] = '2', with201[41] = '0', with201[42] = '1';
+    const Bytes log = Log({KissWriter::TimeStampFrame("2018-05-29 11:04:50"), dated, with201});
+    EXPECT_EQ(RxTimesOf(log),
+              (std::vector<std::string>{"2018-05-29 11:04:50", "2018-05-29 11:04:50"}));
+}
+
+TEST(KissLogReaderTest, OnlyBeaconLengthFramesAreDecoded) {
+    Bytes short186 = Beacon(1), long188 = Beacon(2);
+    short186.pop_back();
+    long188.push_back(0);
+    BeaconRecorder beacons;
+    KissLogReader reader(beacons);
+    reader.Start();
+    reader.Feed(Log({short186, Beacon(3), long188}));
+    const ReadingReport report = reader.Finish();
+    ASSERT_EQ(beacons.Frames.size(), 1u);
+    EXPECT_EQ(beacons.Frames[0][29], 3);
+    EXPECT_EQ(report.Beacons, 1u);
+    EXPECT_EQ(report.OtherFrames, 2u);
+}
+
+TEST(KissLogReaderTest, ReceptionTimeCarriesOverFromFileToFile) {
+    test::TempDir dir;
+    const auto first = dir.Write(
+        "a.kss", Log({Beacon(1), KissWriter::TimeStampFrame("2018-05-29 11:04:50"), Beacon(2)}));
+    const auto second = dir.Write("b.kss", Log({Beacon(3)}));
+    BeaconRecorder beacons;
+    KissLogReader reader(beacons);
+    reader.ReadFile(first);
+    reader.ReadFile(second);
+    EXPECT_EQ(beacons.RxTimes,
+              (std::vector<std::string>{"", "2018-05-29 11:04:50", "2018-05-29 11:04:50"}));
+}
+
+TEST(KissLogReaderTest, AGeneratedLogReadsBackBeaconForBeacon) {
+    tools::SampleLogGenerator generator(3);
+    tools::SampleLogGenerator twin(3);
+    const Bytes log = generator.Generate(500);
+    BeaconRecorder beacons;
+    KissLogReader reader(beacons);
+    reader.Start();
+    // Odd-sized pieces, so frames and escapes straddle the pieces' edges.
+    for (std::size_t pos = 0; pos < log.size(); pos += 997) {
+        reader.Feed({log.data() + pos, std::min<std::size_t>(997, log.size() - pos)});
+    }
+    const ReadingReport report = reader.Finish();
+    ASSERT_EQ(beacons.Frames.size(), 500u);
+    std::size_t escaped = 0;
+    for (std::size_t i = 0; i < 500; ++i) {
+        const auto expected = twin.NextBeacon();
+        ASSERT_EQ(beacons.Frames[i], Bytes(expected.begin(), expected.end())) << i;
+        ASSERT_EQ(beacons.RxTimes[i], twin.RxTimeText()) << i;
+        escaped += std::count(expected.begin(), expected.end(), 0xC0) +
+                   std::count(expected.begin(), expected.end(), 0xDB);
+    }
+    EXPECT_GT(escaped, 500u) << "the sample logs are meant to exercise the escapes";
+    EXPECT_EQ(report.TimeStamps, 500u);
+    EXPECT_EQ(report.Framing.UnexpectedEscapes, 0u);
+}
+
+TEST(KissLogReaderTest, FilesThatCannotBeReadNameTheFileAndTheReason) {
+    test::TempDir dir;
+    BeaconRecorder beacons;
+    KissLogReader reader(beacons);
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const std::string unreadable = dir.Write("locked.kss", Bytes{0xC0});
+    ::chmod(unreadable.c_str(), 0);
+    std::vector<Case> cases = {{(dir / "missing.kss").string(), "No such file or directory"},
+                               {dir.Path().string(), "Is a directory"}};
+    if (::geteuid() != 0) {  // root reads any file
+        cases.push_back({unreadable, "Permission denied"});
+    }
+    for (const Case& c : cases) {
+        try {
+            reader.ReadFile(c.path);
+            ADD_FAILURE() << c.path << " was read";
+        } catch (const ReadError& e) {
+            EXPECT_EQ(e.Path(), c.path);
+            EXPECT_EQ(e.Reason(), c.reason);
+        }
+    }
+    const ReadingReport empty = reader.ReadFile(dir.Write("empty.kss", Bytes{}));
+    EXPECT_EQ(empty.Framing.Bytes, 0u);
+    EXPECT_EQ(empty.Framing.Frames, 0u);
+}
+
+}  // namespace
+}  // namespace orvanta

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "BeaconBuilder.h"
+#include "decode/RecordTableSink.h"
+#include "model/RecordTable.h"
+
+namespace orvanta {
+namespace {
+
+TEST(RecordTableTest, BeaconsBeyondTheTableAreCountedNotStored) {
+    RecordTable table;
+    RecordTableSink sink(table);
+    tools::BeaconBuilder beacon;
+    for (int i = 1; i <= 1003; ++i) {
+        beacon.Int32(30, i);
+        sink.OnBeacon(beacon.Frame(), "");
+    }
+    EXPECT_EQ(table.RecordCount(), 1000);
+    EXPECT_EQ(table.LeftOut(), 3);
+    EXPECT_EQ(table.Record(1).Values[0], 1);
+    EXPECT_EQ(table.Record(1000).Values[0], 1000);
+    EXPECT_THROW(table.Record(1001), std::out_of_range);
+    EXPECT_THROW(table.Record(0), std::out_of_range);
+}
+
+TEST(RecordTableTest, ResetStartsNumberingAgain) {
+    RecordTable table(5);
+    RecordTableSink sink(table);
+    tools::BeaconBuilder beacon;
+    for (int i = 1; i <= 7; ++i) {
+        sink.OnBeacon(beacon.Int32(30, i).Frame(), "first");
+    }
+    table.Reset();
+    EXPECT_EQ(table.RecordCount(), 0);
+    EXPECT_EQ(table.LeftOut(), 0);
+    sink.OnBeacon(beacon.Int32(30, 42).Frame(), "second");
+    EXPECT_EQ(table.RecordCount(), 1);
+    EXPECT_EQ(table.Record(1).Values[0], 42);
+    EXPECT_EQ(table.Record(1).RxTimeText, "second");
+    EXPECT_THROW(table.Record(2), std::out_of_range)
+        << "records of the earlier open are out of reach";
+}
+
+}  // namespace
+}  // namespace orvanta

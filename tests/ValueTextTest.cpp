@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+
+#include "export/ValueText.h"
+
+namespace orvanta {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+TEST(ValueTextTest, IntegerRoundsHalvesToEven) {
+    const std::pair<double, const char*> cases[] = {{2.5, "2"},
+                                                    {3.5, "4"},
+                                                    {-2.5, "-2"},
+                                                    {-3.5, "-4"},
+                                                    {0.5, "0"},
+                                                    {-0.4, "0"},
+                                                    {-0.0, "0"},
+                                                    {23.45, "23"},
+                                                    {-10, "-10"},
+                                                    {2147483647, "2147483647"},
+                                                    {-2147483648.0, "-2147483648"},
+                                                    {1e20, "100000000000000000000"},
+                                                    {kNaN, "NaN"},
+                                                    {kInf, "Inf"},
+                                                    {-kInf, "-Inf"}};
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(ValueText::Integer(value), text) << value;
+    }
+}
+
+TEST(ValueTextTest, TwoDecimalsRoundsTheFifteenDigitFormAwayFromZero) {
+    const std::pair<double, const char*> cases[] = {
+        {4.99677, "5.00"},
+        {-17.64, "-17.64"},
+        {-235.125, "-235.13"},
+        {118.445, "118.45"},  // held as 118.444999..., printf would give 118.44
+        {0.005, "0.01"},
+        {0.0049, "0.00"},
+        {0.0, "0.00"},
+        {-0.0, "0.00"},
+        {-0.001, "-0.00"},
+        {999.995, "1000.00"},
+        {-0.223348, "-0.22"},
+        {87.577443, "87.58"},
+        {1e-300, "0.00"},
+        {123456789012.345, "123456789012.35"},
+        {kNaN, "NaN"},
+        {-kInf, "-Inf"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(ValueText::TwoDecimals(value, "."), text) << value;
+    }
+    EXPECT_EQ(ValueText::TwoDecimals(-17.64, ","), "-17,64");
+}
+
+TEST(ValueTextTest, TwoDecimalsOfHugeValuesWritesEveryIntegerDigit) {
+    const double huge = std::numeric_limits<float>::max();  // 3.40282346638529e+38
+    EXPECT_EQ(ValueText::TwoDecimals(huge, "."), "340282346638529000000000000000000000000.00");
+    EXPECT_EQ(ValueText::TwoDecimals(-huge, ","), "-340282346638529000000000000000000000000,00");
+}
+
+TEST(ValueTextTest, OnOffShowsTheIntegerForOtherValues) {
+    EXPECT_EQ(ValueText::OnOff(0), "OFF");
+    EXPECT_EQ(ValueText::OnOff(1), "ON");
+    EXPECT_EQ(ValueText::OnOff(2), "2");
+    EXPECT_EQ(ValueText::OnOff(-1), "-1");
+    EXPECT_EQ(ValueText::OnOff(kNaN), "NaN");
+    EXPECT_EQ(ValueText::Display(1, DisplayRule::OnOff, "."), "ON");
+    EXPECT_EQ(ValueText::Display(23.45, DisplayRule::Integer, "."), "23");
+    EXPECT_EQ(ValueText::Display(4.99677, DisplayRule::TwoDecimals, ","), "5,00");
+}
+
+// The general form must be exactly what "%.15g" prints, for any double.
+TEST(ValueTextTest, GeneralIsPrintfPercentPoint15g) {
+    std::mt19937_64 random(11);
+    std::vector<double> values = {0.0,           -0.0,
+                                  1.0,           -1.5,
+                                  4.99677,       1e15,
+                                  1e16,          123456789012345.0,
+                                  1e-5,          1e-4,
+                                  0.0001234,     1e300,
+                                  5e-324,        3.4028234663852886e38,
+                                  -2147483648.0, 4126.110000000001,
+                                  0.1 + 0.2};
+    for (int i = 0; i < 20000; ++i) {
+        const double bits = std::bit_cast<double>(random());
+        if (std::isfinite(bits)) {
+            values.push_back(bits);
+        }
+        values.push_back(static_cast<double>(random() % 100000) / 1000.0 - 50);
+    }
+    for (double v : values) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%.15g", v);
+        ASSERT_EQ(ValueText::General(v, "."), expected) << v;
+    }
+    EXPECT_EQ(ValueText::General(-1.5, ","), "-1,5");
+    EXPECT_EQ(ValueText::General(1e-5, ","), "1e-05");
+    EXPECT_EQ(ValueText::General(kNaN, "."), "NaN");
+    EXPECT_EQ(ValueText::General(-kNaN, "."), "NaN");
+    EXPECT_EQ(ValueText::General(kInf, "."), "Inf");
+}
+
+// The shown text reads back to the value within the rule's rounding.
+TEST(ValueTextTest, TwoDecimalsReadsBackWithinHalfAHundredth) {
+    std::mt19937_64 random(5);
+    for (int i = 0; i < 20000; ++i) {
+        const double v =
+            static_cast<double>(static_cast<std::int64_t>(random() % 2000000000) - 1000000000) /
+            static_cast<double>(1 + random() % 100000);
+        const double back = std::stod(ValueText::TwoDecimals(v, "."));
+        ASSERT_LE(std::fabs(back - v), 0.005 + 1e-9 * std::fabs(v)) << v;
+    }
+}
+
+}  // namespace
+}  // namespace orvanta
