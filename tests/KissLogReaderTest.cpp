@@ -130,15 +130,16 @@ TEST(KissLogReaderTest, AGeneratedLogReadsBackBeaconForBeacon) {
     }
     const ReadingReport report = reader.Finish();
     ASSERT_EQ(beacons.Frames.size(), 500u);
-    std::size_t escaped = 0;
+    std::size_t withEscapes = 0;
     for (std::size_t i = 0; i < 500; ++i) {
         const auto expected = twin.NextBeacon();
         ASSERT_EQ(beacons.Frames[i], Bytes(expected.begin(), expected.end())) << i;
         ASSERT_EQ(beacons.RxTimes[i], twin.RxTimeText()) << i;
-        escaped += std::count(expected.begin(), expected.end(), 0xC0) +
-                   std::count(expected.begin(), expected.end(), 0xDB);
+        withEscapes += std::count(expected.begin(), expected.end(), 0xC0) +
+                           std::count(expected.begin(), expected.end(), 0xDB) >
+                       0;
     }
-    EXPECT_GT(escaped, 500u) << "the sample logs are meant to exercise the escapes";
+    EXPECT_GT(withEscapes, 100u) << "the sample logs are meant to exercise the escapes";
     EXPECT_EQ(report.TimeStamps, 500u);
     EXPECT_EQ(report.Framing.UnexpectedEscapes, 0u);
 }

@@ -49,6 +49,10 @@ int SampleLogGenerator::Uniform(std::mt19937& engine, int low, int high) {
 
 void SampleLogGenerator::AdvanceClock() {
     const int step = beaconInPass_ + 1 < kBeaconsPerPass ? kBeaconInterval : kPassInterval;
+    if (step == kPassInterval) {
+        static constexpr std::uint8_t kTableStates[] = {0x1B, 0x5B, 0xDB};
+        tableStatus_ = kTableStates[Uniform(0, 2)];
+    }
     beaconInPass_ = (beaconInPass_ + 1) % kBeaconsPerPass;
     unixSeconds_ += step + Uniform(0, 2);
     obcSeconds_ += step;
@@ -66,7 +70,7 @@ void SampleLogGenerator::FillHousekeeping(BeaconBuilder& b) {
         .UInt16(56, static_cast<std::uint16_t>(commands_ / 40));
     b.Byte(58, 0).Byte(59, static_cast<std::uint8_t>(Uniform(1, 40)));
     b.Byte(62, 0x03)
-        .Byte(63, 0xDB)
+        .Byte(63, tableStatus_)
         .UInt16(64, 0x0100)
         .Byte(66, static_cast<std::uint8_t>(Uniform(1, 3)));
     b.Int16(67, static_cast<std::int16_t>(Uniform(-12, 31)));

@@ -45,6 +45,7 @@ class SampleLogGenerator {
     std::int32_t bytesSent_ = 0;
     std::uint16_t commands_ = 0;
     double orbitPhase_ = 0;
+    std::uint8_t tableStatus_ = 0x1B;  // changes when tables are uploaded, between passes
     std::string rxTimeText_;
 };
 

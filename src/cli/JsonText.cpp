@@ -1,5 +1,6 @@
 #include "cli/JsonText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -130,23 +131,24 @@ void JsonText::AppendString(std::string& out, std::string_view windows1252) {
     out.push_back('"');
 }
 
-void JsonText::AppendNumber(std::string& out, double value) {
+char* JsonText::WriteNumber(char* out, double value) {
     if (!std::isfinite(value)) {
-        out.append("null");
-        return;
+        static constexpr char kNull[] = "null";
+        return std::copy(kNull, kNull + 4, out);
     }
-    std::array<char, 32> buf{};
-    std::to_chars_result result{};
     // Most channels are whole numbers; the integer path is much faster. It
     // would lose the sign of -0, which therefore takes the general path.
     const bool negativeZero = value == 0 && std::signbit(value);
     if (value == std::trunc(value) && std::fabs(value) < 1e15 && !negativeZero) {
-        result =
-            std::to_chars(buf.data(), buf.data() + buf.size(), static_cast<std::int64_t>(value));
-    } else {
-        result = std::to_chars(buf.data(), buf.data() + buf.size(), value);
+        return std::to_chars(out, out + 31, static_cast<std::int64_t>(value)).ptr;
     }
-    out.append(buf.data(), result.ptr);
+    return std::to_chars(out, out + 31, value).ptr;
+}
+
+void JsonText::AppendNumber(std::string& out, double value) {
+    std::array<char, 32> buf{};
+    const char* end = WriteNumber(buf.data(), value);
+    out.append(buf.data(), static_cast<std::size_t>(end - buf.data()));
 }
 
 }  // namespace orvanta::cli

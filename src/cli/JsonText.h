@@ -20,6 +20,8 @@ class JsonText {
     // The shortest text that reads back as the same double; null for NaN
     // and infinities, which JSON cannot carry.
     static void AppendNumber(std::string& out, double value);
+    // The same at `out`, at most 31 characters; returns its end.
+    static char* WriteNumber(char* out, double value);
 };
 
 }  // namespace orvanta::cli

@@ -22,7 +22,7 @@ void JsonlFormatter::OnBeacon(std::int64_t record, std::string_view file,
         if (i != 0) {
             text.append(", ");
         }
-        JsonText::AppendNumber(text, beacon.Values[i]);
+        text.append(numbers_.Text(beacon.Values[i]));
     }
     text.append("]}\n");
     sink_.Written();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "cli/BeaconFormatter.h"
+#include "cli/JsonText.h"
 #include "cli/OutputSink.h"
+#include "export/NumberTextCache.h"
 
 namespace orvanta::cli {
 
@@ -15,6 +17,7 @@ class JsonlFormatter : public BeaconFormatter {
 
   private:
     OutputSink& sink_;
+    NumberTextCache numbers_{&JsonText::WriteNumber};
 };
 
 }  // namespace orvanta::cli

@@ -1,7 +1,6 @@
 #include "decode/ObcClock.h"
 
 #include <chrono>
-#include <cstdio>
 
 namespace orvanta {
 
@@ -24,11 +23,22 @@ std::string ObcClock::IsoText(std::int64_t seconds) {
     return IsoText(J2000DateTime(seconds));
 }
 
+// Written digit by digit: the CLI writes one per beacon, and printf would
+// dominate the cost of a JSON line.
 std::string ObcClock::IsoText(const CalendarDateTime& t) {
-    char text[32];
-    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.Year, t.Month,
-                                t.Day, t.Hour, t.Minute, t.Second);
-    return std::string(text, static_cast<std::size_t>(n));
+    std::string text = "0000-00-00T00:00:00";
+    auto put = [&text](std::size_t at, int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10) {
+            text[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+        }
+    };
+    put(0, t.Year, 4);
+    put(5, t.Month, 2);
+    put(8, t.Day, 2);
+    put(11, t.Hour, 2);
+    put(14, t.Minute, 2);
+    put(17, t.Second, 2);
+    return text;
 }
 
 }  // namespace orvanta

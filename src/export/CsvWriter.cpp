@@ -1,5 +1,7 @@
 #include "export/CsvWriter.h"
 
+#include <algorithm>
+
 #include "export/ValueText.h"
 #include "model/ChannelCatalogue.h"
 
@@ -16,7 +18,7 @@ bool NeedsQuotes(std::string_view text) {
 }  // namespace
 
 CsvWriter::CsvWriter(std::ostream& out, std::string decimalSeparator)
-    : out_(out), separator_(std::move(decimalSeparator)) {
+    : out_(out), separator_(std::move(decimalSeparator)), numbers_(&ValueText::WriteGeneral) {
     buffer_.reserve(kFlushThreshold + 4096);
 }
 
@@ -59,9 +61,24 @@ void CsvWriter::WriteRecord(const BeaconRecord& record, std::span<const std::str
     for (std::string_view field : leading) {
         AppendField(field);
     }
-    for (double value : record.Values) {
-        ValueText::AppendGeneral(buffer_, value, separator_);
-        buffer_.push_back(';');
+    if (separator_ == ".") {
+        // Room for the whole line first, then plain copies into it.
+        const std::size_t start = buffer_.size();
+        buffer_.resize(start + record.Values.size() * (NumberTextCache::MaxText + 1));
+        char* out = buffer_.data() + start;
+        for (double value : record.Values) {
+            const std::string_view text = numbers_.Text(value);
+            out = std::copy(text.begin(), text.end(), out);
+            *out++ = ';';
+        }
+        buffer_.resize(static_cast<std::size_t>(out - buffer_.data()));
+    } else {
+        for (double value : record.Values) {
+            for (char c : numbers_.Text(value)) {
+                c == '.' ? buffer_.append(separator_) : buffer_.append(1, c);
+            }
+            buffer_.push_back(';');
+        }
     }
     EndLine();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "export/NumberTextCache.h"
 #include "model/BeaconRecord.h"
 #include "model/RecordTable.h"
 
@@ -33,6 +34,7 @@ class CsvWriter {
     std::ostream& out_;
     std::string separator_;
     std::string buffer_;
+    NumberTextCache numbers_;
 };
 
 }  // namespace orvanta

@@ -1,9 +1,12 @@
 #include "export/ValueText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 
 namespace orvanta {
 
@@ -61,6 +64,80 @@ std::string Hundredths(double magnitude) {
         Increment(digits);
     }
     return digits;
+}
+
+// "%.15g" laid out from a value's decimal digits (no trailing zeros, at most
+// 15) and its decimal exponent: fixed notation for exponents -4 to 14, else
+// d.ddde+XX. The digits are exactly those "%.15g" would print.
+char* LayOutGeneral(char* out, bool negative, const char* digits, int count, int exponent) {
+    if (negative) {
+        *out++ = '-';
+    }
+    if (exponent < -4 || exponent >= kSignificantDigits) {
+        *out++ = digits[0];
+        if (count > 1) {
+            *out++ = '.';
+            out = std::copy(digits + 1, digits + count, out);
+        }
+        *out++ = 'e';
+        *out++ = exponent < 0 ? '-' : '+';
+        const int e = exponent < 0 ? -exponent : exponent;
+        if (e >= 100) {
+            *out++ = static_cast<char>('0' + e / 100);
+        }
+        *out++ = static_cast<char>('0' + e / 10 % 10);
+        *out++ = static_cast<char>('0' + e % 10);
+        return out;
+    }
+    if (exponent < 0) {
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, -exponent - 1, '0');
+        return std::copy(digits, digits + count, out);
+    }
+    const int whole = exponent + 1;
+    for (int i = 0; i < std::max(whole, count); ++i) {
+        if (i == whole) {
+            *out++ = '.';
+        }
+        *out++ = i < count ? digits[i] : '0';
+    }
+    return out;
+}
+
+// The shortest round-trip digits are what "%.15g" prints whenever there are
+// at most 15 of them and the value is a normal double: it then lies within
+// half an ulp of them, closer than half a unit in the 15th digit. Returns
+// nullptr when the slower exact rounding is needed.
+char* FastGeneral(char* out, double value) {
+    const double magnitude = std::fabs(value);
+    if (magnitude != 0 && magnitude < std::numeric_limits<double>::min()) {
+        return nullptr;
+    }
+    if (magnitude < 1e15 && magnitude == std::trunc(magnitude)) {
+        if (value == 0 && std::signbit(value)) {
+            *out++ = '-';
+        }
+        return std::to_chars(out, out + 24, static_cast<std::int64_t>(value)).ptr;
+    }
+    std::array<char, 40> sci{};
+    const char* end =
+        std::to_chars(sci.data(), sci.data() + sci.size(), magnitude, std::chars_format::scientific)
+            .ptr;
+    std::array<char, 20> digits{};
+    int count = 0;
+    const char* p = sci.data();
+    for (; p != end && *p != 'e'; ++p) {
+        if (*p != '.') {
+            if (count == kSignificantDigits) {
+                return nullptr;
+            }
+            digits[static_cast<std::size_t>(count++)] = *p;
+        }
+    }
+    int exponent = 0;
+    std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
+    return LayOutGeneral(out, value < 0, digits.data(), count, exponent);
 }
 
 }  // namespace
@@ -138,15 +215,25 @@ std::string ValueText::General(double value, std::string_view decimalSeparator) 
     return text;
 }
 
-void ValueText::AppendGeneral(std::string& out, double value, std::string_view decimalSeparator) {
+char* ValueText::WriteGeneral(char* out, double value) {
     if (const char* special = NonFiniteText(value)) {
-        out.append(special);
-        return;
+        return std::copy(special, special + std::strlen(special), out);
     }
+    if (char* end = FastGeneral(out, value)) {
+        return end;
+    }
+    // "-d.ddddddddddddde-308" is the longest: 22 characters.
+    return std::to_chars(out, out + 31, value, std::chars_format::general, kSignificantDigits).ptr;
+}
+
+void ValueText::AppendGeneral(std::string& out, double value, std::string_view decimalSeparator) {
     std::array<char, 32> buf{};
-    const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                                      std::chars_format::general, kSignificantDigits);
-    AppendWithSeparator(out, buf.data(), result.ptr, decimalSeparator);
+    const char* end = WriteGeneral(buf.data(), value);
+    if (decimalSeparator == ".") {
+        out.append(buf.data(), static_cast<std::size_t>(end - buf.data()));
+    } else {
+        AppendWithSeparator(out, buf.data(), end, decimalSeparator);
+    }
 }
 
 }  // namespace orvanta

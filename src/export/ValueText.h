@@ -24,6 +24,8 @@ class ValueText {
     // What C's "%.15g" prints, with the given separator (chart values, CSV).
     static std::string General(double value, std::string_view decimalSeparator);
     static void AppendGeneral(std::string& out, double value, std::string_view decimalSeparator);
+    // The general form with "." at `out`, at most 31 characters; returns its end.
+    static char* WriteGeneral(char* out, double value);
 
     // The special texts, or nullptr for a finite value.
     static const char* NonFiniteText(double value);

@@ -7,20 +7,22 @@
 
 namespace orvanta {
 
-FrameAssembler::FrameAssembler(std::size_t capacity) : capacity_(capacity) {
-    stored_.reserve(capacity);
-}
+FrameAssembler::FrameAssembler(std::size_t capacity)
+    : capacity_(capacity), stored_(new std::uint8_t[capacity]) {}
 
 void FrameAssembler::Clear() {
-    stored_.clear();
+    storedSize_ = 0;
     length_ = 0;
     rawBytes_ = 0;
     pendingEscape_ = false;
 }
 
 void FrameAssembler::Append(const std::uint8_t* bytes, std::size_t count) {
-    const std::size_t room = capacity_ - stored_.size();
-    stored_.insert(stored_.end(), bytes, bytes + std::min(room, count));
+    const std::size_t kept = std::min(capacity_ - storedSize_, count);
+    if (kept != 0) {
+        std::memcpy(stored_.get() + storedSize_, bytes, kept);
+        storedSize_ += kept;
+    }
     length_ += count;
 }
 
@@ -40,7 +42,8 @@ std::uint64_t FrameAssembler::Pair(std::uint8_t next) {
     return 1;
 }
 
-std::uint64_t FrameAssembler::Push(std::span<const std::uint8_t> raw) {
+std::uint64_t FrameAssembler::Push(std::span<const std::uint8_t> raw,
+                                   const std::uint8_t* firstEscape) {
     rawBytes_ += raw.size();
     std::uint64_t unexpected = 0;
     const std::uint8_t* p = raw.data();
@@ -49,9 +52,12 @@ std::uint64_t FrameAssembler::Push(std::span<const std::uint8_t> raw) {
         pendingEscape_ = false;
         unexpected += Pair(*p++);
     }
+    const std::uint8_t* esc = firstEscape;
     while (p != end) {
-        const auto* esc = static_cast<const std::uint8_t*>(
-            std::memchr(p, kiss::Fesc, static_cast<std::size_t>(end - p)));
+        if (esc == nullptr || esc < p) {
+            esc = static_cast<const std::uint8_t*>(
+                std::memchr(p, kiss::Fesc, static_cast<std::size_t>(end - p)));
+        }
         const std::uint8_t* runEnd = esc != nullptr ? esc : end;
         Append(p, static_cast<std::size_t>(runEnd - p));
         if (esc == nullptr) {
@@ -63,6 +69,7 @@ std::uint64_t FrameAssembler::Push(std::span<const std::uint8_t> raw) {
         }
         unexpected += Pair(esc[1]);
         p = esc + 2;
+        esc = nullptr;
     }
     return unexpected;
 }

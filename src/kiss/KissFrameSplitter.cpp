@@ -41,6 +41,11 @@ void KissFrameSplitter::Feed(std::span<const std::uint8_t> chunk, FrameHandler& 
     const auto* const begin = chunk.data();
     const auto* const end = begin + chunk.size();
     while (pos < chunk.size()) {
+        if (begin[pos] == kiss::Fend && !assembler_.HasRawBytes()) {
+            ++counts_.EmptyFrames;  // FEND FEND, as most loggers write between frames
+            ++pos;
+            continue;
+        }
         const auto* fend = Find(begin + pos, end, kiss::Fend);
         const std::size_t stop =
             fend != nullptr ? static_cast<std::size_t>(fend - begin) : chunk.size();
@@ -74,12 +79,14 @@ void KissFrameSplitter::EmitWhole(std::span<const std::uint8_t> raw, FrameHandle
         ++counts_.EmptyFrames;
         return;
     }
-    if (std::memchr(raw.data(), kiss::Fesc, raw.size()) == nullptr) {
+    const auto* esc =
+        static_cast<const std::uint8_t*>(std::memchr(raw.data(), kiss::Fesc, raw.size()));
+    if (esc == nullptr) {
         ++counts_.Frames;
         handler.OnFrame(raw, raw.size());
         return;
     }
-    counts_.UnexpectedEscapes += assembler_.Push(raw);
+    counts_.UnexpectedEscapes += assembler_.Push(raw, esc);
     EmitAssembled(handler);
 }
 

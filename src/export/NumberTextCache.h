@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace orvanta {
+
+// Remembers the texts of recently formatted numbers. Most channels are a
+// byte times a constant, so a pass holds few distinct values per channel
+// and exact formatting, the costly part of writing a CSV or JSON line, is
+// mostly done once per value.
+class NumberTextCache {
+  public:
+    static constexpr std::size_t MaxText = 31;
+    // Writes the text of `value` at `out` (at most MaxText characters) and
+    // returns its end.
+    using Format = char* (*)(char* out, double value);
+
+    explicit NumberTextCache(Format format) : format_(format), entries_(Slots) {}
+
+    std::string_view Text(double value) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        Entry& e = entries_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - SlotBits)];
+        if (e.Length == 0 || e.Bits != bits) {
+            e.Bits = bits;
+            e.Length = static_cast<std::uint8_t>(format_(e.Text, value) - e.Text);
+        }
+        return {e.Text, e.Length};
+    }
+
+  private:
+    static constexpr int SlotBits = 12;
+    static constexpr std::size_t Slots = std::size_t{1} << SlotBits;
+
+    struct Entry {
+        std::uint64_t Bits = 0;
+        std::uint8_t Length = 0;  // 0: empty; no number has an empty text
+        char Text[MaxText];
+    };
+
+    Format format_;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace orvanta
