@@ -3,21 +3,12 @@
 #include <sstream>
 
 #include "BeaconBuilder.h"
+#include "TestBytes.h"
 #include "decode/RecordTableSink.h"
 #include "export/CsvWriter.h"
 
 namespace orvanta {
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-        lines.push_back(text.substr(start, end - start));
-    }
-    EXPECT_EQ(start, text.size());
-    return lines;
-}
 
 std::string Csv(const RecordTable& table, std::string separator = ".") {
     std::ostringstream out;
@@ -28,7 +19,7 @@ std::string Csv(const RecordTable& table, std::string separator = ".") {
 }
 
 TEST(CsvWriterTest, HeaderIsTheCaptionsEachFollowedBySemicolon) {
-    const auto lines = Lines(Csv(RecordTable()));
+    const auto lines = test::CrLfLines(Csv(RecordTable()));
     ASSERT_EQ(lines.size(), 1u);
     const std::string& h = lines[0];
     EXPECT_EQ(h.rfind("abs SD log block;SD Offset Events;", 0), 0u);
@@ -45,7 +36,7 @@ TEST(CsvWriterTest, OneLinePerRecordWithValuesInTheGeneralForm) {
     for (int i = 0; i < 17; ++i) {
         sink.OnBeacon(b.Frame(), "");
     }
-    const auto lines = Lines(Csv(table, ","));
+    const auto lines = test::CrLfLines(Csv(table, ","));
     ASSERT_EQ(lines.size(), 18u);
     const std::string& line = lines[1];
     EXPECT_EQ(std::count(line.begin(), line.end(), ';'), 76);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "kiss/FrameHandler.h"
 
 namespace orvanta::test {
@@ -25,6 +27,17 @@ inline Bytes Concat(std::initializer_list<Bytes> parts) {
 
 inline Bytes Text(std::string_view text) {
     return Bytes(text.begin(), text.end());
+}
+
+// The lines of a text whose every line ends CR LF, as the exports write them.
+inline std::vector<std::string> CrLfLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    EXPECT_EQ(start, text.size()) << "every line ends CR LF";
+    return lines;
 }
 
 // Remembers every frame handed on, as the handler saw it.

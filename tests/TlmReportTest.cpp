@@ -2,21 +2,12 @@
 
 #include <sstream>
 
+#include "TestBytes.h"
 #include "export/TlmReport.h"
 #include "model/ChannelCatalogue.h"
 
 namespace orvanta {
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-        lines.push_back(text.substr(start, end - start));
-    }
-    EXPECT_EQ(start, text.size()) << "every line ends CR LF";
-    return lines;
-}
 
 std::vector<TlmEntry> CatalogueEntries() {
     std::vector<TlmEntry> entries;
@@ -39,7 +30,7 @@ TEST(TlmReportTest, LayoutOfTheReport) {
     entries[74].ValueText = "-2147483648";  // 11 characters: written in full
     std::ostringstream out;
     TlmReport::WriteTlmReport(out, entries);
-    const auto lines = Lines(out.str());
+    const auto lines = test::CrLfLines(out.str());
 
     ASSERT_EQ(lines.size(), 41u);
     EXPECT_EQ(lines[0], TlmReport::Notice);

@@ -1,24 +1,13 @@
 #pragma once
 
-#include <stdexcept>
-#include <string>
+#include "model/FileError.h"
 
 namespace orvanta {
 
-// A log that could not be read, with the file and the reason.
-class ReadError : public std::runtime_error {
+// A log that could not be read.
+class ReadError : public FileError {
   public:
-    ReadError(std::string path, std::string reason)
-        : std::runtime_error(path + ": " + reason),
-          path_(std::move(path)),
-          reason_(std::move(reason)) {}
-
-    const std::string& Path() const { return path_; }
-    const std::string& Reason() const { return reason_; }
-
-  private:
-    std::string path_;
-    std::string reason_;
+    using FileError::FileError;
 };
 
 }  // namespace orvanta
