@@ -1,5 +1,7 @@
 #include "cli/JsonText.h"
 
+#include "model/Windows1252.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -10,17 +12,8 @@ namespace orvanta::cli {
 
 namespace {
 
-// Code points of the bytes 0x80 to 0x9F in Windows-1252.
-constexpr std::array<char32_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 char32_t CodePoint(unsigned char byte) {
-    if (byte >= 0x80 && byte <= 0x9F) {
-        return kHighControls[byte - 0x80];
-    }
-    return byte;
+    return Windows1252::CodePoint(byte);
 }
 
 bool IsControl(char32_t c) {

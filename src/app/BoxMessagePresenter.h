@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "app/MessagePresenter.h"
+
+namespace orvanta::app {
+
+// Shows messages in modal boxes with an OK button only.
+class BoxMessagePresenter : public MessagePresenter {
+  public:
+    void SetParent(QWidget* parent) { parent_ = parent; }
+    void Show(const QString& text, const QString& title, Icon icon) override;
+
+  private:
+    QPointer<QWidget> parent_;
+};
+
+}  // namespace orvanta::app

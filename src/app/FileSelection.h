@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStringList>
+
+namespace orvanta::app {
+
+// The rules of a file selection: the reading order and the size limit of
+// the open dialog's result.
+class FileSelection {
+  public:
+    static constexpr int ResultLimit = 2048;
+
+    // Sorted as the selection list sorts: alphabetically, ignoring case.
+    static QStringList ReadingOrder(QStringList paths);
+
+    // Characters the dialog's result takes: for one file its full path; for
+    // several the folder, then each name, NUL-separated; with the closing
+    // NUL (two after several names).
+    static int ResultLength(const QStringList& paths);
+    static bool Fits(const QStringList& paths) { return ResultLength(paths) <= ResultLimit; }
+};
+
+}  // namespace orvanta::app

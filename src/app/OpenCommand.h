@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "app/DecoderSession.h"
+#include "app/LogFileChooser.h"
+#include "app/MessagePresenter.h"
+#include "app/OpenCommandView.h"
+
+namespace orvanta::app {
+
+// "Open Kissfile": clears the last results, lets the operator choose log
+// files and reads them in sorted order into one record table, bringing the
+// window up to date after each file.
+class OpenCommand {
+  public:
+    static const QString TooManyFilesMessage;
+
+    OpenCommand(DecoderSession& session, LogFileChooser& chooser, MessagePresenter& messages,
+                OpenCommandView& view)
+        : session_(session), chooser_(chooser), messages_(messages), view_(view) {}
+
+    // With the dialog. A cancelled dialog reads the previous selection again.
+    void Run();
+    // Without the dialog, for files named on the command line or dropped.
+    void Open(const QStringList& paths);
+
+    bool Running() const { return running_; }
+
+  private:
+    void Execute(const std::optional<QStringList>& preset);
+    bool Choose(const std::optional<QStringList>& preset);
+    void ReadSelection();
+    void ReadOne(const QString& path);
+    QString LeftOutText() const;
+
+    DecoderSession& session_;
+    LogFileChooser& chooser_;
+    MessagePresenter& messages_;
+    OpenCommandView& view_;
+    bool running_ = false;
+};
+
+}  // namespace orvanta::app

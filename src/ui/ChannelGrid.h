@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QString>
+#include <array>
+
+#include "model/ChannelCatalogue.h"
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace orvanta::ui {
+
+// The "Beacon" frame: for each of the 76 channels a selector showing its
+// caption, a read-only value box and a unit label, placed from the
+// catalogue's grid places. Channel 58 has no place and lies outside the frame.
+class ChannelGrid : public QGroupBox {
+    Q_OBJECT
+
+  public:
+    static constexpr std::size_t Count = ChannelCatalogue::Count;
+
+    ChannelGrid(double logicalDpi, QWidget* parent = nullptr);
+
+    // Captions on the selectors, unit texts on the labels of the channels that have one.
+    void LoadCaptions();
+    void ClearValues();
+    void SetValueText(std::size_t channel, const QString& text);
+
+    QString Caption(std::size_t channel) const;
+    QString ValueText(std::size_t channel) const;
+    QString UnitText(std::size_t channel) const;
+
+    // The selected channel's box light yellow, every other one white and
+    // its selector cleared.
+    void Highlight(std::size_t channel);
+    void Check(std::size_t channel);
+    // The frame's caption in its own font and colour, the controls in theirs.
+    void SetFonts(const QFont& caption, const QColor& captionColor, const QFont& controls);
+
+  signals:
+    void ChannelClicked(int channel);
+
+  private:
+    void Place(std::size_t channel, double dpi);
+
+    std::array<QRadioButton*, Count> selectors_{};
+    std::array<QLineEdit*, Count> values_{};
+    std::array<QLabel*, Count> units_{};
+};
+
+}  // namespace orvanta::ui

@@ -1,0 +1,281 @@
+#include "ui/MainWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <algorithm>
+
+#include "decode/ObcClock.h"
+#include "export/ValueText.h"
+#include "ui/ChannelChart.h"
+#include "ui/ChannelGrid.h"
+#include "ui/RxTimeParts.h"
+#include "ui/Twips.h"
+#include "ui/WindowColors.h"
+
+namespace orvanta::ui {
+
+namespace {
+
+constexpr int kClientWidth = 10275;  // twips
+constexpr int kClientHeight = 11355;
+constexpr int kStartChannel = 3;
+
+// The layout was drawn for a narrow 8-point sans serif; Liberation Sans has
+// the metrics of the usual one.
+QFont Font(double points, bool bold = false) {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+void Paint(QWidget* w, QPalette::ColorRole role, const QColor& color) {
+    QPalette p = w->palette();
+    p.setColor(role, color);
+    w->setPalette(p);
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, bool bold) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    QFont font = Font(8.25, bold);
+    if (bold) {
+        font.setStretch(QFont::SemiCondensed);  // the bold texts fill their designed widths
+    }
+    label->setFont(font);
+    return label;
+}
+
+}  // namespace
+
+const QString MainWindow::Caption = QStringLiteral("ORVANTA Telemetry Decoder (TARROW)   ");
+
+MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& chooser,
+                       app::MessagePresenter& messages, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      session_(session),
+      open_(session, chooser, messages, *this),
+      dpi_(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInch()
+                                            : 96) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(Caption);
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Client"));
+    client->setFont(Font(8.25));
+    client->setAutoFillBackground(true);
+    Paint(client, QPalette::Window, WindowColors::Background());
+    client->setFixedSize(Px(0, 0, kClientWidth, kClientHeight).size());
+    setCentralWidget(client);
+
+    grid_ = new ChannelGrid(dpi_, client);
+    grid_->setGeometry(Px(120, 0, 10095, 6375));
+    grid_->setTitle(QStringLiteral("Beacon"));
+    grid_->SetFonts(Font(8.25, true), WindowColors::Grey(), Font(8.25));
+    connect(grid_, &ChannelGrid::ChannelClicked, this, &MainWindow::SelectChannel);
+    BuildMenu();
+    BuildInformationLine(client);
+    BuildChartFrame(client);
+    BuildBottomRow(client);
+
+    grid_->LoadCaptions();
+    session_.Table().Reset();
+    setFixedSize(sizeHint());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+QRect MainWindow::Px(int left, int top, int width, int height) const {
+    return {Twips::ToPixels(left, dpi_), Twips::ToPixels(top, dpi_), Twips::ToPixels(width, dpi_),
+            Twips::ToPixels(height, dpi_)};
+}
+
+void MainWindow::BuildMenu() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+    file->setObjectName(QStringLiteral("MnuFile"));
+    openAction_ = file->addAction(QStringLiteral("Open Kissfile"), this, [this] { open_.Run(); });
+    openAction_->setObjectName(QStringLiteral("MenuFileOpen"));
+    QAction* exit = file->addAction(QStringLiteral("Exit"), qApp, &QCoreApplication::quit);
+    exit->setObjectName(QStringLiteral("MenuFileExit"));
+}
+
+void MainWindow::BuildInformationLine(QWidget* client) {
+    address_ = MakeLabel(client, "Label6", QString(), true);
+    address_->setGeometry(Px(1680, 6480, 1455, 255));
+    MakeLabel(client, "Label3", QStringLiteral("OBC Time"), false)
+        ->setGeometry(Px(3240, 6480, 1095, 255));
+    obcTime_ = MakeLabel(client, "Label1", QString(), true);
+    obcTime_->setGeometry(Px(4440, 6480, 2535, 255));
+    MakeLabel(client, "Label4", QStringLiteral("RX Time"), false)
+        ->setGeometry(Px(7200, 6480, 1095, 255));
+    rxTime_ = MakeLabel(client, "Label5", QString(), true);
+    rxTime_->setGeometry(Px(8400, 6480, 1815, 255));
+    for (QLabel* label : {address_, obcTime_, rxTime_}) {
+        label->setProperty("designedWidth", label->width());
+    }
+    // The address keeps the system's colours; the rest share the window's.
+    address_->setAutoFillBackground(true);
+    address_->setPalette(QApplication::palette());
+}
+
+void MainWindow::BuildChartFrame(QWidget* client) {
+    chartFrame_ = new QGroupBox(client);
+    chartFrame_->setObjectName(QStringLiteral("Frame1"));
+    chartFrame_->setGeometry(Px(120, 6720, 10095, 4095));
+    chartFrame_->setFont(Font(9.75, true));
+    chart_ = new ChannelChart(chartFrame_);
+    chart_->setObjectName(QStringLiteral("MSChart1"));
+    chart_->setToolTip(QStringLiteral("graphical value"));
+    chart_->setFont(Font(8.25));
+    chart_->setGeometry(Px(120, 240, 9855, 3735));
+    bars_ = new QCheckBox(QStringLiteral("B"), chartFrame_);
+    bars_->setObjectName(QStringLiteral("Check1"));
+    bars_->setFont(Font(8.25));
+    bars_->setGeometry(Px(9600, 3720, 375, 255));
+    bars_->resize(std::max(bars_->width(), bars_->sizeHint().width()), bars_->height());
+    bars_->setChecked(true);
+    bars_->raise();
+    connect(bars_, &QCheckBox::clicked, this, [this] { DrawChannelChart(currentChannel_); });
+}
+
+void MainWindow::BuildBottomRow(QWidget* client) {
+    screenshot_ = new QPushButton(QStringLiteral("S"), client);
+    screenshot_->setObjectName(QStringLiteral("Command1"));
+    screenshot_->setGeometry(Px(120, 10920, 495, 315));
+    screenshot_->setPalette(QApplication::palette());
+    status_ = new QLineEdit(client);
+    status_->setObjectName(QStringLiteral("Text4"));
+    status_->setGeometry(Px(720, 10920, 6855, 285));
+    status_->setFrame(false);
+    status_->setReadOnly(true);
+    Paint(status_, QPalette::Base, WindowColors::Background());
+    Paint(status_, QPalette::Text, WindowColors::Grey());
+    navigatorText_ = new QLineEdit(client);
+    navigatorText_->setObjectName(QStringLiteral("Text2"));
+    navigatorText_->setGeometry(Px(7800, 10920, 975, 285));
+    navigatorText_->setFrame(false);
+    navigatorText_->setReadOnly(true);
+    navigatorText_->setAlignment(Qt::AlignRight);
+    Paint(navigatorText_, QPalette::Base, WindowColors::Background());
+    navigator_ = new QScrollBar(Qt::Horizontal, client);
+    navigator_->setObjectName(QStringLiteral("HScroll1"));
+    navigator_->setGeometry(Px(8880, 10920, 1335, 375));
+    navigator_->setRange(1, 1);
+    navigator_->setValue(1);
+    navigator_->setSingleStep(1);
+    navigator_->setPageStep(1);
+    navigator_->setTracking(false);  // the record follows when the thumb is released
+    navigator_->setPalette(QApplication::palette());
+    connect(navigator_, &QScrollBar::valueChanged, this, &MainWindow::RefreshNavigator);
+}
+
+void MainWindow::SelectChannel(int channel) {
+    const auto i = static_cast<std::size_t>(channel);
+    currentChannel_ = channel;
+    const QString unit = grid_->UnitText(i);
+    chartFrame_->setTitle(unit.isEmpty() ? grid_->Caption(i)
+                                         : QStringLiteral("%1 (%2)").arg(grid_->Caption(i), unit));
+    grid_->Highlight(i);
+    ShowRecord();
+    DrawChannelChart(channel);
+}
+
+void MainWindow::DrawChannelChart(int channel) {
+    const RecordTable& table = session_.Table();
+    QVector<double> values(table.RecordCount());
+    QVector<QString> labels(table.RecordCount());
+    for (int r = 1; r <= table.RecordCount(); ++r) {
+        const BeaconRecord& record = table.Record(r);
+        values[r - 1] = record.Values[static_cast<std::size_t>(channel)];
+        labels[r - 1] = LocaleTexts::FromWindows1252(RxTimeParts::ChartLabel(record.RxTimeText));
+    }
+    chart_->Draw(bars_->isChecked(), values, labels);
+}
+
+void MainWindow::ShowRecord() {
+    const RecordTable& table = session_.Table();
+    const int n = navigator_->value();
+    if (n < 1 || n > table.RecordCount()) {
+        ShowNoRecord();
+        return;
+    }
+    const BeaconRecord& record = table.Record(n);
+    const std::string separator = locale_.DecimalSeparator();
+    for (std::size_t i = 0; i < ChannelCatalogue::Count; ++i) {
+        const std::string text =
+            ValueText::Display(record.Values[i], ChannelCatalogue::At(i).Rule, separator);
+        grid_->SetValueText(i, QString::fromStdString(text));
+    }
+    SetInformation(obcTime_, locale_.DateTimeText(ObcClock::J2000DateTime(record.ObcSeconds)));
+    SetInformation(rxTime_, LocaleTexts::FromWindows1252(RxTimeParts::ViewText(record.RxTimeText)));
+    SetInformation(address_, LocaleTexts::FromWindows1252(record.AddressLabel));
+}
+
+// A label of the information line keeps its place and width but grows to
+// the right when a text (a long locale date, say) would not fit.
+void MainWindow::SetInformation(QLabel* label, const QString& text) {
+    label->setText(text);
+    const int designed = label->property("designedWidth").toInt();
+    label->resize(std::max(designed, label->sizeHint().width()), label->height());
+}
+
+// After an open that decoded nothing the window shows nothing: no beacon of
+// an earlier open is passed off as one of the files opened.
+void MainWindow::ShowNoRecord() {
+    grid_->ClearValues();
+    obcTime_->clear();
+    rxTime_->clear();
+    address_->clear();
+}
+
+void MainWindow::RefreshNavigator() {
+    const int count = session_.Table().RecordCount();
+    if (count == 0) {
+        navigator_->setEnabled(false);
+        navigatorText_->setText(QStringLiteral("#0 / 0"));
+        ShowNoRecord();
+        return;
+    }
+    navigator_->setEnabled(true);
+    {
+        const QSignalBlocker quiet(navigator_);
+        navigator_->setRange(1, count);  // moves the position down to the bound
+    }
+    navigatorText_->setText(QStringLiteral("#%1 / %2").arg(navigator_->value()).arg(count));
+    ShowRecord();
+}
+
+void MainWindow::ResetForOpen() {
+    grid_->LoadCaptions();
+    grid_->ClearValues();
+}
+
+void MainWindow::ShowStatus(const QString& text) {
+    status_->setText(text);
+}
+
+void MainWindow::LetEventsRun() {
+    QCoreApplication::processEvents();
+}
+
+void MainWindow::RefreshAfterFile() {
+    SelectChannel(kStartChannel);
+    grid_->Check(kStartChannel);
+    RefreshNavigator();
+}
+
+void MainWindow::SetOpenEnabled(bool enabled) {
+    openAction_->setEnabled(enabled);
+}
+
+}  // namespace orvanta::ui

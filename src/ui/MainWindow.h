@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QVector>
+
+#include "app/DecoderSession.h"
+#include "app/OpenCommand.h"
+#include "app/OpenCommandView.h"
+#include "ui/LocaleTexts.h"
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace orvanta::ui {
+
+class ChannelChart;
+class ChannelGrid;
+
+// The decoder's one window: the grid of the 76 channels of one beacon, its
+// address and times, the history chart of the selected channel, and the
+// bottom row with the status line and the record navigator.
+class MainWindow : public QMainWindow, private app::OpenCommandView {
+    Q_OBJECT
+
+  public:
+    static const QString Caption;
+
+    MainWindow(app::DecoderSession& session, app::LogFileChooser& chooser,
+               app::MessagePresenter& messages, QWidget* parent = nullptr);
+
+    app::OpenCommand& Opener() { return open_; }
+    int CurrentChannel() const { return currentChannel_; }
+
+    void SelectChannel(int channel);
+    void DrawChannelChart(int channel);
+    void ShowRecord();
+    void RefreshNavigator();
+
+  private:
+    // OpenCommandView
+    void ResetForOpen() override;
+    void ShowStatus(const QString& text) override;
+    void LetEventsRun() override;
+    void RefreshAfterFile() override;
+    void SetOpenEnabled(bool enabled) override;
+    QString Title() const override { return windowTitle(); }
+
+    void BuildMenu();
+    void BuildInformationLine(QWidget* client);
+    void BuildChartFrame(QWidget* client);
+    void BuildBottomRow(QWidget* client);
+    void ShowNoRecord();
+    void SetInformation(QLabel* label, const QString& text);
+    QRect Px(int left, int top, int width, int height) const;
+
+    app::DecoderSession& session_;
+    app::OpenCommand open_;
+    LocaleTexts locale_;
+    double dpi_;
+    int currentChannel_ = 0;
+
+    ChannelGrid* grid_ = nullptr;
+    QLabel* address_ = nullptr;  // Label6
+    QLabel* obcTime_ = nullptr;  // Label1
+    QLabel* rxTime_ = nullptr;   // Label5
+    QGroupBox* chartFrame_ = nullptr;
+    ChannelChart* chart_ = nullptr;
+    QCheckBox* bars_ = nullptr;
+    QPushButton* screenshot_ = nullptr;
+    QLineEdit* status_ = nullptr;
+    QLineEdit* navigatorText_ = nullptr;
+    QScrollBar* navigator_ = nullptr;
+    QAction* openAction_ = nullptr;
+};
+
+}  // namespace orvanta::ui
