@@ -4,7 +4,7 @@ BENCH_DIR ?= build-bench
 JOBS ?= 2
 SAMPLE ?= samples/pass-sample.kss
 
-.PHONY: all deps configure build run test bench clean format
+.PHONY: all deps configure build run decode test bench clean format
 
 all: build
 
@@ -19,7 +19,12 @@ configure: deps $(BUILD_DIR)/build.ninja
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The window on the bundled sample log.
 run: build
+	$(BUILD_DIR)/src/ui/orvanta $(SAMPLE)
+
+# The same log decoded in the terminal.
+decode: build
 	$(BUILD_DIR)/src/cli/orvanta-decode $(SAMPLE)
 
 test: build

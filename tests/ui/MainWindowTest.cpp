@@ -1,0 +1,371 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+
+#include "BeaconBuilder.h"
+#include "KissWriter.h"
+#include "WindowFakes.h"
+#include "app/DecoderSession.h"
+#include "ui/ChannelChart.h"
+#include "ui/MainWindow.h"
+
+using namespace orvanta;
+
+namespace {
+
+// One beacon per entry: channel 0 ("abs SD log block") carries the marker,
+// so each record tells which file and place it came from.
+struct LogSpec {
+    QString Name;
+    int Beacons = 1;
+    int FirstMarker = 1;
+    QString Stamp;  // a time stamp before the first beacon, or none
+};
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+  private:
+    QString WriteLog(const LogSpec& spec) {
+        std::vector<std::uint8_t> log;
+        if (!spec.Stamp.isEmpty()) {
+            tools::KissWriter::AppendFrame(
+                log, tools::KissWriter::TimeStampFrame(spec.Stamp.toStdString()));
+        }
+        for (int i = 0; i < spec.Beacons; ++i) {
+            tools::BeaconBuilder b;
+            b.Int32(30, spec.FirstMarker + i);
+            tools::KissWriter::AppendFrame(log, b.Frame());
+        }
+        const QString path = dir_->filePath(spec.Name);
+        std::ofstream(path.toStdString(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(log.data()),
+                   static_cast<std::streamsize>(log.size()));
+        return path;
+    }
+
+    QString WriteBeacon(const QString& name, const tools::BeaconBuilder& b,
+                        const QString& stamp = {}) {
+        std::vector<std::uint8_t> log;
+        if (!stamp.isEmpty()) {
+            tools::KissWriter::AppendFrame(log,
+                                           tools::KissWriter::TimeStampFrame(stamp.toStdString()));
+        }
+        tools::KissWriter::AppendFrame(log, b.Frame());
+        const QString path = dir_->filePath(name);
+        std::ofstream(path.toStdString(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(log.data()),
+                   static_cast<std::streamsize>(log.size()));
+        return path;
+    }
+
+    void OpenWithDialog(const QStringList& files) {
+        chooser_->Answers.push_back({false, files});
+        window_->Opener().Run();
+    }
+
+    template <typename T>
+    T* Find(const QString& name) {
+        T* w = window_->findChild<T*>(name);
+        if (w == nullptr) {
+            qFatal("no widget %s", qPrintable(name));
+        }
+        return w;
+    }
+    QString Value(int channel) {
+        return Find<QLineEdit>(QStringLiteral("Text1_%1").arg(channel))->text();
+    }
+    QString Text(const char* name) {
+        const QString n = QString::fromLatin1(name);
+        if (auto* line = window_->findChild<QLineEdit*>(n)) {
+            return line->text();
+        }
+        return Find<QLabel>(n)->text();
+    }
+    QScrollBar* Navigator() { return Find<QScrollBar>(QStringLiteral("HScroll1")); }
+    ui::ChannelChart* Chart() { return Find<ui::ChannelChart>(QStringLiteral("MSChart1")); }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<app::DecoderSession> session_;
+    std::unique_ptr<test::ScriptedChooser> chooser_;
+    std::unique_ptr<test::RecordingMessages> messages_;
+    std::unique_ptr<ui::MainWindow> window_;
+
+  private slots:
+    void init() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        dir_ = std::make_unique<QTemporaryDir>();
+        session_ = std::make_unique<app::DecoderSession>();
+        chooser_ = std::make_unique<test::ScriptedChooser>();
+        messages_ = std::make_unique<test::RecordingMessages>();
+        window_ = std::make_unique<ui::MainWindow>(*session_, *chooser_, *messages_);
+    }
+
+    void cleanup() {
+        window_.reset();
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    void startUp() {
+        QCOMPARE(window_->windowTitle(), QStringLiteral("ORVANTA Telemetry Decoder (TARROW)   "));
+        QCOMPARE(Find<QRadioButton>("Option1_0")->text(), QStringLiteral("abs SD log block"));
+        QCOMPARE(Find<QRadioButton>("Option1_66")->text(), QStringLiteral("ADCS Att_B0"));
+        QCOMPARE(Find<QLabel>("Label2_17")->text(), QStringLiteral("C"));
+        QCOMPARE(Find<QLabel>("Label2_0")->text(), QString());
+        for (int i = 0; i < 76; ++i) {
+            QVERIFY(Value(i).isEmpty());
+        }
+        // Channel 58 is captioned like all others, but lies outside the frame.
+        auto* hidden = Find<QRadioButton>("Option1_58");
+        QCOMPARE(hidden->text(), QStringLiteral("ADCS errMask"));
+        QVERIFY(!hidden->parentWidget()->rect().intersects(hidden->geometry()));
+        QVERIFY(Find<QCheckBox>("Check1")->isChecked());
+        QVERIFY(Text("Text2").isEmpty());
+        QVERIFY(Text("Text4").isEmpty());
+        QCOMPARE(Find<QWidget>("Client")->size(), QSize(685, 757));
+    }
+
+    void opensSeveralFilesInSortedOrder() {
+        const QString a = WriteLog({"A.kss", 3, 100, "2018-05-29 11:04:50"});
+        const QString b = WriteLog({"b.kss", 2, 200, ""});
+        const QString c = WriteLog({"c.kss", 1, 300, "2021-03-04 05:06:07"});
+        OpenWithDialog({b, a, c});
+        QCOMPARE(session_->Selection(), (QStringList{a, b, c}));
+        QCOMPARE(session_->Table().RecordCount(), 6);
+        QCOMPARE(session_->CurrentInputFile(), c);
+        QCOMPARE(Text("Text2"), QStringLiteral("#1 / 6"));
+        QCOMPARE(Value(0), QStringLiteral("100"));
+        QCOMPARE(window_->CurrentChannel(), 3);
+        QVERIFY(Find<QRadioButton>("Option1_3")->isChecked());
+        // Record 4 is b's first beacon, carrying A's time stamp over.
+        Navigator()->setValue(4);
+        QCOMPARE(Value(0), QStringLiteral("200"));
+        QCOMPARE(Text("Label5"), QStringLiteral("2018-05-29 11:04:50"));
+        QCOMPARE(Text("Text2"), QStringLiteral("#4 / 6"));
+        Navigator()->setValue(6);
+        QCOMPARE(Text("Label5"), QStringLiteral("2021-03-04 05:06:07"));
+        QCOMPARE(Text("Label6"), QStringLiteral("ORVGND -> ORVSAT"));
+        QCOMPARE(Text("Label1"), QStringLiteral("1/1/00 12:00:00 PM"));
+    }
+
+    void cancelReadsThePreviousSelectionAgain() {
+        const QString a = WriteLog({"A.kss", 3, 100, ""});
+        OpenWithDialog({a});
+        Navigator()->setValue(3);
+        chooser_->Answers.push_back({true, {}});
+        window_->Opener().Run();
+        QCOMPARE(session_->Table().RecordCount(), 3);
+        QCOMPARE(session_->Table().Record(1).Values[0], 100.0);
+        QCOMPARE(Text("Text2"), QStringLiteral("#3 / 3"));
+
+        // On the first open a cancel reads nothing.
+        init();
+        chooser_->Answers.push_back({true, {}});
+        window_->Opener().Run();
+        QCOMPARE(session_->Table().RecordCount(), 0);
+        QVERIFY(Text("Text4").isEmpty());
+    }
+
+    void tooManyFilesLeavesTheWindowReset() {
+        const QString a = WriteLog({"A.kss", 2, 100, ""});
+        OpenWithDialog({a});
+        QStringList many;
+        for (int i = 0; i < 100; ++i) {
+            many << dir_->filePath(QStringLiteral("a-rather-long-log-file-name-%1.kss").arg(i));
+        }
+        OpenWithDialog(many);
+        QCOMPARE(messages_->Shown.size(), std::size_t{1});
+        QCOMPARE(messages_->Shown[0].Text,
+                 QStringLiteral("Es wurden zu viele Dateien ausgewählt!"));
+        QCOMPARE(messages_->Shown[0].Kind, app::MessagePresenter::Icon::None);
+        QCOMPARE(session_->Table().RecordCount(), 0);
+        QVERIFY(Value(0).isEmpty());
+        QCOMPARE(session_->Selection(), QStringList{a});
+        QCOMPARE(Text("Text2"), QStringLiteral("#1 / 2"));
+    }
+
+    void unreadableFileIsReportedAndTheOthersRead() {
+        const QString a = WriteLog({"A.kss", 2, 100, ""});
+        const QString c = WriteLog({"c.kss", 1, 300, ""});
+        const QString gone = dir_->filePath(QStringLiteral("b-gone.kss"));
+        OpenWithDialog({c, gone, a, dir_->path()});
+        QCOMPARE(session_->Table().RecordCount(), 3);
+        // The folder sorts first, being a prefix of the files' paths.
+        QCOMPARE(messages_->Shown.size(), std::size_t{2});
+        QVERIFY(messages_->Shown[0].Text.contains(QStringLiteral("Is a directory")));
+        QVERIFY(messages_->Shown[1].Text.contains(gone));
+        QVERIFY(messages_->Shown[1].Text.contains(QStringLiteral("No such file or directory")));
+        QCOMPARE(messages_->Shown[1].Kind, app::MessagePresenter::Icon::Warning);
+        QCOMPARE(messages_->Shown[1].Title, window_->windowTitle());
+        QCOMPARE(Text("Text2"), QStringLiteral("#1 / 3"));
+    }
+
+    void recordViewRules_data() {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("raw");  // byte, or 16-bit value for channel 59
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("2.5 on an integer channel") << 59 << 127 << 250 << "2";
+        QTest::newRow("3.5 on an integer channel") << 59 << 127 << 350 << "4";
+        QTest::newRow("23.45 on an integer channel") << 59 << 127 << 2345 << "23";
+        QTest::newRow("4.99677 on 0.00") << 24 << 83 << 193 << "5.00";
+        QTest::newRow("-17.64 on 0.00") << 29 << 88 << 0 << "-17.64";
+        QTest::newRow("0 is OFF") << 38 << 99 << 0 << "OFF";
+        QTest::newRow("1 is ON") << 38 << 99 << 1 << "ON";
+        QTest::newRow("2 shows its integer") << 39 << 100 << 2 << "2";
+        QTest::newRow("signed byte") << 56 << 117 << 0xF6 << "-10";
+    }
+
+    void recordViewRules() {
+        QFETCH(int, channel);
+        QFETCH(int, position);
+        QFETCH(int, raw);
+        QFETCH(QString, shown);
+        tools::BeaconBuilder b;
+        b.Byte(99, 1).Byte(100, 1);  // the previous beacon's texts must not linger
+        const QString first = WriteBeacon(QStringLiteral("1.kss"), b);
+        tools::BeaconBuilder beacon;
+        channel == 59 ? beacon.UInt16(position, static_cast<std::uint16_t>(raw))
+                      : beacon.Byte(position, static_cast<std::uint8_t>(raw));
+        const QString second = WriteBeacon(QStringLiteral("2.kss"), beacon);
+        OpenWithDialog({first, second});
+        Navigator()->setValue(2);
+        QCOMPARE(Value(channel), shown);
+    }
+
+    void decimalSeparatorFollowsTheLocale() {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        window_ = std::make_unique<ui::MainWindow>(*session_, *chooser_, *messages_);
+        tools::BeaconBuilder b;
+        b.Byte(83, 193).Byte(88, 0);
+        OpenWithDialog({WriteBeacon(QStringLiteral("de.kss"), b)});
+        QCOMPARE(Value(24), QStringLiteral("5,00"));
+        QCOMPARE(Value(29), QStringLiteral("-17,64"));
+        QCOMPARE(Text("Label1"), QStringLiteral("01.01.00 12:00:00"));
+    }
+
+    void receptionTimeShowsItsFirst19Characters() {
+        OpenWithDialog({WriteBeacon(QStringLiteral("t.kss"), tools::BeaconBuilder(),
+                                    QStringLiteral("2018-05-29 11:04:50.123456 UTC"))});
+        QCOMPARE(Text("Label5"), QStringLiteral("2018-05-29 11:04:50"));
+        QCOMPARE(Chart()->TickLabels().value(0), QStringLiteral("11:04:50"));
+    }
+
+    void navigatorPositionSurvivesOpens() {
+        OpenWithDialog({WriteLog({"big.kss", 60, 1, ""})});
+        Navigator()->setValue(50);
+        QCOMPARE(Text("Text2"), QStringLiteral("#50 / 60"));
+        OpenWithDialog({WriteLog({"a30.kss", 30, 1000, ""}), WriteLog({"b40.kss", 40, 2000, ""})});
+        QCOMPARE(Text("Text2"), QStringLiteral("#30 / 70"));
+        QCOMPARE(Value(0), QStringLiteral("1029"));
+    }
+
+    void openWithoutBeaconsShowsNothing() {
+        OpenWithDialog({WriteLog({"full.kss", 5, 1, "2018-05-29 11:04:50"})});
+        OpenWithDialog({WriteLog({"empty.kss", 0, 1, "2018-05-29 11:04:51"})});
+        QCOMPARE(Text("Text2"), QStringLiteral("#0 / 0"));
+        QVERIFY(!Navigator()->isEnabled());
+        for (int i = 0; i < 76; ++i) {
+            QVERIFY2(Value(i).isEmpty(), qPrintable(QString::number(i)));
+        }
+        QVERIFY(Text("Label1").isEmpty());
+        QVERIFY(Text("Label5").isEmpty());
+        QVERIFY(Text("Label6").isEmpty());
+        QCOMPARE(Chart()->RowCount(), 0);
+        OpenWithDialog({WriteLog({"again.kss", 2, 7, ""})});
+        QVERIFY(Navigator()->isEnabled());
+        QCOMPARE(Text("Text2"), QStringLiteral("#1 / 2"));
+    }
+
+    void chartRowsAndLabelSpacing_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("spacing");  // 0: automatic
+        QTest::newRow("none") << 0 << 0;
+        QTest::newRow("40 automatic") << 40 << 0;
+        QTest::newRow("41") << 41 << 1;
+        QTest::newRow("100") << 100 << 2;
+        QTest::newRow("140") << 140 << 4;
+        QTest::newRow("1000") << 1000 << 25;
+    }
+
+    void chartRowsAndLabelSpacing() {
+        QFETCH(int, rows);
+        QFETCH(int, spacing);
+        OpenWithDialog({WriteLog({"rows.kss", rows, 1, "2018-05-29 11:04:50"})});
+        QCOMPARE(Chart()->RowCount(), rows);
+        QCOMPARE(Chart()->AutomaticSpacing(), spacing == 0);
+        if (spacing != 0) {
+            QCOMPARE(Chart()->RowsPerLabel(), spacing);
+            const QVector<double> ticks = Chart()->TickPositions();
+            QCOMPARE(ticks.size(), (rows + spacing - 1) / spacing);
+            QCOMPARE(ticks.value(1), double(spacing));
+            // Repeated times keep their own rows.
+            QCOMPARE(Chart()->TickLabels().value(1), QStringLiteral("11:04:50"));
+        }
+    }
+
+    void beaconsBeyondTheTableAreCountedInTheStatusLine() {
+        OpenWithDialog({WriteLog({"many.kss", 1003, 1, ""})});
+        QCOMPARE(session_->Table().RecordCount(), 1000);
+        QCOMPARE(Text("Text2"), QStringLiteral("#1 / 1000"));
+        QVERIFY(Text("Text4").contains(QStringLiteral("3 more left out")));
+        QVERIFY(Text("Text4").contains(QStringLiteral("orvanta-decode")));
+    }
+
+    void chartTitleSelectionColoursAndBars() {
+        OpenWithDialog({WriteLog({"a.kss", 3, 1, ""})});
+        auto* frame = Find<QGroupBox>("Frame1");
+        QCOMPARE(frame->title(), QStringLiteral("SD Offset HK"));
+        QTest::mouseClick(Find<QRadioButton>("Option1_17"), Qt::LeftButton);
+        QCOMPARE(window_->CurrentChannel(), 17);
+        QCOMPARE(frame->title(), QStringLiteral("Radio Temp (C)"));
+        QCOMPARE(Find<QLineEdit>("Text1_17")->palette().color(QPalette::Base),
+                 QColor(255, 255, 192));
+        QCOMPARE(Find<QLineEdit>("Text1_3")->palette().color(QPalette::Base), QColor(Qt::white));
+        QVERIFY(!Find<QRadioButton>("Option1_3")->isChecked());
+        window_->SelectChannel(0);
+        QCOMPARE(frame->title(), QStringLiteral("abs SD log block"));
+
+        auto* bars = Find<QCheckBox>("Check1");
+        QVERIFY(Chart()->ShowsBars());
+        QTest::mouseClick(bars, Qt::LeftButton);
+        QVERIFY(!Chart()->ShowsBars());
+        QTest::mouseClick(bars, Qt::LeftButton);
+        QVERIFY(Chart()->ShowsBars());
+        QCOMPARE(Chart()->RowCount(), 3);
+    }
+
+    void aSecondOpenCannotStartWhileOneRuns() {
+        const QString a = WriteLog({"A.kss", 2, 1, ""});
+        const QString b = WriteLog({"B.kss", 2, 10, ""});
+        // Events run between files: a click on "Open Kissfile" then must do nothing.
+        chooser_->BeforeAnswer = [this] {
+            QTimer::singleShot(0, window_.get(), [this] { window_->Opener().Run(); });
+        };
+        OpenWithDialog({a, b});
+        QCOMPARE(chooser_->Calls, 1);
+        QCOMPARE(session_->Table().RecordCount(), 4);
+    }
+};
+
+int main(int argc, char** argv) {
+    // Test discovery runs this binary during the build, where there is no display.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "MainWindowTest.moc"

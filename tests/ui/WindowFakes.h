@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "app/LogFileChooser.h"
+#include "app/MessagePresenter.h"
+
+namespace orvanta::test {
+
+// Answers the open dialog from a script; nullopt stands for Cancel.
+class ScriptedChooser : public app::LogFileChooser {
+  public:
+    std::optional<QStringList> Choose() override {
+        ++Calls;
+        if (BeforeAnswer) {
+            BeforeAnswer();
+        }
+        if (Answers.empty() || Answers.front().Cancel) {
+            if (!Answers.empty()) {
+                Answers.pop_front();
+            }
+            return std::nullopt;
+        }
+        QStringList files = Answers.front().Files;
+        Answers.pop_front();
+        return files;
+    }
+
+    struct Answer {
+        bool Cancel = false;
+        QStringList Files;
+    };
+    std::deque<Answer> Answers;
+    std::function<void()> BeforeAnswer;
+    int Calls = 0;
+};
+
+// Keeps the messages that would have been shown in boxes.
+class RecordingMessages : public app::MessagePresenter {
+  public:
+    struct Message {
+        QString Text, Title;
+        Icon Kind;
+    };
+    void Show(const QString& text, const QString& title, Icon icon) override {
+        Shown.push_back({text, title, icon});
+    }
+    std::vector<Message> Shown;
+};
+
+}  // namespace orvanta::test

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "app/FileSelection.h"
+#include "ui/ChartAxisSpacing.h"
+#include "ui/LocaleTexts.h"
+#include "ui/RxTimeParts.h"
+#include "ui/Twips.h"
+
+namespace orvanta::ui {
+namespace {
+
+TEST(TwipsTest, FifteenTwipsAPixelAt96Dpi) {
+    const std::tuple<int, double, int> cases[] = {{15, 96, 1},   {10275, 96, 685}, {11355, 96, 757},
+                                                  {240, 96, 16}, {1440, 120, 120}, {255, 144, 26},
+                                                  {7, 96, 0},    {8, 96, 1}};
+    for (const auto& [twips, dpi, pixels] : cases) {
+        EXPECT_EQ(Twips::ToPixels(twips, dpi), pixels) << twips << " at " << dpi;
+    }
+}
+
+TEST(ChartAxisSpacingTest, EveryKthRowAboveForty) {
+    const std::pair<int, int> cases[] = {{0, 0},   {1, 0},   {40, 0},  {41, 1},  {60, 2},
+                                         {100, 2}, {140, 4}, {180, 4}, {220, 6}, {1000, 25}};
+    for (const auto& [rows, k] : cases) {
+        EXPECT_EQ(ChartAxisSpacing::RowsPerLabel(rows), k) << rows;
+    }
+    EXPECT_EQ(ChartAxisSpacing::AutomaticRowsPerLabel(40, 60, 620), 4);
+    EXPECT_EQ(ChartAxisSpacing::AutomaticRowsPerLabel(5, 60, 620), 1);
+    EXPECT_EQ(ChartAxisSpacing::AutomaticRowsPerLabel(0, 60, 620), 1);
+}
+
+TEST(RxTimePartsTest, ViewTextAndChartLabel) {
+    struct Case {
+        std::string_view rx, view, label;
+    };
+    const Case cases[] = {
+        {"2018-05-29 11:04:50", "2018-05-29 11:04:50", "11:04:50"},
+        {"2018-05-29 11:04:50.123 UTC", "2018-05-29 11:04:50", "11:04:50"},
+        {"2018-05-29 11:0", "2018-05-29 11:0", "11:0"},
+        {"2018-05-29", "2018-05-29", ""},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RxTimeParts::ViewText(c.rx), c.view);
+        EXPECT_EQ(RxTimeParts::ChartLabel(c.rx), c.label);
+    }
+}
+
+TEST(LocaleTextsTest, OnBoardTimeInTheLocaleFormWithoutZone) {
+    const LocaleTexts us(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(us.DateTimeText({2000, 1, 2, 0, 0, 0}).toStdString(), "1/2/00");
+    EXPECT_EQ(us.DateTimeText({2018, 6, 5, 11, 4, 23}).toStdString(), "6/5/18 11:04:23 AM");
+    const LocaleTexts de(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(de.DateTimeText({2018, 6, 5, 23, 4, 23}).toStdString(), "05.06.18 23:04:23");
+    EXPECT_EQ(de.DecimalSeparator(), ",");
+    EXPECT_EQ(LocaleTexts::FromWindows1252("\x80 \xE9").toStdString(), "\u20AC \u00E9");
+}
+
+}  // namespace
+}  // namespace orvanta::ui
+
+namespace orvanta::app {
+namespace {
+
+TEST(FileSelectionTest, ReadingOrderIgnoresCase) {
+    EXPECT_EQ(FileSelection::ReadingOrder({"/l/b.kss", "/l/A.kss", "/l/c.kss"}),
+              (QStringList{"/l/A.kss", "/l/b.kss", "/l/c.kss"}));
+    EXPECT_EQ(FileSelection::ReadingOrder({"/l//x.kss", "/l/a.kss"}),
+              (QStringList{"/l//x.kss", "/l/a.kss"}));
+}
+
+TEST(FileSelectionTest, ResultIsFolderThenNamesNulSeparated) {
+    EXPECT_EQ(FileSelection::ResultLength({}), 0);
+    EXPECT_EQ(FileSelection::ResultLength({"/logs/a.kss"}), 12);
+    // "/logs" NUL "a.kss" NUL "bb.kss" NUL NUL
+    EXPECT_EQ(FileSelection::ResultLength({"/logs/a.kss", "/logs/bb.kss"}), 5 + 6 + 7 + 2);
+
+    // Two files whose result takes exactly the limit fit; one character more does not.
+    const QString folder = QStringLiteral("/logs");
+    const int nameLength = (FileSelection::ResultLimit - 5 - 2) / 2 - 1;  // 1019
+    const QString a = folder + "/" + QString(nameLength, 'a');
+    const QString b = folder + "/" + QString(nameLength, 'b');
+    EXPECT_EQ(FileSelection::ResultLength({a, b}), 2047);
+    EXPECT_TRUE(FileSelection::Fits({a, b + "b"}));
+    EXPECT_FALSE(FileSelection::Fits({a + "a", b + "b"}));
+}
+
+}  // namespace
+}  // namespace orvanta::app
