@@ -36,6 +36,7 @@ $(BENCH_DIR)/build.ninja:
 bench: deps $(BENCH_DIR)/build.ninja
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	$(BENCH_DIR)/bench/orvanta-bench
+	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/orvanta-window-bench
 
 format:
 	find src tests tools bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

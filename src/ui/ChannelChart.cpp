@@ -38,7 +38,7 @@ ChannelChart::ChannelChart(QWidget* parent)
     bars_->setPen(QPen(QColor(0, 70, 140)));
     bars_->setBrush(QColor(40, 110, 190));
     line_ = plot_->addGraph(plot_->xAxis, plot_->yAxis);
-    line_->setPen(QPen(QColor(0, 70, 140), 1.5));
+    line_->setPen(QPen(QColor(0, 70, 140), 1));
     line_->setVisible(false);
 }
 
