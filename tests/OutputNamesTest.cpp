@@ -34,5 +34,26 @@ TEST(OutputNamesTest, AnExportNeverNamesItsOwnLog) {
     }
 }
 
+TEST(OutputNamesTest, PictureNamesNeverNameTheLog) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/logs/pass1.kss", "pass1.bmp"},
+        {"/logs/kss_pass.kss", "bmp_pass.bmp"},
+        {"/logs/PASS1.KSS", "PASS1.bmp"},
+        {"/logs/pass1.txt", "pass1.bmp"},
+        {"/logs/pass1", "pass1.bmp"},
+        {"/data/kss/pass1.kss", "pass1.bmp"},
+        {"/logs/pass1.BMP", "pass1.bmp"},
+        {"/logs/old.bmp", "old.bmp"},
+    };
+    for (const auto& [input, name] : cases) {
+        EXPECT_EQ(OutputNames::PictureName(input), name) << input;
+    }
+    // The folder is a plain prefix, used as given.
+    EXPECT_EQ(OutputNames::PicturePath("/shots/", "/logs/kss/pass1.kss"), "/shots/pass1.bmp");
+    EXPECT_EQ(OutputNames::PicturePath("/shots/kss-", "/logs/pass1.kss"), "/shots/kss-pass1.bmp");
+    // A log that is itself a picture in the image folder is never replaced.
+    EXPECT_THROW(OutputNames::PicturePath("/logs/", "/logs/old.bmp"), ExportError);
+}
+
 }  // namespace
 }  // namespace orvanta

@@ -28,6 +28,27 @@ std::string OutputNames::ReplaceExtension(std::string_view inputPath, std::strin
     return path;
 }
 
+std::string OutputNames::PictureName(std::string_view inputPath) {
+    const std::size_t slash = inputPath.rfind(kSeparator);
+    std::string name(inputPath.substr(slash == std::string_view::npos ? 0 : slash + 1));
+    for (std::size_t at = 0; (at = name.find("kss", at)) != std::string::npos; at += 3) {
+        name.replace(at, 3, "bmp");
+    }
+    if (!name.ends_with(".bmp")) {
+        name = ReplaceExtension(name, ".bmp");
+    }
+    return name;
+}
+
+std::string OutputNames::PicturePath(std::string_view imageFolder, std::string_view inputPath) {
+    std::string path(imageFolder);
+    path += PictureName(inputPath);
+    if (path == inputPath) {
+        throw ExportError(path, "this is the log being shown; it is never overwritten");
+    }
+    return path;
+}
+
 std::string OutputNames::ReportPath(std::string_view inputPath) {
     return Derive(inputPath, ReportExtension);
 }

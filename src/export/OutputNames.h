@@ -18,6 +18,13 @@ class OutputNames {
     static std::string CsvPath(std::string_view inputPath);
 
     static std::string ReplaceExtension(std::string_view inputPath, std::string_view extension);
+
+    // The screenshot's file name: the log's file name with "kss" replaced by
+    // "bmp"; a name that then does not end in ".bmp" gets that extension.
+    static std::string PictureName(std::string_view inputPath);
+    // `imageFolder` is a plain prefix. Throws ExportError when the result
+    // would be the log itself.
+    static std::string PicturePath(std::string_view imageFolder, std::string_view inputPath);
 };
 
 }  // namespace orvanta

@@ -24,6 +24,8 @@ class LocaleTexts {
 
     // Texts of the satellite and the logger are Windows-1252 bytes.
     static QString FromWindows1252(std::string_view bytes);
+    // And back, for the report; a character the code page lacks becomes "?".
+    static std::string ToWindows1252(const QString& text);
 
   private:
     QLocale locale_;

@@ -1,6 +1,9 @@
 #include "ui/MainWindow.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QPainter>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,8 +14,16 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <sstream>
 
+#include "app/AtomicFile.h"
+#include "app/ImageConverter.h"
 #include "decode/ObcClock.h"
+#include "export/CsvWriter.h"
+#include "export/OutputNames.h"
+#include "export/TlmReport.h"
+#include "model/FileError.h"
+#include "ui/AboutWindow.h"
 #include "export/ValueText.h"
 #include "ui/ChannelChart.h"
 #include "ui/ChannelGrid.h"
@@ -44,6 +55,18 @@ void Paint(QWidget* w, QPalette::ColorRole role, const QColor& color) {
     w->setPalette(p);
 }
 
+// Paths go to the core as the file system spells them.
+std::string Local8Bit(const QString& path) { return QFile::encodeName(path).toStdString(); }
+QString FromLocal8Bit(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+QByteArray BmpBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, bool bold) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -60,10 +83,12 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, bool b
 const QString MainWindow::Caption = QStringLiteral("ORVANTA Telemetry Decoder (TARROW)   ");
 
 MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& chooser,
-                       app::MessagePresenter& messages, QWidget* parent)
+                       app::MessagePresenter& messages, app::Configuration config, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       session_(session),
+      messages_(messages),
+      config_(std::move(config)),
       open_(session, chooser, messages, *this),
       dpi_(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInch()
                                             : 96) {
@@ -89,6 +114,7 @@ MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& choose
 
     grid_->LoadCaptions();
     session_.Table().Reset();
+    screenshot_->setVisible(config_.ScreenshotShown);
     setFixedSize(sizeHint());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
@@ -107,6 +133,13 @@ void MainWindow::BuildMenu() {
     openAction_->setObjectName(QStringLiteral("MenuFileOpen"));
     QAction* exit = file->addAction(QStringLiteral("Exit"), qApp, &QCoreApplication::quit);
     exit->setObjectName(QStringLiteral("MenuFileExit"));
+    QMenu* tlm = menuBar()->addMenu(QStringLiteral("TLM File"));
+    tlm->addAction(QStringLiteral("Write CSV File"), this, &MainWindow::WriteCsvFile)
+        ->setObjectName(QStringLiteral("WriteCSVFile"));
+    tlm->addAction(QStringLiteral("Write TLM File"), this, &MainWindow::WriteTlmFile)
+        ->setObjectName(QStringLiteral("WriteTLMFile"));
+    menuBar()->addAction(QStringLiteral("Info"), this, &MainWindow::ShowAbout)
+        ->setObjectName(QStringLiteral("MnuInfo"));
 }
 
 void MainWindow::BuildInformationLine(QWidget* client) {
@@ -153,6 +186,7 @@ void MainWindow::BuildBottomRow(QWidget* client) {
     screenshot_->setObjectName(QStringLiteral("Command1"));
     screenshot_->setGeometry(Px(120, 10920, 495, 315));
     screenshot_->setPalette(QApplication::palette());
+    connect(screenshot_, &QPushButton::clicked, this, &MainWindow::SaveScreenshot);
     status_ = new QLineEdit(client);
     status_->setObjectName(QStringLiteral("Text4"));
     status_->setGeometry(Px(720, 10920, 6855, 285));
@@ -276,6 +310,117 @@ void MainWindow::RefreshAfterFile() {
 
 void MainWindow::SetOpenEnabled(bool enabled) {
     openAction_->setEnabled(enabled);
+}
+
+// The canvas always covers the client area.
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (canvas_.size() != centralWidget()->size()) {
+        canvas_ = QPixmap(centralWidget()->size());
+    }
+}
+
+bool MainWindow::HasInputFile() {
+    if (session_.CurrentInputFile().isEmpty()) {
+        status_->setText(QStringLiteral("no input file"));
+        return false;
+    }
+    return true;
+}
+
+void MainWindow::ReportFailure(const FileError& failure) {
+    const QString text = QFile::decodeName(QByteArray::fromStdString(failure.Path())) +
+                         QStringLiteral(": ") + QString::fromStdString(failure.Reason());
+    status_->setText(text);
+    messages_.Show(text, windowTitle(), app::MessagePresenter::Icon::Warning);
+}
+
+// The report is made from what the window shows, so it always matches the screen.
+QByteArray MainWindow::ReportContent() const {
+    std::vector<TlmEntry> entries;
+    for (std::size_t i = 0; i < ChannelCatalogue::Count; ++i) {
+        entries.push_back({LocaleTexts::ToWindows1252(grid_->Caption(i)),
+                           LocaleTexts::ToWindows1252(grid_->ValueText(i)),
+                           LocaleTexts::ToWindows1252(grid_->UnitText(i))});
+    }
+    std::ostringstream report;
+    TlmReport::WriteTlmReport(report, entries);
+    return QByteArray::fromStdString(report.str());
+}
+
+void MainWindow::WriteTlmFile() {
+    if (!HasInputFile()) {
+        return;
+    }
+    try {
+        const QString path = FromLocal8Bit(OutputNames::ReportPath(Local8Bit(session_.CurrentInputFile())));
+        app::AtomicFile::Write(path, ReportContent());
+        status_->setText(path + QStringLiteral(" has been written"));
+    } catch (const FileError& failure) {
+        ReportFailure(failure);
+    }
+}
+
+void MainWindow::WriteCsvFile() {
+    if (!HasInputFile()) {
+        return;
+    }
+    try {
+        const QString path = FromLocal8Bit(OutputNames::CsvPath(Local8Bit(session_.CurrentInputFile())));
+        std::ostringstream csv;
+        CsvWriter writer(csv, locale_.DecimalSeparator());
+        writer.WriteTable(session_.Table());
+        writer.Flush();
+        app::AtomicFile::Write(path, QByteArray::fromStdString(csv.str()));
+        status_->setText(path + QStringLiteral(" has been written"));
+    } catch (const FileError& failure) {
+        ReportFailure(failure);
+    }
+}
+
+void MainWindow::SaveScreenshot() {
+    if (!HasInputFile()) {
+        return;
+    }
+    QString path;
+    try {
+        path = FromLocal8Bit(
+            OutputNames::PicturePath(config_.ImageFolder, Local8Bit(session_.CurrentInputFile())));
+    } catch (const FileError& failure) {
+        ReportFailure(failure);
+        return;
+    }
+    // The picture shows neither "B" nor "S"; both come back whatever happens.
+    const bool screenshotShown = screenshot_->isVisible();
+    bars_->hide();
+    screenshot_->hide();
+    QCoreApplication::processEvents();
+    QPainter(&canvas_).drawPixmap(0, 0, centralWidget()->grab());
+    bars_->show();
+    screenshot_->setVisible(screenshotShown);
+    SavePicture(path);
+}
+
+void MainWindow::SavePicture(const QString& path) {
+    try {
+        app::AtomicFile::Write(path, BmpBytes(canvas_.toImage()));
+    } catch (const FileError& failure) {
+        ReportFailure(failure);
+        return;
+    }
+    status_->setText(path + QStringLiteral(" saved"));
+    if (app::ImageConverter::Start(path)) {
+        status_->setText(app::ImageConverter::PngPath(path) + QStringLiteral(" converted and saved"));
+    } else {
+        messages_.Show(QStringLiteral("nconvert.exe not found"), QStringLiteral("Error"),
+                       app::MessagePresenter::Icon::Information);
+    }
+}
+
+void MainWindow::ShowAbout() {
+    auto* about = new AboutWindow(dpi_, this);
+    about->show();
+    about->move(geometry().center() - about->rect().center());
 }
 
 }  // namespace orvanta::ui

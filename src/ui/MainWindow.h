@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPixmap>
 #include <QVector>
 
+#include "app/Configuration.h"
 #include "app/DecoderSession.h"
 #include "app/OpenCommand.h"
 #include "app/OpenCommandView.h"
+#include "model/FileError.h"
 #include "ui/LocaleTexts.h"
 
 class QAction;
@@ -31,7 +34,8 @@ class MainWindow : public QMainWindow, private app::OpenCommandView {
     static const QString Caption;
 
     MainWindow(app::DecoderSession& session, app::LogFileChooser& chooser,
-               app::MessagePresenter& messages, QWidget* parent = nullptr);
+               app::MessagePresenter& messages, app::Configuration config = {},
+               QWidget* parent = nullptr);
 
     app::OpenCommand& Opener() { return open_; }
     int CurrentChannel() const { return currentChannel_; }
@@ -40,6 +44,15 @@ class MainWindow : public QMainWindow, private app::OpenCommandView {
     void DrawChannelChart(int channel);
     void ShowRecord();
     void RefreshNavigator();
+
+    void WriteTlmFile();
+    void WriteCsvFile();
+    void SaveScreenshot();
+    void ShowAbout();
+    const QPixmap& Canvas() const { return canvas_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     // OpenCommandView
@@ -55,11 +68,18 @@ class MainWindow : public QMainWindow, private app::OpenCommandView {
     void BuildChartFrame(QWidget* client);
     void BuildBottomRow(QWidget* client);
     void ShowNoRecord();
+    bool HasInputFile();
+    void ReportFailure(const FileError& failure);
+    QByteArray ReportContent() const;
+    void SavePicture(const QString& path);
     void SetInformation(QLabel* label, const QString& text);
     QRect Px(int left, int top, int width, int height) const;
 
     app::DecoderSession& session_;
+    app::MessagePresenter& messages_;
+    app::Configuration config_;
     app::OpenCommand open_;
+    QPixmap canvas_;  // the screenshot's copy of the client area
     LocaleTexts locale_;
     double dpi_;
     int currentChannel_ = 0;

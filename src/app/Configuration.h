@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace orvanta::app {
+
+// What "conf.ini" chooses.
+struct Configuration {
+    std::string ImageFolder;  // put in front of a screenshot's file name
+    bool ScreenshotShown = true;
+};
+
+}  // namespace orvanta::app

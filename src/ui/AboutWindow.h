@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDialog>
+
+namespace orvanta::ui {
+
+// "Info": names the program, its version and a disclaimer. Opened without
+// blocking the main window.
+class AboutWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    static const QString VersionLine;
+
+    AboutWindow(double logicalDpi, QWidget* parent = nullptr);
+};
+
+}  // namespace orvanta::ui
