@@ -23,12 +23,12 @@ using namespace orvanta;
 namespace {
 
 class NoDialog : public app::LogFileChooser {
-public:
+  public:
     std::optional<QStringList> Choose() override { return std::nullopt; }
 };
 
 class NoBoxes : public app::MessagePresenter {
-public:
+  public:
     void Show(const QString&, const QString&, Icon) override {}
 };
 
@@ -46,7 +46,8 @@ double MedianMs(int runs, const std::function<void(int)>& run) {
 }
 
 void Report(const char* what, double ms, double aim) {
-    std::printf("  %-34s %8.2f ms  (aim <= %.1f ms) %s\n", what, ms, aim, ms <= aim ? "met" : "MISSED");
+    std::printf("  %-34s %8.2f ms  (aim <= %.1f ms) %s\n", what, ms, aim,
+                ms <= aim ? "met" : "MISSED");
 }
 
 }  // namespace
@@ -60,7 +61,8 @@ int main(int argc, char** argv) {
     const QString log = dir.filePath(QStringLiteral("pass.kss"));
     const auto bytes = tools::SampleLogGenerator(42).Generate(1000);
     std::ofstream(log.toStdString(), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 
     NoDialog chooser;
     NoBoxes messages;
@@ -77,11 +79,13 @@ int main(int argc, char** argv) {
     const double channel = MedianMs(51, [&](int i) { window.SelectChannel(24 + i % 40); });
     auto* bars = window.findChild<QCheckBox*>(QStringLiteral("Check1"));
     // Each run draws the line, then the bars again.
-    const double barsLine = MedianMs(51, [&](int) {
-        bars->click();
-        QCoreApplication::processEvents();
-        bars->click();
-    }) / 2;
+    const double barsLine = MedianMs(51,
+                                     [&](int) {
+                                         bars->click();
+                                         QCoreApplication::processEvents();
+                                         bars->click();
+                                     }) /
+                            2;
     auto* navigator = window.findChild<QScrollBar*>(QStringLiteral("HScroll1"));
     const double step = MedianMs(101, [&](int i) { navigator->setValue(1 + i); });
 

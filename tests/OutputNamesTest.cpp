@@ -36,14 +36,10 @@ TEST(OutputNamesTest, AnExportNeverNamesItsOwnLog) {
 
 TEST(OutputNamesTest, PictureNamesNeverNameTheLog) {
     const std::pair<const char*, const char*> cases[] = {
-        {"/logs/pass1.kss", "pass1.bmp"},
-        {"/logs/kss_pass.kss", "bmp_pass.bmp"},
-        {"/logs/PASS1.KSS", "PASS1.bmp"},
-        {"/logs/pass1.txt", "pass1.bmp"},
-        {"/logs/pass1", "pass1.bmp"},
-        {"/data/kss/pass1.kss", "pass1.bmp"},
-        {"/logs/pass1.BMP", "pass1.bmp"},
-        {"/logs/old.bmp", "old.bmp"},
+        {"/logs/pass1.kss", "pass1.bmp"}, {"/logs/kss_pass.kss", "bmp_pass.bmp"},
+        {"/logs/PASS1.KSS", "PASS1.bmp"}, {"/logs/pass1.txt", "pass1.bmp"},
+        {"/logs/pass1", "pass1.bmp"},     {"/data/kss/pass1.kss", "pass1.bmp"},
+        {"/logs/pass1.BMP", "pass1.bmp"}, {"/logs/old.bmp", "old.bmp"},
     };
     for (const auto& [input, name] : cases) {
         EXPECT_EQ(OutputNames::PictureName(input), name) << input;

@@ -13,7 +13,8 @@ void AtomicFile::Write(const QString& path, const QByteArray& content) {
         throw FileError(path.toStdString(), "the file is read-only");
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() ||
+        !file.commit()) {
         throw FileError(path.toStdString(), file.errorString().toStdString());
     }
 }

@@ -71,7 +71,8 @@ void ConfigurationReader::Apply(std::istream& in, Configuration& config) {
 std::string ConfigurationReader::DefaultImageFolder(const std::filesystem::path& programFolder,
                                                     const std::filesystem::path& picturesFolder) {
     const bool writable = ::access(programFolder.c_str(), W_OK) == 0;
-    std::string folder = (writable || picturesFolder.empty() ? programFolder : picturesFolder).string();
+    std::string folder =
+        (writable || picturesFolder.empty() ? programFolder : picturesFolder).string();
     if (folder.empty() || folder.back() != '/') {
         folder += '/';
     }

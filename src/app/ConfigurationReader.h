@@ -14,7 +14,7 @@ namespace orvanta::app {
 // upper-cased; IMAGE_PATH keeps its case, as Linux file names have one.
 // Every other line is ignored; nothing in the file can stop the start-up.
 class ConfigurationReader {
-public:
+  public:
     static constexpr const char* FileName = "conf.ini";
 
     // Applies one line.

@@ -5,10 +5,17 @@
 namespace orvanta::app {
 
 QStringList ImageConverter::Arguments(const QString& bmpPath) {
-    return {QStringLiteral("-out"), QStringLiteral("png"), QStringLiteral("-transpcolor"),
-            QStringLiteral("240"),  QStringLiteral("240"), QStringLiteral("240"),
-            QStringLiteral("-colors"), QStringLiteral("256"), QStringLiteral("-quiet"),
-            QStringLiteral("-D"),   bmpPath};
+    return {QStringLiteral("-out"),
+            QStringLiteral("png"),
+            QStringLiteral("-transpcolor"),
+            QStringLiteral("240"),
+            QStringLiteral("240"),
+            QStringLiteral("240"),
+            QStringLiteral("-colors"),
+            QStringLiteral("256"),
+            QStringLiteral("-quiet"),
+            QStringLiteral("-D"),
+            bmpPath};
 }
 
 bool ImageConverter::Start(const QString& bmpPath) {

@@ -10,7 +10,7 @@ namespace orvanta::app {
 // with an argument list, never through a shell, so no file name can become
 // a command.
 class ImageConverter {
-public:
+  public:
     static constexpr const char* Program = "nconvert";
 
     static QStringList Arguments(const QString& bmpPath);

@@ -22,8 +22,10 @@ int main(int argc, char** argv) {
     orvanta::app::BoxMessagePresenter messages;
     const auto config = orvanta::app::ConfigurationReader::Read(
         QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(),
-        QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)).toStdString(),
-        QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)).toStdString());
+        QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+            .toStdString(),
+        QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
+            .toStdString());
     orvanta::ui::MainWindow window(session, chooser, messages, config);
     chooser.SetParent(&window);
     messages.SetParent(&window);

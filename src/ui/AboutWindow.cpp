@@ -8,9 +8,9 @@
 
 namespace orvanta::ui {
 
-const QString AboutWindow::VersionLine =
-    QStringLiteral("Version ") + QStringLiteral("0.5") + QStringLiteral("    (") +
-    QStringLiteral("29 May 2018") + QStringLiteral(")");
+const QString AboutWindow::VersionLine = QStringLiteral("Version ") + QStringLiteral("0.5") +
+                                         QStringLiteral("    (") + QStringLiteral("29 May 2018") +
+                                         QStringLiteral(")");
 
 namespace {
 
@@ -87,9 +87,10 @@ AboutWindow::AboutWindow(double dpi, QWidget* parent)
     }
 
     auto* disclaimer = new QLabel(
-        QStringLiteral("This program is provided as it is, without warranty of any kind. The decoded "
-                       "values are only as good as the beacons received: check them against the "
-                       "satellite's documentation before relying on them."),
+        QStringLiteral(
+            "This program is provided as it is, without warranty of any kind. The decoded "
+            "values are only as good as the beacons received: check them against the "
+            "satellite's documentation before relying on them."),
         this);
     disclaimer->setObjectName(QStringLiteral("Disclaimer"));
     disclaimer->setWordWrap(true);

@@ -9,7 +9,7 @@ namespace orvanta::ui {
 class AboutWindow : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     static const QString VersionLine;
 
     AboutWindow(double logicalDpi, QWidget* parent = nullptr);

@@ -2,13 +2,13 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QFile>
-#include <QPainter>
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -22,9 +22,9 @@
 #include "export/CsvWriter.h"
 #include "export/OutputNames.h"
 #include "export/TlmReport.h"
+#include "export/ValueText.h"
 #include "model/FileError.h"
 #include "ui/AboutWindow.h"
-#include "export/ValueText.h"
 #include "ui/ChannelChart.h"
 #include "ui/ChannelGrid.h"
 #include "ui/RxTimeParts.h"
@@ -56,8 +56,12 @@ void Paint(QWidget* w, QPalette::ColorRole role, const QColor& color) {
 }
 
 // Paths go to the core as the file system spells them.
-std::string Local8Bit(const QString& path) { return QFile::encodeName(path).toStdString(); }
-QString FromLocal8Bit(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+std::string Local8Bit(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+QString FromLocal8Bit(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
 
 QByteArray BmpBytes(const QImage& image) {
     QByteArray bytes;
@@ -138,7 +142,8 @@ void MainWindow::BuildMenu() {
         ->setObjectName(QStringLiteral("WriteCSVFile"));
     tlm->addAction(QStringLiteral("Write TLM File"), this, &MainWindow::WriteTlmFile)
         ->setObjectName(QStringLiteral("WriteTLMFile"));
-    menuBar()->addAction(QStringLiteral("Info"), this, &MainWindow::ShowAbout)
+    menuBar()
+        ->addAction(QStringLiteral("Info"), this, &MainWindow::ShowAbout)
         ->setObjectName(QStringLiteral("MnuInfo"));
 }
 
@@ -353,7 +358,8 @@ void MainWindow::WriteTlmFile() {
         return;
     }
     try {
-        const QString path = FromLocal8Bit(OutputNames::ReportPath(Local8Bit(session_.CurrentInputFile())));
+        const QString path =
+            FromLocal8Bit(OutputNames::ReportPath(Local8Bit(session_.CurrentInputFile())));
         app::AtomicFile::Write(path, ReportContent());
         status_->setText(path + QStringLiteral(" has been written"));
     } catch (const FileError& failure) {
@@ -366,7 +372,8 @@ void MainWindow::WriteCsvFile() {
         return;
     }
     try {
-        const QString path = FromLocal8Bit(OutputNames::CsvPath(Local8Bit(session_.CurrentInputFile())));
+        const QString path =
+            FromLocal8Bit(OutputNames::CsvPath(Local8Bit(session_.CurrentInputFile())));
         std::ostringstream csv;
         CsvWriter writer(csv, locale_.DecimalSeparator());
         writer.WriteTable(session_.Table());
@@ -410,7 +417,8 @@ void MainWindow::SavePicture(const QString& path) {
     }
     status_->setText(path + QStringLiteral(" saved"));
     if (app::ImageConverter::Start(path)) {
-        status_->setText(app::ImageConverter::PngPath(path) + QStringLiteral(" converted and saved"));
+        status_->setText(app::ImageConverter::PngPath(path) +
+                         QStringLiteral(" converted and saved"));
     } else {
         messages_.Show(QStringLiteral("nconvert.exe not found"), QStringLiteral("Error"),
                        app::MessagePresenter::Icon::Information);

@@ -51,7 +51,7 @@ class MainWindow : public QMainWindow, private app::OpenCommandView {
     void ShowAbout();
     const QPixmap& Canvas() const { return canvas_; }
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
   private:

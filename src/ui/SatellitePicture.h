@@ -8,13 +8,13 @@ namespace orvanta::ui {
 class SatellitePicture : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     using QWidget::QWidget;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void PaintSatellite(class QPainter& p, QPointF centre, double scale) const;
     void PaintDish(class QPainter& p, QPointF base, double scale) const;
 };

@@ -40,9 +40,10 @@ TEST(ConfigurationReaderTest, LinesOfTheFile) {
         bool shown;
     };
     const Case cases[] = {
-        {"image_path = /Shots/Day1/\n", "/Shots/Day1/", true},  // case kept, blanks trimmed
+        {"image_path = /Shots/Day1/\n", "/Shots/Day1/", true},    // case kept, blanks trimmed
         {"IMAGE_PATH=/no/such/prefix", "/no/such/prefix", true},  // a plain prefix
-        {"IMAGE_PATH = " + shots + "\n", shots + "/", true},     // an existing folder gets its separator
+        {"IMAGE_PATH = " + shots + "\n", shots + "/",
+         true},  // an existing folder gets its separator
         {"SCREENSHOT = yes\r\n", "/default/", true},
         {"SCREENSHOT = no\n", "/default/", false},
         {"SCREENSHOT =\n", "/default/", false},
@@ -83,7 +84,8 @@ TEST(ConfigurationReaderTest, FileBesideTheProgramElseTheUsersFolder) {
     fs::create_directories(s.root / "ro");
     ::chmod((s.root / "ro").c_str(), 0555);
     if (::geteuid() != 0) {  // root may write anywhere
-        EXPECT_EQ(ConfigurationReader::DefaultImageFolder(s.root / "ro", pictures), pictures.string() + "/");
+        EXPECT_EQ(ConfigurationReader::DefaultImageFolder(s.root / "ro", pictures),
+                  pictures.string() + "/");
     }
     EXPECT_EQ(ConfigurationReader::DefaultImageFolder(program, pictures), program.string() + "/");
 }

@@ -1,0 +1,252 @@
+#pragma once
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+
+#include "WindowFixture.h"
+#include "ui/AboutWindow.h"
+
+namespace orvanta::test {
+
+// "Write TLM File", "Write CSV File", the screenshot and the About window.
+class ExportCommandsTest : public QObject, protected WindowFixture {
+    Q_OBJECT
+
+    static QStringList FileLines(const QString& path) {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        QString text = QString::fromLatin1(f.readAll());
+        if (!text.endsWith(QStringLiteral("\r\n"))) {
+            return {QStringLiteral("(no CR LF at the end)")};
+        }
+        text.chop(2);
+        return text.split(QStringLiteral("\r\n"));
+    }
+
+    static QByteArray Bytes(const QString& path) {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+
+    void Trigger(const char* action) {
+        auto* a = window_->findChild<QAction*>(QString::fromLatin1(action));
+        QVERIFY(a != nullptr);
+        a->trigger();
+    }
+
+    // Only a stand-in converter is found: it notes its arguments, one a line.
+    QString InstallStandInConverter(bool present) {
+        const QString bin = dir_->filePath(QStringLiteral("bin"));
+        QDir().mkpath(bin);
+        const QString notes = dir_->filePath(QStringLiteral("converter-arguments.txt"));
+        if (present) {
+            QFile script(bin + QStringLiteral("/nconvert"));
+            script.open(QIODevice::WriteOnly);
+            script.write(
+                QStringLiteral(
+                    "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1.tmp'\n"
+                    "/bin/mv '%1.tmp' '%1'\n")
+                    .arg(notes)
+                    .toUtf8());
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        savedPath_ = qgetenv("PATH");
+        qputenv("PATH", bin.toUtf8());
+        return notes;
+    }
+
+    QByteArray savedPath_;
+
+  private slots:
+    void init() { SetUpWindow(); }
+
+    void cleanup() {
+        dir_.reset();
+        if (!savedPath_.isEmpty()) {
+            qputenv("PATH", savedPath_);
+            savedPath_.clear();
+        }
+        window_.reset();
+    }
+
+    void tlmReportIsTheBeaconOnScreen() {
+        tools::BeaconBuilder big;
+        big.Int32(30, 1234).Byte(83, 193);
+        tools::BeaconBuilder smallest;
+        smallest.Int32(30, INT32_MIN);
+        const QString log = WriteBeacon(QStringLiteral("pass1.kss"), big);
+        QFile::remove(log);
+        std::vector<std::uint8_t> bytes;
+        tools::KissWriter::AppendFrame(bytes, big.Frame());
+        tools::KissWriter::AppendFrame(bytes, smallest.Frame());
+        QFile f(log);
+        f.open(QIODevice::WriteOnly);
+        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+        f.close();
+        OpenWithDialog({log});
+
+        Trigger("WriteTLMFile");
+        const QString report = dir_->filePath(QStringLiteral("pass1.tlm"));
+        QCOMPARE(Text("Text4"), report + QStringLiteral(" has been written"));
+        QStringList lines = FileLines(report);
+        QCOMPARE(lines.size(), 41);
+        QCOMPARE(lines[1], QString(56, QLatin1Char('=')));
+        QCOMPARE(
+            lines[3],
+            QStringLiteral(
+                "abs SD log block         1234        |  SD Offset Events         0          "));
+        QCOMPARE(
+            lines[15],
+            QStringLiteral(
+                "CDH 5V                   5.00  V     |  CDH Batt Volt            0.00  V    "));
+
+        // Writing again replaces the report with the beacon now on screen.
+        Navigator()->setValue(2);
+        Trigger("WriteTLMFile");
+        lines = FileLines(report);
+        QCOMPARE(lines.size(), 41);
+        QCOMPARE(lines[3], QStringLiteral("abs SD log block         -2147483648      |  SD Offset "
+                                          "Events         0          "));
+    }
+
+    void csvHoldsEveryRecord_data() {
+        QTest::addColumn<int>("beacons");
+        QTest::newRow("none") << 0;
+        QTest::newRow("17") << 17;
+    }
+
+    void csvHoldsEveryRecord() {
+        QFETCH(int, beacons);
+        OpenWithDialog({WriteLog({"pass.kss", beacons, 5, ""})});
+        Trigger("WriteCSVFile");
+        const QStringList lines = FileLines(dir_->filePath(QStringLiteral("pass.csv")));
+        QCOMPARE(lines.size(), beacons + 1);
+        QVERIFY(lines[0].startsWith(QStringLiteral("abs SD log block;SD Offset Events;")));
+        QVERIFY(lines[0].endsWith(QStringLiteral(";ADCS Img pkts;")));
+        if (beacons > 0) {
+            QVERIFY(lines[17].startsWith(QStringLiteral("21;0;")));
+            QCOMPARE(lines[1].count(QLatin1Char(';')), 76);
+        }
+    }
+
+    void nothingIsWrittenWithoutAnInputFile() {
+        window_->show();
+        for (const char* command : {"WriteTLMFile", "WriteCSVFile"}) {
+            Trigger(command);
+            QCOMPARE(Text("Text4"), QStringLiteral("no input file"));
+            Find<QLineEdit>("Text4")->clear();
+        }
+        Find<QPushButton>("Command1")->click();
+        QCOMPARE(Text("Text4"), QStringLiteral("no input file"));
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{});
+    }
+
+    void aReadOnlyReportIsLeftAlone() {
+        const QString log = WriteLog({"pass1.kss", 2, 1, ""});
+        const QString report = dir_->filePath(QStringLiteral("pass1.tlm"));
+        QFile old(report);
+        old.open(QIODevice::WriteOnly);
+        old.write("kept");
+        old.close();
+        old.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        OpenWithDialog({log});
+        Trigger("WriteTLMFile");
+        QCOMPARE(Bytes(report), QByteArray("kept"));
+        QVERIFY(Text("Text4").contains(QStringLiteral("read-only")));
+        QCOMPARE(messages_->Shown.size(), std::size_t{1});
+        QVERIFY(messages_->Shown[0].Text.startsWith(report));
+    }
+
+    void aLogNamedLikeItsReportIsNeverOverwritten() {
+        const QString log = WriteLog({"pass1.tlm", 2, 1, ""});
+        const QByteArray before = Bytes(log);
+        OpenWithDialog({log});
+        Trigger("WriteTLMFile");
+        QCOMPARE(Bytes(log), before);
+        QVERIFY(Text("Text4").contains(QStringLiteral("never overwritten")));
+        Trigger("WriteCSVFile");
+        QCOMPARE(Text("Text4"),
+                 dir_->filePath(QStringLiteral("pass1.csv")) + QStringLiteral(" has been written"));
+    }
+
+    void screenshotLeavesOutBAndSAndReportsAMissingConverter() {
+        SetUpWindow(Config(dir_->path() + QStringLiteral("/"), true));
+        window_->show();
+        InstallStandInConverter(false);
+        OpenWithDialog({WriteLog({"kss_pass.kss", 3, 1, ""})});
+        Find<QPushButton>("Command1")->click();
+
+        const QString picture = dir_->filePath(QStringLiteral("bmp_pass.bmp"));
+        QCOMPARE(Text("Text4"), picture + QStringLiteral(" saved"));
+        QCOMPARE(messages_->Shown.size(), std::size_t{1});
+        QCOMPARE(messages_->Shown[0].Text, QStringLiteral("nconvert.exe not found"));
+        QCOMPARE(messages_->Shown[0].Title, QStringLiteral("Error"));
+        QCOMPARE(messages_->Shown[0].Kind, app::MessagePresenter::Icon::Information);
+        QVERIFY(Find<QPushButton>("Command1")->isVisible());
+        QVERIFY(Find<QCheckBox>("Check1")->isVisible());
+
+        const QImage image(picture, "BMP");
+        QCOMPARE(image.size(), Find<QWidget>("Client")->size());
+        const QRect button = Find<QPushButton>("Command1")->geometry();
+        for (int x = button.left(); x <= button.right(); ++x) {
+            for (int y = button.top(); y <= button.bottom(); ++y) {
+                QCOMPARE(image.pixelColor(x, y), QColor(240, 240, 240));
+            }
+        }
+    }
+
+    void converterGetsItsArgumentsAsAList() {
+        SetUpWindow(Config(dir_->path() + QStringLiteral("/shot-"), true));
+        window_->show();
+        const QString notes = InstallStandInConverter(true);
+        OpenWithDialog({WriteLog({"a;rm -rf ~.kss", 1, 1, ""})});
+        Find<QPushButton>("Command1")->click();
+        const QString picture = dir_->filePath(QStringLiteral("shot-a;rm -rf ~.bmp"));
+        QCOMPARE(Text("Text4"), dir_->filePath(QStringLiteral("shot-a;rm -rf ~.png")) +
+                                    QStringLiteral(" converted and saved"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(notes), 10000);
+        QCOMPARE(QString::fromUtf8(Bytes(notes)).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 (QStringList{"-out", "png", "-transpcolor", "240", "240", "240", "-colors", "256",
+                              "-quiet", "-D", picture}));
+        QVERIFY(messages_->Shown.empty());
+    }
+
+    void aPictureThatCannotBeSavedIsReported() {
+        SetUpWindow(Config(QStringLiteral("/nonexistent-folder/"), true));
+        window_->show();
+        OpenWithDialog({WriteLog({"pass1.kss", 1, 1, ""})});
+        Find<QPushButton>("Command1")->click();
+        QCOMPARE(messages_->Shown.size(), std::size_t{1});
+        QVERIFY(
+            messages_->Shown[0].Text.startsWith(QStringLiteral("/nonexistent-folder/pass1.bmp: ")));
+        QVERIFY(Text("Text4").startsWith(QStringLiteral("/nonexistent-folder/pass1.bmp: ")));
+        QVERIFY(Find<QPushButton>("Command1")->isVisible());
+        QVERIFY(Find<QCheckBox>("Check1")->isVisible());
+    }
+
+    void configurationCanHideTheScreenshotButton() {
+        SetUpWindow(Config(QStringLiteral("/tmp/"), false));
+        window_->show();
+        QVERIFY(!Find<QPushButton>("Command1")->isVisible());
+    }
+
+    void aboutWindowDoesNotBlock() {
+        window_->show();
+        Trigger("MnuInfo");
+        auto* about = window_->findChild<ui::AboutWindow*>();
+        QVERIFY(about != nullptr);
+        QVERIFY(about->isVisible());
+        QVERIFY(!about->isModal());
+        QCOMPARE(about->windowTitle(), QStringLiteral("Info"));
+        QCOMPARE(about->findChild<QLabel*>(QStringLiteral("Version"))->text(),
+                 QStringLiteral("Version 0.5    (29 May 2018)"));
+        QCOMPARE(about->size(), QSize(591, 283));
+    }
+};
+
+}  // namespace orvanta::test

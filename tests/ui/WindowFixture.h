@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+#include <memory>
+
+#include "BeaconBuilder.h"
+#include "KissWriter.h"
+#include "WindowFakes.h"
+#include "app/DecoderSession.h"
+#include "ui/ChannelChart.h"
+#include "ui/MainWindow.h"
+
+namespace orvanta::test {
+
+// One beacon per entry: channel 0 ("abs SD log block") carries the marker,
+// so each record tells which file and place it came from.
+struct LogSpec {
+    QString Name;
+    int Beacons = 1;
+    int FirstMarker = 1;
+    QString Stamp;  // a time stamp before the first beacon, or none
+};
+
+// A main window with scripted dialogs and recorded messages, and logs written
+// for it into a scratch folder.
+class WindowFixture {
+  protected:
+    static app::Configuration Config(const QString& imageFolder, bool screenshotShown) {
+        return {imageFolder.toStdString(), screenshotShown};
+    }
+
+    void SetUpWindow(app::Configuration config = {}) {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        if (!dir_) {
+            dir_ = std::make_unique<QTemporaryDir>();
+        }
+        window_.reset();
+        session_ = std::make_unique<app::DecoderSession>();
+        chooser_ = std::make_unique<ScriptedChooser>();
+        messages_ = std::make_unique<RecordingMessages>();
+        window_ = std::make_unique<ui::MainWindow>(*session_, *chooser_, *messages_, config);
+    }
+
+    QString WriteLog(const LogSpec& spec) {
+        std::vector<std::uint8_t> log;
+        if (!spec.Stamp.isEmpty()) {
+            tools::KissWriter::AppendFrame(
+                log, tools::KissWriter::TimeStampFrame(spec.Stamp.toStdString()));
+        }
+        for (int i = 0; i < spec.Beacons; ++i) {
+            tools::BeaconBuilder b;
+            b.Int32(30, spec.FirstMarker + i);
+            tools::KissWriter::AppendFrame(log, b.Frame());
+        }
+        const QString path = dir_->filePath(spec.Name);
+        std::ofstream(path.toStdString(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(log.data()),
+                   static_cast<std::streamsize>(log.size()));
+        return path;
+    }
+
+    QString WriteBeacon(const QString& name, const tools::BeaconBuilder& b,
+                        const QString& stamp = {}) {
+        std::vector<std::uint8_t> log;
+        if (!stamp.isEmpty()) {
+            tools::KissWriter::AppendFrame(log,
+                                           tools::KissWriter::TimeStampFrame(stamp.toStdString()));
+        }
+        tools::KissWriter::AppendFrame(log, b.Frame());
+        const QString path = dir_->filePath(name);
+        std::ofstream(path.toStdString(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(log.data()),
+                   static_cast<std::streamsize>(log.size()));
+        return path;
+    }
+
+    void OpenWithDialog(const QStringList& files) {
+        chooser_->Answers.push_back({false, files});
+        window_->Opener().Run();
+    }
+
+    template <typename T>
+    T* Find(const QString& name) {
+        T* w = window_->findChild<T*>(name);
+        if (w == nullptr) {
+            qFatal("no widget %s", qPrintable(name));
+        }
+        return w;
+    }
+    QString Value(int channel) {
+        return Find<QLineEdit>(QStringLiteral("Text1_%1").arg(channel))->text();
+    }
+    QString Text(const char* name) {
+        const QString n = QString::fromLatin1(name);
+        if (auto* line = window_->findChild<QLineEdit*>(n)) {
+            return line->text();
+        }
+        return Find<QLabel>(n)->text();
+    }
+    QScrollBar* Navigator() { return Find<QScrollBar>(QStringLiteral("HScroll1")); }
+    ui::ChannelChart* Chart() { return Find<ui::ChannelChart>(QStringLiteral("MSChart1")); }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<app::DecoderSession> session_;
+    std::unique_ptr<ScriptedChooser> chooser_;
+    std::unique_ptr<RecordingMessages> messages_;
+    std::unique_ptr<ui::MainWindow> window_;
+};
+
+}  // namespace orvanta::test
