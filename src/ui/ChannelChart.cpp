@@ -112,6 +112,18 @@ void ChannelChart::ScaleValueAxis() {
     plot_->yAxis->setRange(low - (low < 0 || !bars_shown_ ? pad : 0), high + pad);
 }
 
+// The axes take the widget's font, not the one the plot was made with.
+void ChannelChart::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        for (QCPAxis* axis : {plot_->xAxis, plot_->yAxis}) {
+            axis->setTickLabelFont(font());
+            axis->setLabelFont(font());
+        }
+        plot_->replot();
+    }
+}
+
 void ChannelChart::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (automatic_ && !values_.isEmpty()) {

@@ -33,6 +33,7 @@ class ChannelChart : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void Redraw();
