@@ -4,7 +4,7 @@ BENCH_DIR ?= build-bench
 JOBS ?= 2
 SAMPLE ?= samples/pass-sample.kss
 
-.PHONY: all deps configure build run decode test bench clean format
+.PHONY: all deps configure build run decode test test-sanitize fuzz bench clean format
 
 all: build
 
@@ -38,8 +38,33 @@ bench: deps $(BENCH_DIR)/build.ninja
 	$(BENCH_DIR)/bench/orvanta-bench
 	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/orvanta-window-bench
 
+# The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+SANITIZE_DIR ?= build-sanitize
+$(SANITIZE_DIR)/build.ninja:
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANTA_SANITIZE=ON \
+	    -DORVANTA_BUILD_BENCH=OFF
+
+test-sanitize: deps $(SANITIZE_DIR)/build.ninja
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-suppressions.txt \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	    ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+
+# Every fuzz target for FUZZ_SECONDS each, after replaying the kept regressions.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+$(FUZZ_DIR)/build.ninja:
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DORVANTA_FUZZ=ON \
+	    -DORVANTA_BUILD_WINDOW=OFF -DORVANTA_BUILD_TESTS=OFF -DORVANTA_BUILD_BENCH=OFF
+
+fuzz: deps $(FUZZ_DIR)/build.ninja
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	./scripts/run-fuzzers $(FUZZ_DIR) $(FUZZ_SECONDS)
+
 format:
 	find src tests tools bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

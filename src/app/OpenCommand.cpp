@@ -50,38 +50,35 @@ bool OpenCommand::Choose(const std::optional<QStringList>& preset) {
     return true;
 }
 
+// The status line names each file while it is read, and ends with the last
+// path and what the open found in all of them.
 void OpenCommand::ReadSelection() {
     const QStringList files = session_.Selection();
+    ReadingSummary summary;
     for (const QString& path : files) {
         session_.SetCurrentInputFile(path);
         view_.ShowStatus(path);
         view_.LetEventsRun();
-        ReadOne(path);
+        ReadOne(path, summary);
         view_.RefreshAfterFile();
     }
-    if (session_.Table().LeftOut() > 0) {
-        view_.ShowStatus(LeftOutText());
+    if (!files.isEmpty()) {
+        summary.AddLeftOut(session_.Table().LeftOut());
+        view_.ShowStatus(files.back() + QStringLiteral(": ") +
+                         QString::fromStdString(summary.Text()));
     }
 }
 
-void OpenCommand::ReadOne(const QString& path) {
+void OpenCommand::ReadOne(const QString& path, ReadingSummary& summary) {
     try {
         WaitCursor hourglass;
-        session_.Read(path);
+        summary.Add(session_.Read(path));
     } catch (const ReadError& e) {
+        summary.AddUnreadFile();
         messages_.Show(QStringLiteral("%1 could not be read:\n%2")
                            .arg(path, QString::fromStdString(e.Reason())),
                        view_.Title(), MessagePresenter::Icon::Warning);
     }
-}
-
-QString OpenCommand::LeftOutText() const {
-    const RecordTable& t = session_.Table();
-    return QStringLiteral(
-               "%1 beacons shown, %2 more left out (the window holds %1); "
-               "orvanta-decode decodes them all")
-        .arg(t.RecordCount())
-        .arg(t.LeftOut());
 }
 
 }  // namespace orvanta::app

@@ -8,6 +8,7 @@
 #include "app/LogFileChooser.h"
 #include "app/MessagePresenter.h"
 #include "app/OpenCommandView.h"
+#include "kiss/ReadingSummary.h"
 
 namespace orvanta::app {
 
@@ -33,8 +34,7 @@ class OpenCommand {
     void Execute(const std::optional<QStringList>& preset);
     bool Choose(const std::optional<QStringList>& preset);
     void ReadSelection();
-    void ReadOne(const QString& path);
-    QString LeftOutText() const;
+    void ReadOne(const QString& path, ReadingSummary& summary);
 
     DecoderSession& session_;
     LogFileChooser& chooser_;

@@ -229,6 +229,20 @@ class ExportCommandsTest : public QObject, protected WindowFixture {
         QVERIFY(Find<QCheckBox>("Check1")->isVisible());
     }
 
+    void aPictureFolderThatIsAFileIsReported() {
+        QFile plain(dir_->filePath(QStringLiteral("plain")));
+        plain.open(QIODevice::WriteOnly);
+        plain.close();
+        SetUpWindow(Config(plain.fileName() + QStringLiteral("/"), true));
+        window_->show();
+        OpenWithDialog({WriteLog({"pass1.kss", 1, 1, ""})});
+        Find<QPushButton>("Command1")->click();
+        QCOMPARE(messages_->Shown.size(), std::size_t{1});
+        QVERIFY2(messages_->Shown[0].Text.contains(QStringLiteral("plain/pass1.bmp: ")),
+                 qPrintable(messages_->Shown[0].Text));
+        QVERIFY(Find<QPushButton>("Command1")->isVisible());
+    }
+
     void configurationCanHideTheScreenshotButton() {
         SetUpWindow(Config(QStringLiteral("/tmp/"), false));
         window_->show();

@@ -43,6 +43,7 @@ class MainWindowTest : public QObject, protected WindowFixture {
         QCOMPARE(session_->Selection(), (QStringList{a, b, c}));
         QCOMPARE(session_->Table().RecordCount(), 6);
         QCOMPARE(session_->CurrentInputFile(), c);
+        QCOMPARE(Text("Text4"), c + QStringLiteral(": 6 beacons, 2 time stamps, 0 other frames"));
         QCOMPARE(Text("Text2"), QStringLiteral("#1 / 6"));
         QCOMPARE(Value(0), QStringLiteral("100"));
         QCOMPARE(window_->CurrentChannel(), 3);
@@ -108,6 +109,8 @@ class MainWindowTest : public QObject, protected WindowFixture {
         QCOMPARE(messages_->Shown[1].Kind, app::MessagePresenter::Icon::Warning);
         QCOMPARE(messages_->Shown[1].Title, window_->windowTitle());
         QCOMPARE(Text("Text2"), QStringLiteral("#1 / 3"));
+        QVERIFY(Text("Text4").endsWith(
+            QStringLiteral(": 3 beacons, 0 time stamps, 0 other frames, 2 files not read")));
     }
 
     void recordViewRules_data() {
@@ -218,7 +221,11 @@ class MainWindowTest : public QObject, protected WindowFixture {
         OpenWithDialog({WriteLog({"many.kss", 1003, 1, ""})});
         QCOMPARE(session_->Table().RecordCount(), 1000);
         QCOMPARE(Text("Text2"), QStringLiteral("#1 / 1000"));
-        QVERIFY(Text("Text4").contains(QStringLiteral("3 more left out")));
+        QCOMPARE(Text("Text4"),
+                 dir_->filePath(QStringLiteral("many.kss")) +
+                     QStringLiteral(": 1003 beacons, 0 time stamps, 0 other frames; 3 more left "
+                                    "out beyond the window's records (orvanta-decode decodes "
+                                    "them all)"));
         QVERIFY(Text("Text4").contains(QStringLiteral("orvanta-decode")));
     }
 

@@ -1,0 +1,28 @@
+// "conf.ini" over arbitrary bytes. Properties: reading never fails, reading
+// twice gives the same result, and a file without "=" changes nothing.
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "app/ConfigurationReader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    using orvanta::app::Configuration;
+    using orvanta::app::ConfigurationReader;
+    Configuration once{"/default/", true};
+    std::istringstream first(text);
+    ConfigurationReader::Apply(first, once);
+    Configuration twice = once;
+    std::istringstream second(text);
+    ConfigurationReader::Apply(second, twice);
+    if (once.ImageFolder != twice.ImageFolder || once.ScreenshotShown != twice.ScreenshotShown) {
+        std::abort();
+    }
+    if (text.find('=') == std::string::npos &&
+        (once.ImageFolder != "/default/" || !once.ScreenshotShown)) {
+        std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,42 @@
+// Output names over arbitrary paths. Properties: the folders are kept, the
+// extension is the export's, a picture's name is a plain ".bmp" name, and no
+// derived path is ever the log itself.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "export/ExportError.h"
+#include "export/OutputNames.h"
+
+namespace {
+
+void Check(bool ok) {
+    if (!ok) {
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    using orvanta::OutputNames;
+    const std::size_t slash = input.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : input.substr(0, slash + 1);
+
+    const std::string replaced = OutputNames::ReplaceExtension(input, ".tlm");
+    Check(replaced.ends_with(".tlm") && replaced.starts_with(folder));
+    try {
+        Check(OutputNames::ReportPath(input) != input);
+    } catch (const orvanta::ExportError&) {
+        Check(replaced == input);
+    }
+    const std::string picture = OutputNames::PictureName(input);
+    Check(picture.ends_with(".bmp") && picture.find('/') == std::string::npos);
+    try {
+        Check(OutputNames::PicturePath("/shots/", input) != input);
+    } catch (const orvanta::ExportError&) {
+        Check("/shots/" + picture == input);
+    }
+    return 0;
+}

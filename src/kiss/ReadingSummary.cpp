@@ -1,0 +1,52 @@
+#include "kiss/ReadingSummary.h"
+
+namespace orvanta {
+
+namespace {
+
+std::string Count(std::uint64_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+void ReadingSummary::Add(const ReadingReport& r) {
+    FramingCounts& f = total_.Framing;
+    f.Bytes += r.Framing.Bytes;
+    f.Frames += r.Framing.Frames;
+    f.EmptyFrames += r.Framing.EmptyFrames;
+    f.BytesBeforeFirstFend += r.Framing.BytesBeforeFirstFend;
+    f.UnexpectedEscapes += r.Framing.UnexpectedEscapes;
+    truncatedFrames_ += r.Framing.TruncatedFinalFrame ? 1 : 0;
+    total_.Beacons += r.Beacons;
+    total_.TimeStamps += r.TimeStamps;
+    total_.OtherFrames += r.OtherFrames;
+}
+
+std::string ReadingSummary::Text() const {
+    std::string text = Count(total_.Beacons, "beacon", "beacons") + ", " +
+                       Count(total_.TimeStamps, "time stamp", "time stamps") + ", " +
+                       Count(total_.OtherFrames, "other frame", "other frames");
+    const FramingCounts& f = total_.Framing;
+    if (f.BytesBeforeFirstFend != 0) {
+        text += ", " + Count(f.BytesBeforeFirstFend, "byte", "bytes") + " before the first FEND";
+    }
+    if (truncatedFrames_ != 0) {
+        text += ", " + Count(static_cast<std::uint64_t>(truncatedFrames_), "truncated final frame",
+                             "truncated final frames");
+    }
+    if (f.UnexpectedEscapes != 0) {
+        text += ", " + Count(f.UnexpectedEscapes, "unexpected escape", "unexpected escapes");
+    }
+    if (unreadFiles_ != 0) {
+        text +=
+            ", " + Count(static_cast<std::uint64_t>(unreadFiles_), "file", "files") + " not read";
+    }
+    if (leftOut_ != 0) {
+        text += "; " + std::to_string(leftOut_) +
+                " more left out beyond the window's records (orvanta-decode decodes them all)";
+    }
+    return text;
+}
+
+}  // namespace orvanta
