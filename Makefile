@@ -4,7 +4,7 @@ BENCH_DIR ?= build-bench
 JOBS ?= 2
 SAMPLE ?= samples/pass-sample.kss
 
-.PHONY: all deps configure build run decode test test-sanitize fuzz bench clean format
+.PHONY: all deps configure build run decode test test-sanitize fuzz bench install package clean format
 
 all: build
 
@@ -37,6 +37,15 @@ bench: deps $(BENCH_DIR)/build.ninja
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	$(BENCH_DIR)/bench/orvanta-bench
 	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/orvanta-window-bench
+
+# Installs the programs, desktop entry, MIME type, icon and manual pages.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# A Debian package of the same, with dependencies from the shared libraries.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 SANITIZE_DIR ?= build-sanitize

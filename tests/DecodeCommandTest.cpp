@@ -2,7 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "BeaconBuilder.h"
 #include "KissWriter.h"
@@ -209,6 +218,112 @@ TEST_F(DecodeCommandTest, JsonlKeepsUtf8PathsAsGiven) {
     std::string line;
     std::getline(lines, line);
     EXPECT_EQ(nlohmann::json::parse(line)["file"], cafe);
+}
+
+// Captures the output and tells whoever waits each time it is flushed.
+class FlushWatcher : public std::stringbuf {
+  public:
+    bool WaitFor(const std::string& text) {
+        std::unique_lock lock(mutex_);
+        return flushed_.wait_for(lock, std::chrono::seconds(10),
+                                 [&] { return seen_.find(text) != std::string::npos; });
+    }
+
+  protected:
+    int sync() override {
+        std::lock_guard lock(mutex_);
+        seen_ = str();
+        flushed_.notify_all();
+        return 0;
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable flushed_;
+    std::string seen_;
+};
+
+// A KISS TCP server on the loopback address: sends a beacon, waits for its
+// line to be flushed, then a binary stamp and a second beacon, and closes.
+class LoopbackTnc {
+  public:
+    explicit LoopbackTnc(FlushWatcher& output) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener_, 1);
+        socklen_t length = sizeof address;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this, &output] { Serve(output); });
+    }
+    ~LoopbackTnc() {
+        thread_.join();
+        ::close(listener_);
+    }
+    std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
+    bool FirstLineCameLive() const { return firstLineLive_; }
+
+  private:
+    void Serve(FlushWatcher& output) {
+        const int client = ::accept(listener_, nullptr, nullptr);
+        Bytes first, second;
+        tools::BeaconBuilder b;
+        KissWriter::AppendFrame(first, b.Int32(30, 1).Frame());
+        ::send(client, first.data(), first.size(), 0);
+        firstLineLive_ = output.WaitFor("\"record\": 1");
+        const Bytes stamp = {0x09, 0x00, 0x00, 0x01, 0x63,
+                             0xAB, 0x92, 0x6C, 0xC8};  // 2018-05-29 11:04:50.120
+        KissWriter::AppendFrame(second, stamp);
+        KissWriter::AppendFrame(second, b.Int32(30, 2).Frame());
+        ::send(client, second.data(), second.size(), 0);
+        ::close(client);
+    }
+
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+    std::atomic<bool> firstLineLive_ = false;
+};
+
+TEST_F(DecodeCommandTest, DecodesALiveKissTcpStream) {
+    FlushWatcher watcher;
+    std::ostream out(&watcher);
+    std::ostringstream err;
+    LoopbackTnc tnc(watcher);
+    const std::string address = tnc.Address();
+    const char* argv[] = {"orvanta-decode", "--format", "jsonl", "--kiss-tcp", address.c_str()};
+    DecodeCommand command(out, err);
+    EXPECT_EQ(command.Run(5, argv), 0) << err.str();
+    EXPECT_TRUE(tnc.FirstLineCameLive()) << "the first beacon's line waited for the stream's end";
+    std::istringstream lines(watcher.str());
+    std::vector<nlohmann::json> beacons;
+    for (std::string line; std::getline(lines, line);) {
+        beacons.push_back(nlohmann::json::parse(line));
+    }
+    ASSERT_EQ(beacons.size(), 2u);
+    EXPECT_EQ(beacons[0]["rx_time"], "");
+    EXPECT_EQ(beacons[1]["rx_time"], "2018-05-29 11:04:50");
+    EXPECT_EQ(beacons[1]["file"], address);
+    EXPECT_EQ(beacons[1]["values"][0], 2);
+}
+
+TEST_F(DecodeCommandTest, AKissTcpServerThatIsNotThereIsReported) {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(probe);  // a port nobody listens on
+    const std::string closed = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    const Result r = RunDecoder({"--kiss-tcp", closed});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(closed + ": Connection refused"), std::string::npos) << r.err;
+    EXPECT_EQ(RunDecoder({"--kiss-tcp", "no-port-here"}).status, 1);
 }
 
 TEST_F(DecodeCommandTest, TextShowsEachBeaconWithItsTimes) {

@@ -77,6 +77,39 @@ TEST(KissLogReaderTest, TimeStampFramesSetTheReceptionTime) {
     }
 }
 
+// Binary stamps of other ground-station software: 0x09 and big-endian
+// milliseconds since 1970, UTC.
+Bytes BinaryStamp(std::uint64_t ms, std::uint8_t command = 0x09) {
+    Bytes frame{command};
+    for (int shift = 56; shift >= 0; shift -= 8) {
+        frame.push_back(static_cast<std::uint8_t>(ms >> shift));
+    }
+    return frame;
+}
+
+TEST(KissLogReaderTest, BinaryTimeStampsAreReceptionTimesToo) {
+    struct Case {
+        Bytes stamp;
+        std::string expected;
+    };
+    Bytes tooLong = BinaryStamp(0);
+    tooLong.push_back(0);
+    const Case cases[] = {
+        {BinaryStamp(0), "1970-01-01 00:00:00"},
+        {BinaryStamp(1527591890999), "2018-05-29 11:04:50"},
+        {BinaryStamp(1614834367000), "2021-03-04 05:06:07"},
+        {BinaryStamp(951782400000), "2000-02-29 00:00:00"},
+        {BinaryStamp(253402300799999), "9999-12-31 23:59:59"},
+        {BinaryStamp(253402300800000), ""},  // year 10000 has no such text
+        {BinaryStamp(1527591890000, 0x19), ""},
+        {tooLong, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RxTimesOf(Log({c.stamp, Beacon(1)})), std::vector<std::string>{c.expected})
+            << c.expected;
+    }
+}
+
 TEST(KissLogReaderTest, BeaconsAreNeverTakenForTimeStamps) {
     // A beacon whose bytes read like a date stays a beacon and leaves the time alone.
     Bytes dated = Beacon(1);

@@ -18,6 +18,8 @@ class BeaconFormatter {
     // Ends the output; returns false (with `error` set) when the run cannot
     // give what was asked for.
     virtual bool End(std::string& error) = 0;
+    // Hands everything formatted so far to the output, for live inputs.
+    virtual void Flush() = 0;
 };
 
 }  // namespace orvanta::cli

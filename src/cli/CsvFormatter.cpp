@@ -33,4 +33,9 @@ bool CsvFormatter::End(std::string&) {
     return true;
 }
 
+void CsvFormatter::Flush() {
+    writer_.Flush();
+    out_.flush();
+}
+
 }  // namespace orvanta::cli

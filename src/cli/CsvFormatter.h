@@ -9,13 +9,16 @@ namespace orvanta::cli {
 // front: record, file, reception time and on-board time.
 class CsvFormatter : public BeaconFormatter {
   public:
-    CsvFormatter(std::ostream& out, bool withTimes) : writer_(out, "."), withTimes_(withTimes) {}
+    CsvFormatter(std::ostream& out, bool withTimes)
+        : out_(out), writer_(out, "."), withTimes_(withTimes) {}
 
     void Begin() override;
     void OnBeacon(std::int64_t record, std::string_view file, const BeaconRecord& beacon) override;
     bool End(std::string& error) override;
+    void Flush() override;
 
   private:
+    std::ostream& out_;
     CsvWriter writer_;
     bool withTimes_;
 };

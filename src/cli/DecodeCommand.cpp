@@ -1,5 +1,6 @@
 #include "cli/DecodeCommand.h"
 
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "cli/CsvFormatter.h"
 #include "cli/FormattingSink.h"
 #include "cli/JsonlFormatter.h"
+#include "cli/LiveInput.h"
 #include "cli/ReadingReportText.h"
 #include "cli/TextFormatter.h"
 #include "cli/TlmFormatter.h"
@@ -22,6 +24,10 @@ namespace orvanta::cli {
 namespace {
 
 constexpr const char* kVersion = "orvanta-decode 0.5.0";
+constexpr const char* kUsage =
+    "usage: orvanta-decode [--format text|jsonl|csv|tlm] [--record N] [--with-times]"
+    " [--stats] [--output FILE] [--kiss-tcp HOST:PORT] FILE...\n"
+    "Run with --help for more information.\n";
 
 std::string SortKey(const std::string& file) {
     std::error_code ec;
@@ -33,6 +39,11 @@ std::string SortKey(const std::string& file) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return key;
 }
+
+struct Descriptor {
+    int fd;
+    ~Descriptor() { ::close(fd); }
+};
 
 bool SameFile(const std::string& a, const std::string& b) {
     std::error_code ec;
@@ -63,8 +74,11 @@ void Describe(CLI::App& app, DecodeOptions& o, std::string& format) {
     app.add_flag("--stats", o.Stats, "print a reading report of each file on standard error");
     app.add_option("-o,--output", o.Output,
                    "write to FILE (replaced whole) instead of standard output");
-    app.add_option("FILE", o.Files, "KISS log files, read in the order of their full paths")
-        ->required();
+    app.add_option("--kiss-tcp", o.KissTcp,
+                   "decode live from a KISS TCP server (HOST:PORT, a software TNC's is often 8001) "
+                   "until it closes or Ctrl-C");
+    app.add_option("FILE", o.Files,
+                   "KISS log files, read in the order of their full paths; - reads standard input");
     app.set_version_flag("--version", kVersion);
 }
 
@@ -101,10 +115,11 @@ int DecodeCommand::Run(int argc, const char* const* argv) {
             app.exit(e, out_, err_);
             return ExitOk;
         }
-        err_ << "orvanta-decode: " << e.what() << "\n"
-             << "usage: orvanta-decode [--format text|jsonl|csv|tlm] [--record N] [--with-times]"
-                " [--stats] [--output FILE] FILE...\n"
-                "Run with --help for more information.\n";
+        err_ << "orvanta-decode: " << e.what() << "\n" << kUsage;
+        return ExitUsage;
+    }
+    if (options.Files.empty() && options.KissTcp.empty()) {
+        err_ << "orvanta-decode: FILE is required\n" << kUsage;
         return ExitUsage;
     }
     options.Format = kFormats.at(format);
@@ -173,13 +188,29 @@ DecodeCommand::Outcome DecodeCommand::Decode(const DecodeOptions& options, std::
 bool DecodeCommand::ReadAll(const DecodeOptions& options, BeaconFormatter& formatter) {
     FormattingSink beacons(formatter);
     KissLogReader reader(beacons);
+    const LiveInput::InterruptScope interruptible;
+    const auto flush = [&formatter] { formatter.Flush(); };
+    std::vector<std::string> inputs = ReadingOrder(options.Files);
+    if (!options.KissTcp.empty()) {
+        inputs.push_back(options.KissTcp);
+    }
     bool allRead = true;
-    for (const std::string& file : ReadingOrder(options.Files)) {
-        beacons.SetFile(file);
+    for (std::size_t i = 0; i < inputs.size() && !LiveInput::InterruptScope::Interrupted(); ++i) {
+        const std::string& input = inputs[i];
+        const bool tcp = !options.KissTcp.empty() && i + 1 == inputs.size();
+        beacons.SetFile(input);
         try {
-            const ReadingReport report = reader.ReadFile(file);
+            ReadingReport report;
+            if (tcp) {
+                const Descriptor socket{LiveInput::ConnectTcp(input)};
+                report = LiveInput::Read(socket.fd, input, reader, flush);
+            } else if (input == "-") {
+                report = LiveInput::Read(STDIN_FILENO, "standard input", reader, flush);
+            } else {
+                report = reader.ReadFile(input);
+            }
             if (options.Stats) {
-                err_ << file << ": " << ReadingReportText::Describe(report) << "\n";
+                err_ << input << ": " << ReadingReportText::Describe(report) << "\n";
             }
         } catch (const ReadError& e) {
             err_ << "orvanta-decode: " << e.Path() << ": " << e.Reason() << "\n";

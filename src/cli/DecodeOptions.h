@@ -14,6 +14,7 @@ struct DecodeOptions {
     bool WithTimes = false;   // leading columns in the csv format
     bool Stats = false;       // a reading report per file on stderr
     std::string Output;       // empty: standard output
+    std::string KissTcp;      // HOST:PORT of a KISS TCP server, read after the files
     std::vector<std::string> Files;
 };
 

@@ -32,4 +32,9 @@ bool JsonlFormatter::End(std::string&) {
     return true;
 }
 
+void JsonlFormatter::Flush() {
+    sink_.Flush();
+    sink_.Stream().flush();
+}
+
 }  // namespace orvanta::cli

@@ -23,4 +23,9 @@ bool TextFormatter::End(std::string&) {
     return true;
 }
 
+void TextFormatter::Flush() {
+    sink_.Flush();
+    sink_.Stream().flush();
+}
+
 }  // namespace orvanta::cli

@@ -13,6 +13,7 @@ class TextFormatter : public BeaconFormatter {
 
     void OnBeacon(std::int64_t record, std::string_view file, const BeaconRecord& beacon) override;
     bool End(std::string& error) override;
+    void Flush() override;
 
   private:
     OutputSink& sink_;

@@ -25,4 +25,9 @@ bool TlmFormatter::End(std::string& error) {
     return true;
 }
 
+void TlmFormatter::Flush() {
+    sink_.Flush();
+    sink_.Stream().flush();
+}
+
 }  // namespace orvanta::cli

@@ -12,6 +12,7 @@ class TlmFormatter : public BeaconFormatter {
 
     void OnBeacon(std::int64_t record, std::string_view file, const BeaconRecord& beacon) override;
     bool End(std::string& error) override;
+    void Flush() override;
 
   private:
     OutputSink& sink_;

@@ -83,6 +83,9 @@ void KissLogReader::OnFrame(std::span<const std::uint8_t> frame, std::size_t len
         ++report_.TimeStamps;
         const auto text = frame.subspan(1, std::min(frame.size() - 1, MaxTimeTextLength));
         rxTimeText_.assign(text.begin(), text.end());
+    } else if (auto stamp = TimeStampRule::BinaryStampText(frame, length)) {
+        ++report_.TimeStamps;
+        rxTimeText_ = std::move(*stamp);
     } else {
         ++report_.OtherFrames;
     }

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 
 namespace orvanta {
 
@@ -14,6 +16,13 @@ class TimeStampRule {
     static constexpr std::size_t PatternLength = 19;
 
     static bool IsTimeStamp(std::span<const std::uint8_t> frame, std::size_t length);
+
+    // Ground-station decoders also write binary stamps: command byte 0x09
+    // and a big-endian count of milliseconds since 1970-01-01 00:00:00 UTC.
+    // Gives that instant as "YYYY-MM-DD HH:MM:SS" (UTC), or nothing.
+    static constexpr std::uint8_t BinaryStampCommand = 0x09;
+    static std::optional<std::string> BinaryStampText(std::span<const std::uint8_t> frame,
+                                                      std::size_t length);
 };
 
 }  // namespace orvanta

@@ -3,16 +3,20 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QUrl>
 #include <algorithm>
 #include <sstream>
 
@@ -119,6 +123,7 @@ MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& choose
     grid_->LoadCaptions();
     session_.Table().Reset();
     screenshot_->setVisible(config_.ScreenshotShown);
+    setAcceptDrops(true);
     setFixedSize(sizeHint());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
@@ -315,6 +320,38 @@ void MainWindow::RefreshAfterFile() {
 
 void MainWindow::SetOpenEnabled(bool enabled) {
     openAction_->setEnabled(enabled);
+}
+
+namespace {
+
+QStringList LocalFiles(const QMimeData* data) {
+    QStringList files;
+    if (data != nullptr) {
+        for (const QUrl& url : data->urls()) {
+            if (!url.isLocalFile()) {
+                return {};
+            }
+            files << url.toLocalFile();
+        }
+    }
+    return files;
+}
+
+}  // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!open_.Running() && !LocalFiles(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QStringList files = LocalFiles(event->mimeData());
+    if (files.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    open_.Open(files);
 }
 
 // The canvas always covers the client area.

@@ -53,6 +53,9 @@ class MainWindow : public QMainWindow, private app::OpenCommandView {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Log files dropped on the window are opened as the open command would.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     // OpenCommandView

@@ -252,6 +252,30 @@ class MainWindowTest : public QObject, protected WindowFixture {
         QCOMPARE(Chart()->RowCount(), 3);
     }
 
+    void droppedLogsAreOpened() {
+        const QString a = WriteLog({"A.kss", 2, 1, ""});
+        const QString b = WriteLog({"b.kss", 3, 10, ""});
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(b), QUrl::fromLocalFile(a)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &files, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(window_.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window_.get(), &drop);
+        QCOMPARE(session_->Selection(), (QStringList{a, b}));
+        QCOMPARE(session_->Table().RecordCount(), 5);
+        QCOMPARE(chooser_->Calls, 0);
+
+        QMimeData web;
+        web.setUrls({QUrl(QStringLiteral("https://example.invalid/pass.kss"))});
+        QDragEnterEvent remote(QPoint(10, 10), Qt::CopyAction, &web, Qt::LeftButton,
+                               Qt::NoModifier);
+        remote.setAccepted(false);
+        QCoreApplication::sendEvent(window_.get(), &remote);
+        QVERIFY(!remote.isAccepted());
+    }
+
     void aSecondOpenCannotStartWhileOneRuns() {
         const QString a = WriteLog({"A.kss", 2, 1, ""});
         const QString b = WriteLog({"B.kss", 2, 10, ""});

@@ -1,0 +1,99 @@
+#include "cli/LiveInput.h"
+
+#include <netdb.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "kiss/ReadError.h"
+
+namespace orvanta::cli {
+
+namespace {
+
+// A signal handler can only set a flag of static storage.
+volatile std::sig_atomic_t interrupted = 0;
+
+void OnInterrupt(int) {
+    interrupted = 1;
+}
+
+constexpr std::size_t kPieceSize = 64 * 1024;
+
+}  // namespace
+
+LiveInput::InterruptScope::InterruptScope() {
+    interrupted = 0;
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no SA_RESTART: a blocked read returns with EINTR
+    sigaction(SIGINT, &action, &oldInt_);
+    sigaction(SIGTERM, &action, &oldTerm_);
+}
+
+LiveInput::InterruptScope::~InterruptScope() {
+    sigaction(SIGINT, &oldInt_, nullptr);
+    sigaction(SIGTERM, &oldTerm_, nullptr);
+}
+
+bool LiveInput::InterruptScope::Interrupted() {
+    return interrupted != 0;
+}
+
+ReadingReport LiveInput::Read(int fd, const std::string& name, KissLogReader& reader,
+                              const AfterPiece& afterPiece) {
+    std::vector<std::uint8_t> piece(kPieceSize);
+    reader.Start();
+    while (!InterruptScope::Interrupted()) {
+        const ssize_t n = ::read(fd, piece.data(), piece.size());
+        if (n > 0) {
+            reader.Feed({piece.data(), static_cast<std::size_t>(n)});
+            afterPiece();
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            throw ReadError(name, std::strerror(errno));
+        }
+    }
+    ReadingReport report = reader.Finish();
+    afterPiece();
+    return report;
+}
+
+int LiveInput::ConnectTcp(const std::string& hostPort) {
+    const std::size_t colon = hostPort.rfind(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == hostPort.size()) {
+        throw ReadError(hostPort, "not HOST:PORT");
+    }
+    std::string host = hostPort.substr(0, colon);
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+        host = host.substr(1, host.size() - 2);
+    }
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (const int rc = ::getaddrinfo(host.c_str(), hostPort.c_str() + colon + 1, &hints, &found)) {
+        throw ReadError(hostPort, ::gai_strerror(rc));
+    }
+    int error = ECONNREFUSED;
+    for (addrinfo* a = found; a != nullptr; a = a->ai_next) {
+        const int fd = ::socket(a->ai_family, a->ai_socktype, a->ai_protocol);
+        if (fd >= 0 && ::connect(fd, a->ai_addr, a->ai_addrlen) == 0) {
+            ::freeaddrinfo(found);
+            return fd;
+        }
+        error = errno;
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    ::freeaddrinfo(found);
+    throw ReadError(hostPort, std::strerror(error));
+}
+
+}  // namespace orvanta::cli

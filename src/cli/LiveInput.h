@@ -1,0 +1,43 @@
+#pragma once
+
+#include <csignal>
+#include <functional>
+#include <string>
+
+#include "kiss/KissLogReader.h"
+#include "kiss/ReadingReport.h"
+
+namespace orvanta::cli {
+
+// KISS bytes that arrive while they are made: standard input, or a KISS TCP
+// server such as a software TNC. Each piece is decoded as it comes and the
+// output flushed, so a beacon's line appears as soon as its frame ends.
+class LiveInput {
+  public:
+    using AfterPiece = std::function<void()>;
+
+    // Reads the descriptor to its end, or until Ctrl-C; throws ReadError.
+    static ReadingReport Read(int fd, const std::string& name, KissLogReader& reader,
+                              const AfterPiece& afterPiece);
+
+    // Connects to "HOST:PORT" ("[v6-address]:PORT" too); throws ReadError.
+    static int ConnectTcp(const std::string& hostPort);
+
+    // While it lives, Ctrl-C (and SIGTERM) ends a live read cleanly, so the
+    // output is completed instead of cut off.
+    class InterruptScope {
+      public:
+        InterruptScope();
+        ~InterruptScope();
+        InterruptScope(const InterruptScope&) = delete;
+        InterruptScope& operator=(const InterruptScope&) = delete;
+
+        static bool Interrupted();
+
+      private:
+        struct sigaction oldInt_ {};
+        struct sigaction oldTerm_ {};
+    };
+};
+
+}  // namespace orvanta::cli
