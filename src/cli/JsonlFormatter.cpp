@@ -33,8 +33,7 @@ bool JsonlFormatter::End(std::string&) {
 }
 
 void JsonlFormatter::Flush() {
-    sink_.Flush();
-    sink_.Stream().flush();
+    sink_.FlushThrough();
 }
 
 }  // namespace orvanta::cli

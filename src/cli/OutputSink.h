@@ -21,6 +21,11 @@ class OutputSink {
         out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
         text_.clear();
     }
+    // Everything so far handed to the stream and the stream flushed, for live inputs.
+    void FlushThrough() {
+        Flush();
+        out_.flush();
+    }
     std::ostream& Stream() { return out_; }
 
   private:

@@ -24,8 +24,7 @@ bool TextFormatter::End(std::string&) {
 }
 
 void TextFormatter::Flush() {
-    sink_.Flush();
-    sink_.Stream().flush();
+    sink_.FlushThrough();
 }
 
 }  // namespace orvanta::cli

@@ -26,8 +26,7 @@ bool TlmFormatter::End(std::string& error) {
 }
 
 void TlmFormatter::Flush() {
-    sink_.Flush();
-    sink_.Stream().flush();
+    sink_.FlushThrough();
 }
 
 }  // namespace orvanta::cli

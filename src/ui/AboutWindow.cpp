@@ -5,6 +5,7 @@
 
 #include "ui/SatellitePicture.h"
 #include "ui/Twips.h"
+#include "ui/WindowFonts.h"
 
 namespace orvanta::ui {
 
@@ -15,11 +16,7 @@ const QString AboutWindow::VersionLine = QStringLiteral("Version ") + QStringLit
 namespace {
 
 QFont SansSerif(double points, bool bold = false) {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
+    return WindowFonts::SansSerif(points, bold);
 }
 
 }  // namespace
@@ -94,9 +91,7 @@ AboutWindow::AboutWindow(double dpi, QWidget* parent)
         this);
     disclaimer->setObjectName(QStringLiteral("Disclaimer"));
     disclaimer->setWordWrap(true);
-    QFont arial(QStringLiteral("Liberation Sans"));
-    arial.setPointSizeF(8.25);
-    disclaimer->setFont(arial);
+    disclaimer->setFont(SansSerif(8.25));
     QPalette grey = disclaimer->palette();
     grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
     disclaimer->setPalette(grey);

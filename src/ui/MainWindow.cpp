@@ -34,6 +34,7 @@
 #include "ui/RxTimeParts.h"
 #include "ui/Twips.h"
 #include "ui/WindowColors.h"
+#include "ui/WindowFonts.h"
 
 namespace orvanta::ui {
 
@@ -43,14 +44,8 @@ constexpr int kClientWidth = 10275;  // twips
 constexpr int kClientHeight = 11355;
 constexpr int kStartChannel = 3;
 
-// The layout was drawn for a narrow 8-point sans serif; Liberation Sans has
-// the metrics of the usual one.
 QFont Font(double points, bool bold = false) {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
+    return WindowFonts::SansSerif(points, bold);
 }
 
 void Paint(QWidget* w, QPalette::ColorRole role, const QColor& color) {
@@ -391,31 +386,28 @@ QByteArray MainWindow::ReportContent() const {
 }
 
 void MainWindow::WriteTlmFile() {
-    if (!HasInputFile()) {
-        return;
-    }
-    try {
-        const QString path =
-            FromLocal8Bit(OutputNames::ReportPath(Local8Bit(session_.CurrentInputFile())));
-        app::AtomicFile::Write(path, ReportContent());
-        status_->setText(path + QStringLiteral(" has been written"));
-    } catch (const FileError& failure) {
-        ReportFailure(failure);
-    }
+    WriteBesideLog(&OutputNames::ReportPath, [this] { return ReportContent(); });
 }
 
 void MainWindow::WriteCsvFile() {
-    if (!HasInputFile()) {
-        return;
-    }
-    try {
-        const QString path =
-            FromLocal8Bit(OutputNames::CsvPath(Local8Bit(session_.CurrentInputFile())));
+    WriteBesideLog(&OutputNames::CsvPath, [this] {
         std::ostringstream csv;
         CsvWriter writer(csv, locale_.DecimalSeparator());
         writer.WriteTable(session_.Table());
         writer.Flush();
-        app::AtomicFile::Write(path, QByteArray::fromStdString(csv.str()));
+        return QByteArray::fromStdString(csv.str());
+    });
+}
+
+// A report or CSV file beside the log: named from it, written whole or not at all.
+void MainWindow::WriteBesideLog(std::string (*name)(std::string_view),
+                                const std::function<QByteArray()>& content) {
+    if (!HasInputFile()) {
+        return;
+    }
+    try {
+        const QString path = FromLocal8Bit(name(Local8Bit(session_.CurrentInputFile())));
+        app::AtomicFile::Write(path, content());
         status_->setText(path + QStringLiteral(" has been written"));
     } catch (const FileError& failure) {
         ReportFailure(failure);

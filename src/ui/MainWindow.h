@@ -3,6 +3,9 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QVector>
+#include <functional>
+#include <string>
+#include <string_view>
 
 #include "app/Configuration.h"
 #include "app/DecoderSession.h"
@@ -75,6 +78,8 @@ class MainWindow : public QMainWindow, private app::OpenCommandView {
     void ReportFailure(const FileError& failure);
     QByteArray ReportContent() const;
     void SavePicture(const QString& path);
+    void WriteBesideLog(std::string (*name)(std::string_view),
+                        const std::function<QByteArray()>& content);
     void SetInformation(QLabel* label, const QString& text);
     QRect Px(int left, int top, int width, int height) const;
 
