@@ -19,9 +19,14 @@ configure: deps $(BUILD_DIR)/build.ninja
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# The window on the bundled sample log.
+# The window on the bundled sample log; without a display, the log in the terminal.
 run: build
-	$(BUILD_DIR)/src/ui/orvanta $(SAMPLE)
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY$$QT_QPA_PLATFORM" ]; then \
+	    $(BUILD_DIR)/src/ui/orvanta $(SAMPLE); \
+	else \
+	    echo "No display (DISPLAY and WAYLAND_DISPLAY are unset): printing $(SAMPLE) with orvanta-decode."; \
+	    $(BUILD_DIR)/src/cli/orvanta-decode $(SAMPLE); \
+	fi
 
 # The same log decoded in the terminal.
 decode: build

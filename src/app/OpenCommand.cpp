@@ -26,6 +26,7 @@ void OpenCommand::Execute(const std::optional<QStringList>& preset) {
         return;
     }
     running_ = true;
+    stopped_ = false;
     view_.SetOpenEnabled(false);
     view_.ResetForOpen();
     session_.Table().Reset();
@@ -59,6 +60,9 @@ void OpenCommand::ReadSelection() {
         session_.SetCurrentInputFile(path);
         view_.ShowStatus(path);
         view_.LetEventsRun();
+        if (stopped_) {
+            return;  // "Exit" was chosen while events ran
+        }
         ReadOne(path, summary);
         view_.RefreshAfterFile();
     }

@@ -29,6 +29,8 @@ class OpenCommand {
     void Open(const QStringList& paths);
 
     bool Running() const { return running_; }
+    // Ends an open in progress after the file being read.
+    void Stop() { stopped_ = true; }
 
   private:
     void Execute(const std::optional<QStringList>& preset);
@@ -41,6 +43,7 @@ class OpenCommand {
     MessagePresenter& messages_;
     OpenCommandView& view_;
     bool running_ = false;
+    bool stopped_ = false;
 };
 
 }  // namespace orvanta::app

@@ -1,6 +1,7 @@
 // orvanta: the decoder window. Log files named on the command line are
 // opened at start, as if chosen in the open dialog.
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -17,6 +18,16 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("orvanta"));
     QApplication::setApplicationVersion(QStringLiteral("0.5"));
 
+    QCommandLineParser arguments;
+    arguments.setApplicationDescription(QStringLiteral(
+        "The Orvanta Telemetry Decoder window: decodes a CubeSat's beacons from KISS log files."));
+    arguments.addHelpOption();
+    arguments.addVersionOption();
+    arguments.addPositionalArgument(QStringLiteral("FILE"),
+                                    QStringLiteral("KISS log files to open at start"),
+                                    QStringLiteral("[FILE...]"));
+    arguments.process(application);
+
     orvanta::app::DecoderSession session;
     orvanta::app::DialogLogFileChooser chooser;
     orvanta::app::BoxMessagePresenter messages;
@@ -32,7 +43,7 @@ int main(int argc, char** argv) {
     window.show();
 
     QStringList files;
-    for (const QString& argument : QApplication::arguments().mid(1)) {
+    for (const QString& argument : arguments.positionalArguments()) {
         files << QFileInfo(argument).absoluteFilePath();
     }
     if (!files.isEmpty()) {

@@ -169,7 +169,7 @@ DecodeCommand::Outcome DecodeCommand::Decode(const DecodeOptions& options, std::
     OutputSink sink(out);
     auto formatter = MakeFormatter(options, sink, out);
     formatter->Begin();
-    const bool allRead = ReadAll(options, *formatter);
+    const ReadResult read = ReadAll(options, *formatter);
     std::string error;
     const bool complete = formatter->End(error);
     sink.Flush();
@@ -182,12 +182,18 @@ DecodeCommand::Outcome DecodeCommand::Decode(const DecodeOptions& options, std::
         err_ << "orvanta-decode: the output could not be written\n";
         return {ExitUnreadable, false};
     }
-    return {allRead ? ExitOk : ExitUnreadable, true};
+    if (read == ReadResult::Interrupted) {
+        return {ExitUnreadable, false};
+    }
+    return {read == ReadResult::AllRead ? ExitOk : ExitUnreadable, true};
 }
 
-bool DecodeCommand::ReadAll(const DecodeOptions& options, BeaconFormatter& formatter) {
+DecodeCommand::ReadResult DecodeCommand::ReadAll(const DecodeOptions& options,
+                                                 BeaconFormatter& formatter) {
     FormattingSink beacons(formatter);
     KissLogReader reader(beacons);
+    // Ctrl-C ends a live input normally; anywhere else it leaves the run
+    // incomplete, and an --output file is then not replaced.
     const LiveInput::InterruptScope interruptible;
     const auto flush = [&formatter] { formatter.Flush(); };
     std::vector<std::string> inputs = ReadingOrder(options.Files);
@@ -195,9 +201,13 @@ bool DecodeCommand::ReadAll(const DecodeOptions& options, BeaconFormatter& forma
         inputs.push_back(options.KissTcp);
     }
     bool allRead = true;
-    for (std::size_t i = 0; i < inputs.size() && !LiveInput::InterruptScope::Interrupted(); ++i) {
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
         const std::string& input = inputs[i];
         const bool tcp = !options.KissTcp.empty() && i + 1 == inputs.size();
+        if (LiveInput::InterruptScope::Interrupted()) {
+            err_ << "orvanta-decode: interrupted before " << input << "\n";
+            return ReadResult::Interrupted;
+        }
         beacons.SetFile(input);
         try {
             ReadingReport report;
@@ -216,8 +226,12 @@ bool DecodeCommand::ReadAll(const DecodeOptions& options, BeaconFormatter& forma
             err_ << "orvanta-decode: " << e.Path() << ": " << e.Reason() << "\n";
             allRead = false;
         }
+        if (LiveInput::InterruptScope::Interrupted() && !tcp && input != "-") {
+            err_ << "orvanta-decode: interrupted while reading " << input << "\n";
+            return ReadResult::Interrupted;
+        }
     }
-    return allRead;
+    return allRead ? ReadResult::AllRead : ReadResult::SomeUnread;
 }
 
 }  // namespace orvanta::cli

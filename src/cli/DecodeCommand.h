@@ -33,8 +33,10 @@ class DecodeCommand {
         bool OutputComplete;  // the output holds all that was asked for
     };
 
+    enum class ReadResult { AllRead, SomeUnread, Interrupted };
+
     Outcome Decode(const DecodeOptions& options, std::ostream& out);
-    bool ReadAll(const DecodeOptions& options, BeaconFormatter& formatter);
+    ReadResult ReadAll(const DecodeOptions& options, BeaconFormatter& formatter);
     std::unique_ptr<BeaconFormatter> MakeFormatter(const DecodeOptions& options, OutputSink& sink,
                                                    std::ostream& out);
 

@@ -1,6 +1,7 @@
 #include "cli/LiveInput.h"
 
 #include <netdb.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@ void OnInterrupt(int) {
 }
 
 constexpr std::size_t kPieceSize = 64 * 1024;
+constexpr int kPollMilliseconds = 200;
 
 }  // namespace
 
@@ -49,6 +51,12 @@ ReadingReport LiveInput::Read(int fd, const std::string& name, KissLogReader& re
     std::vector<std::uint8_t> piece(kPieceSize);
     reader.Start();
     while (!InterruptScope::Interrupted()) {
+        // Waiting in poll() with a short timeout, not in read(), so a Ctrl-C
+        // that comes between the check and the wait is still seen.
+        pollfd ready{fd, POLLIN, 0};
+        if (::poll(&ready, 1, kPollMilliseconds) == 0) {
+            continue;
+        }
         const ssize_t n = ::read(fd, piece.data(), piece.size());
         if (n > 0) {
             reader.Feed({piece.data(), static_cast<std::size_t>(n)});

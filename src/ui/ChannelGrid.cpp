@@ -108,6 +108,7 @@ void ChannelGrid::Highlight(std::size_t channel) {
         }
     }
     SetBackground(values_[channel], WindowColors::Selected());
+    selectors_[channel]->setChecked(true);  // a second click on it does not switch it off
 }
 
 void ChannelGrid::Check(std::size_t channel) {

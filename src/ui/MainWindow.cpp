@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,11 +63,13 @@ QString FromLocal8Bit(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
-QByteArray BmpBytes(const QImage& image) {
+QByteArray BmpBytes(const QImage& image, const std::string& path) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
+    if (!image.save(&buffer, "BMP")) {
+        throw FileError(path, "the picture could not be encoded as BMP");
+    }
     return bytes;
 }
 
@@ -135,7 +138,10 @@ void MainWindow::BuildMenu() {
     file->setObjectName(QStringLiteral("MnuFile"));
     openAction_ = file->addAction(QStringLiteral("Open Kissfile"), this, [this] { open_.Run(); });
     openAction_->setObjectName(QStringLiteral("MenuFileOpen"));
-    QAction* exit = file->addAction(QStringLiteral("Exit"), qApp, &QCoreApplication::quit);
+    QAction* exit = file->addAction(QStringLiteral("Exit"), this, [this] {
+        open_.Stop();  // an open in progress reads no further file
+        QCoreApplication::quit();
+    });
     exit->setObjectName(QStringLiteral("MenuFileExit"));
     QMenu* tlm = menuBar()->addMenu(QStringLiteral("TLM File"));
     tlm->addAction(QStringLiteral("Write CSV File"), this, &MainWindow::WriteCsvFile)
@@ -357,6 +363,13 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     }
 }
 
+// The same file as the log read last, by identity, not by spelling.
+bool MainWindow::IsTheLog(const QString& path) const {
+    const QFileInfo target(path);
+    const QFileInfo log(session_.CurrentInputFile());
+    return target.exists() && log.exists() && target.canonicalFilePath() == log.canonicalFilePath();
+}
+
 bool MainWindow::HasInputFile() {
     if (session_.CurrentInputFile().isEmpty()) {
         status_->setText(QStringLiteral("no input file"));
@@ -407,6 +420,10 @@ void MainWindow::WriteBesideLog(std::string (*name)(std::string_view),
     }
     try {
         const QString path = FromLocal8Bit(name(Local8Bit(session_.CurrentInputFile())));
+        if (IsTheLog(path)) {
+            throw FileError(Local8Bit(path),
+                            "this is the log being exported; it is never overwritten");
+        }
         app::AtomicFile::Write(path, content());
         status_->setText(path + QStringLiteral(" has been written"));
     } catch (const FileError& failure) {
@@ -426,8 +443,17 @@ void MainWindow::SaveScreenshot() {
         ReportFailure(failure);
         return;
     }
+    // The picture and the converter's PNG are never the log itself, however
+    // the image folder spells its path.
+    for (const QString& output : {path, app::ImageConverter::PngPath(path)}) {
+        if (IsTheLog(output)) {
+            ReportFailure(FileError(Local8Bit(output),
+                                    "this is the log being shown; it is never overwritten"));
+            return;
+        }
+    }
     // The picture shows neither "B" nor "S"; both come back whatever happens.
-    const bool screenshotShown = screenshot_->isVisible();
+    const bool screenshotShown = !screenshot_->isHidden();
     bars_->hide();
     screenshot_->hide();
     QCoreApplication::processEvents();
@@ -439,7 +465,7 @@ void MainWindow::SaveScreenshot() {
 
 void MainWindow::SavePicture(const QString& path) {
     try {
-        app::AtomicFile::Write(path, BmpBytes(canvas_.toImage()));
+        app::AtomicFile::Write(path, BmpBytes(canvas_.toImage(), Local8Bit(path)));
     } catch (const FileError& failure) {
         ReportFailure(failure);
         return;
@@ -455,6 +481,11 @@ void MainWindow::SavePicture(const QString& path) {
 }
 
 void MainWindow::ShowAbout() {
+    if (auto* open = findChild<AboutWindow*>()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
     auto* about = new AboutWindow(dpi_, this);
     about->show();
     about->move(geometry().center() - about->rect().center());

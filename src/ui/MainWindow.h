@@ -75,6 +75,7 @@ class MainWindow : public QMainWindow, private app::OpenCommandView {
     void BuildBottomRow(QWidget* client);
     void ShowNoRecord();
     bool HasInputFile();
+    bool IsTheLog(const QString& path) const;
     void ReportFailure(const FileError& failure);
     QByteArray ReportContent() const;
     void SavePicture(const QString& path);

@@ -243,6 +243,33 @@ class ExportCommandsTest : public QObject, protected WindowFixture {
         QVERIFY(Find<QPushButton>("Command1")->isVisible());
     }
 
+    // The image folder may name the log's own folder by another spelling; the
+    // picture and the converter's PNG must still never be the log.
+    void aScreenshotNeverReplacesTheLog_data() {
+        QTest::addColumn<QString>("logName");
+        QTest::newRow("picture named like the log") << "pass1.bmp";
+        QTest::newRow("PNG named like the log") << "pass2.png";
+    }
+
+    void aScreenshotNeverReplacesTheLog() {
+        QFETCH(QString, logName);
+        const QString logs = dir_->filePath(QStringLiteral("logs"));
+        QDir().mkpath(logs);
+        const QString alias = dir_->filePath(QStringLiteral("shots"));
+        QVERIFY(QFile::link(logs, alias));
+        SetUpWindow(Config(alias + QStringLiteral("/"), true));
+        window_->show();
+        const QString log = WriteLog({"logs/" + logName, 2, 1, ""});
+        const QByteArray before = Bytes(log);
+        InstallStandInConverter(true);
+        OpenWithDialog({log});
+        Find<QPushButton>("Command1")->click();
+        QCOMPARE(Bytes(log), before);
+        QVERIFY2(Text("Text4").contains(QStringLiteral("never overwritten")),
+                 qPrintable(Text("Text4")));
+        QVERIFY(Find<QPushButton>("Command1")->isVisible());
+    }
+
     void configurationCanHideTheScreenshotButton() {
         SetUpWindow(Config(QStringLiteral("/tmp/"), false));
         window_->show();
@@ -260,6 +287,8 @@ class ExportCommandsTest : public QObject, protected WindowFixture {
         QCOMPARE(about->findChild<QLabel*>(QStringLiteral("Version"))->text(),
                  QStringLiteral("Version 0.5    (29 May 2018)"));
         QCOMPARE(about->size(), QSize(591, 283));
+        Trigger("MnuInfo");
+        QCOMPARE(window_->findChildren<ui::AboutWindow*>().size(), 1);
     }
 };
 

@@ -240,6 +240,9 @@ class MainWindowTest : public QObject, protected WindowFixture {
                  QColor(255, 255, 192));
         QCOMPARE(Find<QLineEdit>("Text1_3")->palette().color(QPalette::Base), QColor(Qt::white));
         QVERIFY(!Find<QRadioButton>("Option1_3")->isChecked());
+        QTest::mouseClick(Find<QRadioButton>("Option1_17"), Qt::LeftButton);
+        QVERIFY2(Find<QRadioButton>("Option1_17")->isChecked(),
+                 "a second click keeps the selection");
         window_->SelectChannel(0);
         QCOMPARE(frame->title(), QStringLiteral("abs SD log block"));
 
@@ -274,6 +277,18 @@ class MainWindowTest : public QObject, protected WindowFixture {
         remote.setAccepted(false);
         QCoreApplication::sendEvent(window_.get(), &remote);
         QVERIFY(!remote.isAccepted());
+    }
+
+    void exitDuringAnOpenReadsNoFurtherFile() {
+        const QString a = WriteLog({"A.kss", 2, 1, ""});
+        const QString b = WriteLog({"B.kss", 2, 10, ""});
+        chooser_->BeforeAnswer = [this] {
+            QTimer::singleShot(0, window_.get(), [this] {
+                window_->findChild<QAction*>(QStringLiteral("MenuFileExit"))->trigger();
+            });
+        };
+        OpenWithDialog({a, b});
+        QCOMPARE(session_->Table().RecordCount(), 0);
     }
 
     void aSecondOpenCannotStartWhileOneRuns() {
