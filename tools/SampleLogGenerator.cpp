@@ -1,5 +1,6 @@
 #include "SampleLogGenerator.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -47,6 +48,15 @@ int SampleLogGenerator::Uniform(std::mt19937& engine, int low, int high) {
     return low + static_cast<int>(engine() % span);
 }
 
+int SampleLogGenerator::Walk(std::size_t quantity, int low, int high, int step) {
+    std::optional<int>& level = levels_.at(quantity);
+    if (!level) {
+        level = Uniform(low, high);
+    }
+    level = std::clamp(*level + Uniform(-step, step), low, high);
+    return *level;
+}
+
 void SampleLogGenerator::AdvanceClock() {
     const int step = beaconInPass_ + 1 < kBeaconsPerPass ? kBeaconInterval : kPassInterval;
     if (step == kPassInterval) {
@@ -73,7 +83,7 @@ void SampleLogGenerator::FillHousekeeping(BeaconBuilder& b) {
         .Byte(63, tableStatus_)
         .UInt16(64, 0x0100)
         .Byte(66, static_cast<std::uint8_t>(Uniform(1, 3)));
-    b.Int16(67, static_cast<std::int16_t>(Uniform(-12, 31)));
+    b.Int16(67, static_cast<std::int16_t>(Walk(0, -12, 31, 1)));
     b.UInt16(69, static_cast<std::uint16_t>(Uniform(180, 240)))
         .Byte(72, static_cast<std::uint8_t>(Uniform(60, 200)));
     bytesReceived_ += Uniform(0, 64);
@@ -97,28 +107,28 @@ void SampleLogGenerator::FillPower(BeaconBuilder& b) {
     b.Byte(92, sunlit ? static_cast<std::uint8_t>(Uniform(118, 135)) : 0);
     b.Byte(93, sunlit ? static_cast<std::uint8_t>(Uniform(20, 40)) : 1);
     b.Byte(94, sunlit ? static_cast<std::uint8_t>(Uniform(20, 40)) : 1);
-    b.UInt16(95, static_cast<std::uint16_t>(Uniform(1150, 1450)))
-        .UInt16(97, static_cast<std::uint16_t>(Uniform(1150, 1450)));
+    b.UInt16(95, static_cast<std::uint16_t>(Walk(1, 1150, 1450, 6)))
+        .UInt16(97, static_cast<std::uint16_t>(Walk(2, 1150, 1450, 6)));
     b.Byte(99, sunlit ? 0 : 1).Byte(100, 1);
-    b.Byte(101, static_cast<std::uint8_t>(Uniform(118, 134)))
-        .Byte(102, static_cast<std::uint8_t>(Uniform(118, 134)));
-    b.Byte(104, static_cast<std::uint8_t>(Uniform(115, 130)));
+    b.Byte(101, static_cast<std::uint8_t>(Walk(3, 118, 134, 1)))
+        .Byte(102, static_cast<std::uint8_t>(Walk(4, 118, 134, 1)));
+    b.Byte(104, static_cast<std::uint8_t>(Walk(5, 115, 130, 1)));
     b.Byte(105, sunlit ? static_cast<std::uint8_t>(Uniform(5, 12)) : 3)
         .Byte(106, static_cast<std::uint8_t>(Uniform(4, 9)));
     b.Byte(107, static_cast<std::uint8_t>(Uniform(18, 35)))
         .Byte(108, static_cast<std::uint8_t>(Uniform(18, 35)));
     b.Byte(109, static_cast<std::uint8_t>(Uniform(180, 200)))
-        .Byte(110, static_cast<std::uint8_t>(Uniform(70, 95)));
+        .Byte(110, static_cast<std::uint8_t>(Walk(6, 70, 95, 1)));
     b.Byte(111, static_cast<std::uint8_t>(Uniform(0, 12)));
     b.Byte(112, 78).Byte(113, 55).Byte(114, static_cast<std::uint8_t>(Uniform(8, 30)));
     b.Byte(115, static_cast<std::uint8_t>(Uniform(8, 30)))
-        .Byte(116, static_cast<std::uint8_t>(Uniform(150, 165)));
+        .Byte(116, static_cast<std::uint8_t>(Walk(7, 150, 165, 1)));
 }
 
 void SampleLogGenerator::FillAttitude(BeaconBuilder& b) {
-    b.Byte(117, static_cast<std::uint8_t>(static_cast<std::int8_t>(Uniform(-15, 30))));
+    b.Byte(117, static_cast<std::uint8_t>(static_cast<std::int8_t>(Walk(8, -15, 30, 1))));
     b.Byte(118, static_cast<std::uint8_t>(Uniform(0, 3))).Int32(119, Uniform(0, 4) == 0 ? 0x40 : 0);
-    b.UInt16(127, static_cast<std::uint16_t>(Uniform(1800, 3200)));
+    b.UInt16(127, static_cast<std::uint16_t>(Walk(9, 1800, 3200, 12)));
     const double c = std::cos(orbitPhase_);
     const double s = std::sin(orbitPhase_);
     const float position[3] = {static_cast<float>(kOrbitRadiusKm * c),

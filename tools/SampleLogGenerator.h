@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -28,6 +30,9 @@ class SampleLogGenerator {
   private:
     static int Uniform(std::mt19937& engine, int low, int high);
     int Uniform(int low, int high) { return Uniform(random_, low, high); }
+    // Housekeeping drifts: each call moves the quantity at most `step` from
+    // where it was, within [low, high].
+    int Walk(std::size_t quantity, int low, int high, int step);
     void AdvanceClock();
     void FillHousekeeping(BeaconBuilder& b);
     void FillPower(BeaconBuilder& b);
@@ -47,6 +52,7 @@ class SampleLogGenerator {
     double orbitPhase_ = 0;
     std::uint8_t tableStatus_ = 0x1B;  // changes when tables are uploaded, between passes
     std::string rxTimeText_;
+    std::array<std::optional<int>, 10> levels_{};  // the drifting quantities
 };
 
 }  // namespace orvanta::tools
