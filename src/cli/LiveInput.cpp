@@ -54,8 +54,12 @@ ReadingReport LiveInput::Read(int fd, const std::string& name, KissLogReader& re
         // Waiting in poll() with a short timeout, not in read(), so a Ctrl-C
         // that comes between the check and the wait is still seen.
         pollfd ready{fd, POLLIN, 0};
-        if (::poll(&ready, 1, kPollMilliseconds) == 0) {
-            continue;
+        const int waiting = ::poll(&ready, 1, kPollMilliseconds);
+        if (waiting == 0 || (waiting < 0 && errno == EINTR)) {
+            continue;  // nothing yet, or a signal: look at the flag again
+        }
+        if (waiting < 0) {
+            throw ReadError(name, std::strerror(errno));
         }
         const ssize_t n = ::read(fd, piece.data(), piece.size());
         if (n > 0) {
