@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 
+#include "DecoderRun.h"
 #include "KissWriter.h"
 #include "TestBytes.h"
 #include "cli/AtomicOutputFile.h"
@@ -15,22 +16,9 @@
 namespace orvanta::cli {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
+using Outcome = test::DecoderRun;
 
-Outcome Decode(std::vector<std::string> args, std::ostream* out = nullptr) {
-    args.insert(args.begin(), "orvanta-decode");
-    std::vector<const char*> argv;
-    for (const auto& a : args) {
-        argv.push_back(a.c_str());
-    }
-    std::ostringstream captured, err;
-    DecodeCommand command(out != nullptr ? *out : captured, err);
-    const int status = command.Run(static_cast<int>(argv.size()), argv.data());
-    return {status, captured.str(), err.str()};
-}
+using test::RunDecoder;
 
 // A stream whose device fails after a given number of bytes.
 class FailingBuffer : public std::streambuf {
@@ -81,7 +69,7 @@ TEST(BadInputTest, LogsThatAreNotWhatTheySeem) {
          "1 frame (0 beacons, 0 time stamps, 1 other frame)"},
     };
     for (const Case& c : cases) {
-        const Outcome r = Decode({"--stats", "--format", "jsonl", c.file});
+        const Outcome r = RunDecoder({"--stats", "--format", "jsonl", c.file});
         EXPECT_EQ(r.status, c.status) << c.file << ": " << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     }
@@ -94,7 +82,7 @@ TEST(BadInputTest, AHugeSparseLogIsReadInBoundedMemory) {
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::ftruncate(fd, std::int64_t{2} << 30), 0);
     ::close(fd);
-    const Outcome r = Decode({"--stats", "--format", "csv", sparse});
+    const Outcome r = RunDecoder({"--stats", "--format", "csv", sparse});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.err.find("2147483648 bytes, 0 frames"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("2147483648 bytes before the first FEND"), std::string::npos) << r.err;
@@ -109,13 +97,13 @@ TEST(BadInputTest, OutputThatCannotBeWrittenIsReported) {
     const std::string file = dir.Write("pass.kss", log);
     const std::string notAFolder = dir.Write("plain-file", test::Bytes{1});
 
-    const Outcome intoFile = Decode({"-f", "csv", "-o", notAFolder + "/out.csv", file});
+    const Outcome intoFile = RunDecoder({"-f", "csv", "-o", notAFolder + "/out.csv", file});
     EXPECT_EQ(intoFile.status, 1);
     EXPECT_NE(intoFile.err.find("Not a directory"), std::string::npos) << intoFile.err;
 
     FailingBuffer halfway(2000);
     std::ostream failing(&halfway);
-    const Outcome broken = Decode({"-f", "csv", file}, &failing);
+    const Outcome broken = RunDecoder({"-f", "csv", file}, &failing);
     EXPECT_EQ(broken.status, 1);
     EXPECT_NE(broken.err.find("the output could not be written"), std::string::npos) << broken.err;
 }

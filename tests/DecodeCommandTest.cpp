@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "BeaconBuilder.h"
+#include "DecoderRun.h"
 #include "KissWriter.h"
 #include "SampleLogGenerator.h"
 #include "TestBytes.h"
@@ -27,23 +28,8 @@ namespace {
 using test::Bytes;
 using tools::KissWriter;
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Result RunDecoder(std::vector<std::string> args) {
-    args.insert(args.begin(), "orvanta-decode");
-    std::vector<const char*> argv;
-    for (const auto& a : args) {
-        argv.push_back(a.c_str());
-    }
-    std::ostringstream out, err;
-    DecodeCommand command(out, err);
-    const int status = command.Run(static_cast<int>(argv.size()), argv.data());
-    return {status, out.str(), err.str()};
-}
+using Result = test::DecoderRun;
+using test::RunDecoder;
 
 class DecodeCommandTest : public ::testing::Test {
   protected:

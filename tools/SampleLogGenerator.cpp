@@ -1,11 +1,10 @@
 #include "SampleLogGenerator.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 
 #include "KissWriter.h"
+#include "decode/CalendarDateTime.h"
 
 namespace orvanta::tools {
 
@@ -19,18 +18,7 @@ constexpr double kOrbitSpeedKmS = 7.67;
 constexpr std::int64_t kUnixJ2000 = 946728000;  // 2000-01-01 12:00:00
 
 std::string TimeText(std::int64_t unixSeconds) {
-    using namespace std::chrono;
-    const sys_seconds t{seconds{unixSeconds}};
-    const auto day = floor<days>(t);
-    const year_month_day ymd{day};
-    const hh_mm_ss tod{t - day};
-    char text[96];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02ld:%02ld:%02ld",
-                  static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
-                  static_cast<unsigned>(ymd.day()), static_cast<long>(tod.hours().count()),
-                  static_cast<long>(tod.minutes().count()),
-                  static_cast<long>(tod.seconds().count()));
-    return text;
+    return CalendarDateTime::FromUnixSeconds(unixSeconds).Text(' ');
 }
 
 }  // namespace

@@ -12,10 +12,6 @@ namespace orvanta::cli {
 
 namespace {
 
-char32_t CodePoint(unsigned char byte) {
-    return Windows1252::CodePoint(byte);
-}
-
 bool IsControl(char32_t c) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
@@ -111,7 +107,7 @@ void JsonText::AppendPath(std::string& out, std::string_view path) {
 void JsonText::AppendString(std::string& out, std::string_view windows1252) {
     out.push_back('"');
     for (char byte : windows1252) {
-        const char32_t c = CodePoint(static_cast<unsigned char>(byte));
+        const char32_t c = Windows1252::CodePoint(static_cast<unsigned char>(byte));
         if (c == '"' || c == '\\') {
             out.push_back('\\');
             out.push_back(static_cast<char>(c));
@@ -136,12 +132,6 @@ char* JsonText::WriteNumber(char* out, double value) {
         return std::to_chars(out, out + 31, static_cast<std::int64_t>(value)).ptr;
     }
     return std::to_chars(out, out + 31, value).ptr;
-}
-
-void JsonText::AppendNumber(std::string& out, double value) {
-    std::array<char, 32> buf{};
-    const char* end = WriteNumber(buf.data(), value);
-    out.append(buf.data(), static_cast<std::size_t>(end - buf.data()));
 }
 
 }  // namespace orvanta::cli

@@ -17,10 +17,8 @@ class JsonText {
     // usual case on Linux), else read as Windows-1252 like the logs' texts.
     static void AppendPath(std::string& out, std::string_view path);
 
-    // The shortest text that reads back as the same double; null for NaN
-    // and infinities, which JSON cannot carry.
-    static void AppendNumber(std::string& out, double value);
-    // The same at `out`, at most 31 characters; returns its end.
+    // The shortest text that reads back as the same double, at `out` (at
+    // most 31 characters); null for NaN and infinities, which JSON cannot carry.
     static char* WriteNumber(char* out, double value);
 };
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 namespace orvanta {
 
 // A civil date and time of day, with no zone.
@@ -11,7 +14,13 @@ struct CalendarDateTime {
     int Minute = 0;
     int Second = 0;
 
+    // Seconds since 1970-01-01 00:00:00, without leap seconds.
+    static CalendarDateTime FromUnixSeconds(std::int64_t seconds);
+
     bool IsMidnight() const { return Hour == 0 && Minute == 0 && Second == 0; }
+
+    // "YYYY-MM-DD" `separator` "HH:MM:SS", for years 0 to 9999.
+    std::string Text(char separator) const;
 
     friend bool operator==(const CalendarDateTime&, const CalendarDateTime&) = default;
 };

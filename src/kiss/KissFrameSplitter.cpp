@@ -74,11 +74,8 @@ void KissFrameSplitter::Finish(FrameHandler& handler) {
 
 // A frame that lies whole in one chunk and holds no escape is handed on
 // where it lies; that is the common case and costs no copy.
+// `raw` is never empty: Feed() counts empty frames itself.
 void KissFrameSplitter::EmitWhole(std::span<const std::uint8_t> raw, FrameHandler& handler) {
-    if (raw.empty()) {
-        ++counts_.EmptyFrames;
-        return;
-    }
     const auto* esc =
         static_cast<const std::uint8_t*>(std::memchr(raw.data(), kiss::Fesc, raw.size()));
     if (esc == nullptr) {

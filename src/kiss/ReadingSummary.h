@@ -16,7 +16,6 @@ class ReadingSummary {
     void AddUnreadFile() { ++unreadFiles_; }
     void AddLeftOut(std::int64_t beacons) { leftOut_ += beacons; }
 
-    const ReadingReport& Total() const { return total_; }
     std::string Text() const;
 
   private:

@@ -1,8 +1,7 @@
 #include "kiss/TimeStampRule.h"
 
-#include <chrono>
-
 #include "decode/BeaconDecoder.h"
+#include "decode/CalendarDateTime.h"
 
 namespace orvanta {
 
@@ -46,24 +45,7 @@ std::optional<std::string> TimeStampRule::BinaryStampText(std::span<const std::u
     if (ms > kLastMs) {
         return std::nullopt;
     }
-    using namespace std::chrono;
-    const sys_seconds t{seconds{static_cast<std::int64_t>(ms / 1000)}};
-    const auto day = floor<days>(t);
-    const year_month_day ymd{day};
-    const hh_mm_ss tod{t - day};
-    std::string text = "0000-00-00 00:00:00";
-    auto put = [&text](std::size_t at, long value, int width) {
-        for (int i = width - 1; i >= 0; --i, value /= 10) {
-            text[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
-        }
-    };
-    put(0, static_cast<int>(ymd.year()), 4);
-    put(5, static_cast<long>(static_cast<unsigned>(ymd.month())), 2);
-    put(8, static_cast<long>(static_cast<unsigned>(ymd.day())), 2);
-    put(11, tod.hours().count(), 2);
-    put(14, tod.minutes().count(), 2);
-    put(17, static_cast<long>(tod.seconds().count()), 2);
-    return text;
+    return CalendarDateTime::FromUnixSeconds(static_cast<std::int64_t>(ms / 1000)).Text(' ');
 }
 
 }  // namespace orvanta

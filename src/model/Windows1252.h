@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <optional>
 
 namespace orvanta {
 
@@ -10,6 +12,19 @@ class Windows1252 {
   public:
     static char32_t CodePoint(unsigned char byte) {
         return byte >= 0x80 && byte <= 0x9F ? kHigh[byte - 0x80] : byte;
+    }
+
+    // The byte of a code point, or nothing when the code page lacks it.
+    static std::optional<unsigned char> Byte(char32_t c) {
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            return static_cast<unsigned char>(c);
+        }
+        for (std::size_t i = 0; i < kHigh.size(); ++i) {
+            if (kHigh[i] == c) {
+                return static_cast<unsigned char>(0x80 + i);
+            }
+        }
+        return std::nullopt;
     }
 
   private:

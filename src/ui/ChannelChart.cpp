@@ -73,19 +73,17 @@ void ChannelChart::PlaceLabels() {
     const int rows = static_cast<int>(values_.size());
     rows_per_label_ = ChartAxisSpacing::RowsPerLabel(rows);
     automatic_ = rows_per_label_ == 0;
+    const QFontMetricsF metrics(plot_->xAxis->tickLabelFont());
+    const double labelWidth = metrics.horizontalAdvance(QStringLiteral("00:00:00")) + 8;
     if (automatic_) {
-        const QFontMetricsF metrics(plot_->xAxis->tickLabelFont());
-        rows_per_label_ = ChartAxisSpacing::AutomaticRowsPerLabel(
-            rows, metrics.horizontalAdvance(QStringLiteral("00:00:00")) + 8,
-            plot_->axisRect()->width());
+        rows_per_label_ =
+            ChartAxisSpacing::AutomaticRowsPerLabel(rows, labelWidth, plot_->axisRect()->width());
     }
     ticker_->clear();
     for (int r = 0; r < rows; r += rows_per_label_) {
         ticker_->addTick(r, labels_[r]);
     }
     // Labels that would run into each other side by side stand upright.
-    const QFontMetricsF metrics(plot_->xAxis->tickLabelFont());
-    const double labelWidth = metrics.horizontalAdvance(QStringLiteral("00:00:00")) + 8;
     const double perLabel =
         rows > 0 ? plot_->axisRect()->width() * rows_per_label_ / double(rows) : labelWidth;
     plot_->xAxis->setTickLabelRotation(perLabel < labelWidth ? -90 : 0);

@@ -35,14 +35,7 @@ std::string LocaleTexts::ToWindows1252(const QString& text) {
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(text.size()));
     for (QChar c : text) {
-        char byte = '?';
-        for (int b = 0; b < 256; ++b) {
-            if (Windows1252::CodePoint(static_cast<unsigned char>(b)) == c.unicode()) {
-                byte = static_cast<char>(b);
-                break;
-            }
-        }
-        bytes.push_back(byte);
+        bytes.push_back(static_cast<char>(Windows1252::Byte(c.unicode()).value_or('?')));
     }
     return bytes;
 }

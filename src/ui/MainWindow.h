@@ -52,7 +52,6 @@ class MainWindow : public QMainWindow, private app::OpenCommandView {
     void WriteCsvFile();
     void SaveScreenshot();
     void ShowAbout();
-    const QPixmap& Canvas() const { return canvas_; }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

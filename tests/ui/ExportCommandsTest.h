@@ -79,15 +79,7 @@ class ExportCommandsTest : public QObject, protected WindowFixture {
         big.Int32(30, 1234).Byte(83, 193);
         tools::BeaconBuilder smallest;
         smallest.Int32(30, INT32_MIN);
-        const QString log = WriteBeacon(QStringLiteral("pass1.kss"), big);
-        QFile::remove(log);
-        std::vector<std::uint8_t> bytes;
-        tools::KissWriter::AppendFrame(bytes, big.Frame());
-        tools::KissWriter::AppendFrame(bytes, smallest.Frame());
-        QFile f(log);
-        f.open(QIODevice::WriteOnly);
-        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-        f.close();
+        const QString log = WriteFrames(QStringLiteral("pass1.kss"), {big, smallest});
         OpenWithDialog({log});
 
         Trigger("WriteTLMFile");

@@ -29,7 +29,7 @@ namespace orvanta::test {
 
 // One beacon per entry: channel 0 ("abs SD log block") carries the marker,
 // so each record tells which file and place it came from.
-struct LogSpec {
+struct LogContents {
     QString Name;
     int Beacons = 1;
     int FirstMarker = 1;
@@ -56,37 +56,35 @@ class WindowFixture {
         window_ = std::make_unique<ui::MainWindow>(*session_, *chooser_, *messages_, config);
     }
 
-    QString WriteLog(const LogSpec& spec) {
-        std::vector<std::uint8_t> log;
-        if (!spec.Stamp.isEmpty()) {
-            tools::KissWriter::AppendFrame(
-                log, tools::KissWriter::TimeStampFrame(spec.Stamp.toStdString()));
-        }
-        for (int i = 0; i < spec.Beacons; ++i) {
-            tools::BeaconBuilder b;
-            b.Int32(30, spec.FirstMarker + i);
-            tools::KissWriter::AppendFrame(log, b.Frame());
-        }
-        const QString path = dir_->filePath(spec.Name);
-        std::ofstream(path.toStdString(), std::ios::binary)
-            .write(reinterpret_cast<const char*>(log.data()),
-                   static_cast<std::streamsize>(log.size()));
-        return path;
-    }
-
-    QString WriteBeacon(const QString& name, const tools::BeaconBuilder& b,
+    // A log of the given beacons, after a time stamp unless `stamp` is empty.
+    QString WriteFrames(const QString& name, const std::vector<tools::BeaconBuilder>& beacons,
                         const QString& stamp = {}) {
         std::vector<std::uint8_t> log;
         if (!stamp.isEmpty()) {
             tools::KissWriter::AppendFrame(log,
                                            tools::KissWriter::TimeStampFrame(stamp.toStdString()));
         }
-        tools::KissWriter::AppendFrame(log, b.Frame());
+        for (const tools::BeaconBuilder& b : beacons) {
+            tools::KissWriter::AppendFrame(log, b.Frame());
+        }
         const QString path = dir_->filePath(name);
         std::ofstream(path.toStdString(), std::ios::binary)
             .write(reinterpret_cast<const char*>(log.data()),
                    static_cast<std::streamsize>(log.size()));
         return path;
+    }
+
+    QString WriteLog(const LogContents& contents) {
+        std::vector<tools::BeaconBuilder> beacons(static_cast<std::size_t>(contents.Beacons));
+        for (int i = 0; i < contents.Beacons; ++i) {
+            beacons[static_cast<std::size_t>(i)].Int32(30, contents.FirstMarker + i);
+        }
+        return WriteFrames(contents.Name, beacons, contents.Stamp);
+    }
+
+    QString WriteBeacon(const QString& name, const tools::BeaconBuilder& b,
+                        const QString& stamp = {}) {
+        return WriteFrames(name, {b}, stamp);
     }
 
     void OpenWithDialog(const QStringList& files) {
