@@ -18,6 +18,7 @@
 #include "KissWriter.h"
 #include "SampleLogGenerator.h"
 #include "TestBytes.h"
+#include "Version.h"
 #include "cli/DecodeCommand.h"
 #include "decode/BeaconDecoder.h"
 #include "export/CsvWriter.h"
@@ -73,7 +74,7 @@ TEST_F(DecodeCommandTest, ExitStatuses) {
         EXPECT_NE(r.err.find(c.errorMentions), std::string::npos) << r.err;
     }
     EXPECT_NE(RunDecoder({"--help"}).out.find("--format"), std::string::npos);
-    EXPECT_EQ(RunDecoder({"--version"}).out, "orvanta-decode 0.5.0\n");
+    EXPECT_EQ(RunDecoder({"--version"}).out, std::string("orvanta-decode ") + kVersion + "\n");
 }
 
 TEST_F(DecodeCommandTest, ReadingOrderIsByFullPathIgnoringCase) {

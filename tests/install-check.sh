@@ -1,9 +1,10 @@
 #!/bin/sh
 # Installs a build into a staging folder and checks every installed file,
 # then builds the Debian package and checks its contents and dependencies.
-# Usage: install-check.sh BUILD_DIR
+# Usage: install-check.sh BUILD_DIR VERSION
 set -eu
 build=$1
+version=$2
 stage=$(mktemp -d)
 out=$(mktemp -d)
 trap 'rm -rf "$stage" "$out"' EXIT
@@ -23,7 +24,7 @@ if [ "$installed" != "$(printf '%s\n' "$expected" | LC_ALL=C sort)" ]; then
 fi
 
 fail() { echo "install check: $1"; exit 1; }
-"$stage/usr/bin/orvanta-decode" --version | grep -qx 'orvanta-decode 0.5.0' || fail "orvanta-decode does not run"
+"$stage/usr/bin/orvanta-decode" --version | grep -qx "orvanta-decode $version" || fail "orvanta-decode does not run"
 desktop="$stage/usr/share/applications/orvanta.desktop"
 grep -qx 'Exec=orvanta %F' "$desktop" || fail "desktop entry: Exec"
 grep -qx 'MimeType=application/x-kiss-log;' "$desktop" || fail "desktop entry: MimeType"

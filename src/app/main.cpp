@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "Version.h"
 #include "app/BoxMessagePresenter.h"
 #include "app/ConfigurationReader.h"
 #include "app/DecoderSession.h"
@@ -16,7 +17,7 @@
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvanta"));
-    QApplication::setApplicationVersion(QStringLiteral("0.5"));
+    QApplication::setApplicationVersion(QString::fromLatin1(orvanta::kVersion));
 
     QCommandLineParser arguments;
     arguments.setApplicationDescription(QStringLiteral(

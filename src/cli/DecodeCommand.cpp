@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 
+#include "Version.h"
 #include "cli/AtomicOutputFile.h"
 #include "cli/CsvFormatter.h"
 #include "cli/FormattingSink.h"
@@ -23,7 +24,7 @@ namespace orvanta::cli {
 
 namespace {
 
-constexpr const char* kVersion = "orvanta-decode 0.5.0";
+const std::string kVersionLine = std::string("orvanta-decode ") + orvanta::kVersion;
 constexpr const char* kUsage =
     "usage: orvanta-decode [--format text|jsonl|csv|tlm] [--record N] [--with-times]"
     " [--stats] [--output FILE] [--kiss-tcp HOST:PORT] FILE...\n"
@@ -79,7 +80,7 @@ void Describe(CLI::App& app, DecodeOptions& o, std::string& format) {
                    "until it closes or Ctrl-C");
     app.add_option("FILE", o.Files,
                    "KISS log files, read in the order of their full paths; - reads standard input");
-    app.set_version_flag("--version", kVersion);
+    app.set_version_flag("--version", kVersionLine);
 }
 
 }  // namespace
@@ -108,7 +109,7 @@ int DecodeCommand::Run(int argc, const char* const* argv) {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         if (dynamic_cast<const CLI::CallForVersion*>(&e) != nullptr) {
-            out_ << kVersion << "\n";
+            out_ << kVersionLine << "\n";
             return ExitOk;
         }
         if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {

@@ -3,15 +3,16 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include "Version.h"
 #include "ui/SatellitePicture.h"
 #include "ui/Twips.h"
 #include "ui/WindowFonts.h"
 
 namespace orvanta::ui {
 
-const QString AboutWindow::VersionLine = QStringLiteral("Version ") + QStringLiteral("0.5") +
-                                         QStringLiteral("    (") + QStringLiteral("29 May 2018") +
-                                         QStringLiteral(")");
+const QString AboutWindow::VersionLine =
+    QStringLiteral("Version ") + QString::fromLatin1(orvanta::kShortVersion) +
+    QStringLiteral("    (") + QString::fromLatin1(orvanta::kReleaseDay) + QStringLiteral(")");
 
 namespace {
 

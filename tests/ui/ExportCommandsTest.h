@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPushButton>
 
+#include "Version.h"
 #include "WindowFixture.h"
 #include "ui/AboutWindow.h"
 
@@ -277,7 +278,8 @@ class ExportCommandsTest : public QObject, protected WindowFixture {
         QVERIFY(!about->isModal());
         QCOMPARE(about->windowTitle(), QStringLiteral("Info"));
         QCOMPARE(about->findChild<QLabel*>(QStringLiteral("Version"))->text(),
-                 QStringLiteral("Version 0.5    (29 May 2018)"));
+                 QStringLiteral("Version %1    (%2)")
+                     .arg(QString::fromLatin1(kShortVersion), QString::fromLatin1(kReleaseDay)));
         QCOMPARE(about->size(), QSize(591, 283));
         Trigger("MnuInfo");
         QCOMPARE(window_->findChildren<ui::AboutWindow*>().size(), 1);
