@@ -3,7 +3,6 @@
 #include <QLocale>
 
 #include "app/FileSelection.h"
-#include "app/WaitCursor.h"
 #include "kiss/ReadError.h"
 
 namespace orvanta::app {
@@ -74,8 +73,14 @@ void OpenCommand::ReadSelection() {
 }
 
 void OpenCommand::ReadOne(const QString& path, ReadingSummary& summary) {
+    // The hourglass goes however the read ends.
+    struct Busy {
+        OpenCommandView& view;
+        explicit Busy(OpenCommandView& v) : view(v) { view.SetBusy(true); }
+        ~Busy() { view.SetBusy(false); }
+    };
     try {
-        WaitCursor hourglass;
+        const Busy hourglass(view_);
         summary.Add(session_.Read(path));
     } catch (const ReadError& e) {
         summary.AddUnreadFile();

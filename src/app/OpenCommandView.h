@@ -16,6 +16,8 @@ class OpenCommandView {
     // After a file: channel 3 selected and the navigator brought up to date.
     virtual void RefreshAfterFile() = 0;
     virtual void SetOpenEnabled(bool enabled) = 0;
+    // The hourglass while a file is read.
+    virtual void SetBusy(bool busy) = 0;
     virtual QString Title() const = 0;
 };
 

@@ -1,12 +1,9 @@
 #include "ui/MainWindow.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,16 +16,9 @@
 #include <QSignalBlocker>
 #include <QUrl>
 #include <algorithm>
-#include <sstream>
 
-#include "app/AtomicFile.h"
-#include "app/ImageConverter.h"
 #include "decode/ObcClock.h"
-#include "export/CsvWriter.h"
-#include "export/OutputNames.h"
-#include "export/TlmReport.h"
 #include "export/ValueText.h"
-#include "model/FileError.h"
 #include "ui/AboutWindow.h"
 #include "ui/ChannelChart.h"
 #include "ui/ChannelGrid.h"
@@ -55,24 +45,6 @@ void Paint(QWidget* w, QPalette::ColorRole role, const QColor& color) {
     w->setPalette(p);
 }
 
-// Paths go to the core as the file system spells them.
-std::string Local8Bit(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-QString FromLocal8Bit(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-QByteArray BmpBytes(const QImage& image, const std::string& path) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "BMP")) {
-        throw FileError(path, "the picture could not be encoded as BMP");
-    }
-    return bytes;
-}
-
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, bool bold) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -93,9 +65,9 @@ MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& choose
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       session_(session),
-      messages_(messages),
       config_(std::move(config)),
       open_(session, chooser, messages, *this),
+      export_(session, config_, messages, *this),
       dpi_(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInch()
                                             : 96) {
     setObjectName(QStringLiteral("Form1"));
@@ -144,9 +116,9 @@ void MainWindow::BuildMenu() {
     });
     exit->setObjectName(QStringLiteral("MenuFileExit"));
     QMenu* tlm = menuBar()->addMenu(QStringLiteral("TLM File"));
-    tlm->addAction(QStringLiteral("Write CSV File"), this, &MainWindow::WriteCsvFile)
+    tlm->addAction(QStringLiteral("Write CSV File"), this, [this] { export_.WriteCsvFile(); })
         ->setObjectName(QStringLiteral("WriteCSVFile"));
-    tlm->addAction(QStringLiteral("Write TLM File"), this, &MainWindow::WriteTlmFile)
+    tlm->addAction(QStringLiteral("Write TLM File"), this, [this] { export_.WriteTlmFile(); })
         ->setObjectName(QStringLiteral("WriteTLMFile"));
     menuBar()
         ->addAction(QStringLiteral("Info"), this, &MainWindow::ShowAbout)
@@ -197,7 +169,7 @@ void MainWindow::BuildBottomRow(QWidget* client) {
     screenshot_->setObjectName(QStringLiteral("Command1"));
     screenshot_->setGeometry(Px(120, 10920, 495, 315));
     screenshot_->setPalette(QApplication::palette());
-    connect(screenshot_, &QPushButton::clicked, this, &MainWindow::SaveScreenshot);
+    connect(screenshot_, &QPushButton::clicked, this, [this] { export_.SaveScreenshot(); });
     status_ = new QLineEdit(client);
     status_->setObjectName(QStringLiteral("Text4"));
     status_->setGeometry(Px(720, 10920, 6855, 285));
@@ -323,6 +295,14 @@ void MainWindow::SetOpenEnabled(bool enabled) {
     openAction_->setEnabled(enabled);
 }
 
+void MainWindow::SetBusy(bool busy) {
+    if (busy) {
+        hourglass_.emplace();
+    } else {
+        hourglass_.reset();
+    }
+}
+
 namespace {
 
 QStringList LocalFiles(const QMimeData* data) {
@@ -363,96 +343,19 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     }
 }
 
-// The same file as the log read last, by identity, not by spelling.
-bool MainWindow::IsTheLog(const QString& path) const {
-    const QFileInfo target(path);
-    const QFileInfo log(session_.CurrentInputFile());
-    return target.exists() && log.exists() && target.canonicalFilePath() == log.canonicalFilePath();
-}
-
-bool MainWindow::HasInputFile() {
-    if (session_.CurrentInputFile().isEmpty()) {
-        status_->setText(QStringLiteral("no input file"));
-        return false;
-    }
-    return true;
-}
-
-void MainWindow::ReportFailure(const FileError& failure) {
-    const QString text = QFile::decodeName(QByteArray::fromStdString(failure.Path())) +
-                         QStringLiteral(": ") + QString::fromStdString(failure.Reason());
-    status_->setText(text);
-    messages_.Show(text, windowTitle(), app::MessagePresenter::Icon::Warning);
-}
-
 // The report is made from what the window shows, so it always matches the screen.
-QByteArray MainWindow::ReportContent() const {
+std::vector<TlmEntry> MainWindow::ScreenEntries() const {
     std::vector<TlmEntry> entries;
     for (std::size_t i = 0; i < ChannelCatalogue::Count; ++i) {
         entries.push_back({LocaleTexts::ToWindows1252(grid_->Caption(i)),
                            LocaleTexts::ToWindows1252(grid_->ValueText(i)),
                            LocaleTexts::ToWindows1252(grid_->UnitText(i))});
     }
-    std::ostringstream report;
-    TlmReport::WriteTlmReport(report, entries);
-    return QByteArray::fromStdString(report.str());
+    return entries;
 }
 
-void MainWindow::WriteTlmFile() {
-    WriteBesideLog(&OutputNames::ReportPath, [this] { return ReportContent(); });
-}
-
-void MainWindow::WriteCsvFile() {
-    WriteBesideLog(&OutputNames::CsvPath, [this] {
-        std::ostringstream csv;
-        CsvWriter writer(csv, locale_.DecimalSeparator());
-        writer.WriteTable(session_.Table());
-        writer.Flush();
-        return QByteArray::fromStdString(csv.str());
-    });
-}
-
-// A report or CSV file beside the log: named from it, written whole or not at all.
-void MainWindow::WriteBesideLog(std::string (*name)(std::string_view),
-                                const std::function<QByteArray()>& content) {
-    if (!HasInputFile()) {
-        return;
-    }
-    try {
-        const QString path = FromLocal8Bit(name(Local8Bit(session_.CurrentInputFile())));
-        if (IsTheLog(path)) {
-            throw FileError(Local8Bit(path),
-                            "this is the log being exported; it is never overwritten");
-        }
-        app::AtomicFile::Write(path, content());
-        status_->setText(path + QStringLiteral(" has been written"));
-    } catch (const FileError& failure) {
-        ReportFailure(failure);
-    }
-}
-
-void MainWindow::SaveScreenshot() {
-    if (!HasInputFile()) {
-        return;
-    }
-    QString path;
-    try {
-        path = FromLocal8Bit(
-            OutputNames::PicturePath(config_.ImageFolder, Local8Bit(session_.CurrentInputFile())));
-    } catch (const FileError& failure) {
-        ReportFailure(failure);
-        return;
-    }
-    // The picture and the converter's PNG are never the log itself, however
-    // the image folder spells its path.
-    for (const QString& output : {path, app::ImageConverter::PngPath(path)}) {
-        if (IsTheLog(output)) {
-            ReportFailure(FileError(Local8Bit(output),
-                                    "this is the log being shown; it is never overwritten"));
-            return;
-        }
-    }
-    // The picture shows neither "B" nor "S"; both come back whatever happens.
+// The picture shows neither "B" nor "S"; both come back whatever happens.
+QImage MainWindow::GrabPicture() {
     const bool screenshotShown = !screenshot_->isHidden();
     bars_->hide();
     screenshot_->hide();
@@ -460,24 +363,7 @@ void MainWindow::SaveScreenshot() {
     QPainter(&canvas_).drawPixmap(0, 0, centralWidget()->grab());
     bars_->show();
     screenshot_->setVisible(screenshotShown);
-    SavePicture(path);
-}
-
-void MainWindow::SavePicture(const QString& path) {
-    try {
-        app::AtomicFile::Write(path, BmpBytes(canvas_.toImage(), Local8Bit(path)));
-    } catch (const FileError& failure) {
-        ReportFailure(failure);
-        return;
-    }
-    status_->setText(path + QStringLiteral(" saved"));
-    if (app::ImageConverter::Start(path)) {
-        status_->setText(app::ImageConverter::PngPath(path) +
-                         QStringLiteral(" converted and saved"));
-    } else {
-        messages_.Show(QStringLiteral("nconvert.exe not found"), QStringLiteral("Error"),
-                       app::MessagePresenter::Icon::Information);
-    }
+    return canvas_.toImage();
 }
 
 void MainWindow::ShowAbout() {

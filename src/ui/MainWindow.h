@@ -3,16 +3,16 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QVector>
-#include <functional>
-#include <string>
-#include <string_view>
+#include <optional>
 
 #include "app/Configuration.h"
 #include "app/DecoderSession.h"
+#include "app/ExportCommand.h"
+#include "app/ExportCommandView.h"
 #include "app/OpenCommand.h"
 #include "app/OpenCommandView.h"
-#include "model/FileError.h"
 #include "ui/LocaleTexts.h"
+#include "ui/WaitCursor.h"
 
 class QAction;
 class QCheckBox;
@@ -30,7 +30,9 @@ class ChannelGrid;
 // The decoder's one window: the grid of the 76 channels of one beacon, its
 // address and times, the history chart of the selected channel, and the
 // bottom row with the status line and the record navigator.
-class MainWindow : public QMainWindow, private app::OpenCommandView {
+class MainWindow : public QMainWindow,
+                   private app::OpenCommandView,
+                   private app::ExportCommandView {
     Q_OBJECT
 
   public:
@@ -41,6 +43,7 @@ class MainWindow : public QMainWindow, private app::OpenCommandView {
                QWidget* parent = nullptr);
 
     app::OpenCommand& Opener() { return open_; }
+    app::ExportCommand& Exporter() { return export_; }
     int CurrentChannel() const { return currentChannel_; }
 
     void SelectChannel(int channel);
@@ -48,9 +51,6 @@ class MainWindow : public QMainWindow, private app::OpenCommandView {
     void ShowRecord();
     void RefreshNavigator();
 
-    void WriteTlmFile();
-    void WriteCsvFile();
-    void SaveScreenshot();
     void ShowAbout();
 
   protected:
@@ -60,33 +60,31 @@ class MainWindow : public QMainWindow, private app::OpenCommandView {
     void dropEvent(QDropEvent* event) override;
 
   private:
-    // OpenCommandView
+    // OpenCommandView and ExportCommandView
     void ResetForOpen() override;
     void ShowStatus(const QString& text) override;
     void LetEventsRun() override;
     void RefreshAfterFile() override;
     void SetOpenEnabled(bool enabled) override;
+    void SetBusy(bool busy) override;
     QString Title() const override { return windowTitle(); }
+    std::vector<TlmEntry> ScreenEntries() const override;
+    std::string DecimalSeparator() const override { return locale_.DecimalSeparator(); }
+    QImage GrabPicture() override;
 
     void BuildMenu();
     void BuildInformationLine(QWidget* client);
     void BuildChartFrame(QWidget* client);
     void BuildBottomRow(QWidget* client);
     void ShowNoRecord();
-    bool HasInputFile();
-    bool IsTheLog(const QString& path) const;
-    void ReportFailure(const FileError& failure);
-    QByteArray ReportContent() const;
-    void SavePicture(const QString& path);
-    void WriteBesideLog(std::string (*name)(std::string_view),
-                        const std::function<QByteArray()>& content);
     void SetInformation(QLabel* label, const QString& text);
     QRect Px(int left, int top, int width, int height) const;
 
     app::DecoderSession& session_;
-    app::MessagePresenter& messages_;
     app::Configuration config_;
     app::OpenCommand open_;
+    app::ExportCommand export_;
+    std::optional<WaitCursor> hourglass_;
     QPixmap canvas_;  // the screenshot's copy of the client area
     LocaleTexts locale_;
     double dpi_;

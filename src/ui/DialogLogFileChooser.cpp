@@ -1,8 +1,8 @@
-#include "app/DialogLogFileChooser.h"
+#include "ui/DialogLogFileChooser.h"
 
 #include <QFileDialog>
 
-namespace orvanta::app {
+namespace orvanta::ui {
 
 // "All Files" matches every name, as its pattern did on the original
 // platform; a "*.*" here would hide logs without a dot in their name.
@@ -18,4 +18,4 @@ std::optional<QStringList> DialogLogFileChooser::Choose() {
     return files;
 }
 
-}  // namespace orvanta::app
+}  // namespace orvanta::ui

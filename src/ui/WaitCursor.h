@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 
-namespace orvanta::app {
+namespace orvanta::ui {
 
 // The hourglass for as long as it lives: restored however a read ends.
 class WaitCursor {
@@ -14,4 +14,4 @@ class WaitCursor {
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-}  // namespace orvanta::app
+}  // namespace orvanta::ui

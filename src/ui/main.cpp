@@ -8,10 +8,10 @@
 #include <QTimer>
 
 #include "Version.h"
-#include "app/BoxMessagePresenter.h"
 #include "app/ConfigurationReader.h"
 #include "app/DecoderSession.h"
-#include "app/DialogLogFileChooser.h"
+#include "ui/BoxMessagePresenter.h"
+#include "ui/DialogLogFileChooser.h"
 #include "ui/MainWindow.h"
 
 int main(int argc, char** argv) {
@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
     arguments.process(application);
 
     orvanta::app::DecoderSession session;
-    orvanta::app::DialogLogFileChooser chooser;
-    orvanta::app::BoxMessagePresenter messages;
+    orvanta::ui::DialogLogFileChooser chooser;
+    orvanta::ui::BoxMessagePresenter messages;
     const auto config = orvanta::app::ConfigurationReader::Read(
         QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(),
         QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))

@@ -5,10 +5,10 @@
 
 #include "app/LogFileChooser.h"
 
-namespace orvanta::app {
+namespace orvanta::ui {
 
 // The open dialog: several files at once, with the log, text and all-files filters.
-class DialogLogFileChooser : public LogFileChooser {
+class DialogLogFileChooser : public app::LogFileChooser {
   public:
     static const char* const Filters;
 
@@ -19,4 +19,4 @@ class DialogLogFileChooser : public LogFileChooser {
     QPointer<QWidget> parent_;
 };
 
-}  // namespace orvanta::app
+}  // namespace orvanta::ui

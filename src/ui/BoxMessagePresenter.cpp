@@ -1,8 +1,8 @@
-#include "app/BoxMessagePresenter.h"
+#include "ui/BoxMessagePresenter.h"
 
 #include <QMessageBox>
 
-namespace orvanta::app {
+namespace orvanta::ui {
 
 void BoxMessagePresenter::Show(const QString& text, const QString& title, Icon icon) {
     QMessageBox box(parent_);
@@ -15,4 +15,4 @@ void BoxMessagePresenter::Show(const QString& text, const QString& title, Icon i
     box.exec();
 }
 
-}  // namespace orvanta::app
+}  // namespace orvanta::ui

@@ -5,10 +5,10 @@
 
 #include "app/MessagePresenter.h"
 
-namespace orvanta::app {
+namespace orvanta::ui {
 
 // Shows messages in modal boxes with an OK button only.
-class BoxMessagePresenter : public MessagePresenter {
+class BoxMessagePresenter : public app::MessagePresenter {
   public:
     void SetParent(QWidget* parent) { parent_ = parent; }
     void Show(const QString& text, const QString& title, Icon icon) override;
@@ -17,4 +17,4 @@ class BoxMessagePresenter : public MessagePresenter {
     QPointer<QWidget> parent_;
 };
 
-}  // namespace orvanta::app
+}  // namespace orvanta::ui

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "app/Configuration.h"
+#include "app/DecoderSession.h"
+#include "app/ExportCommandView.h"
+#include "app/MessagePresenter.h"
+#include "model/FileError.h"
+
+namespace orvanta::app {
+
+// "Write TLM File", "Write CSV File" and the screenshot: files named after
+// the log read last, written whole or not at all, and never onto that log.
+class ExportCommand {
+  public:
+    static const QString NoInputFile;
+
+    ExportCommand(const DecoderSession& session, const Configuration& config,
+                  MessagePresenter& messages, ExportCommandView& view)
+        : session_(session), config_(config), messages_(messages), view_(view) {}
+
+    void WriteTlmFile();
+    void WriteCsvFile();
+    void SaveScreenshot();
+
+    // The same file as the log read last, by identity, not by spelling.
+    bool IsTheLog(const QString& path) const;
+
+  private:
+    bool HasInputFile();
+    void ReportFailure(const FileError& failure);
+    QByteArray ReportContent() const;
+    QByteArray CsvContent() const;
+    void WriteBesideLog(std::string (*name)(std::string_view),
+                        const std::function<QByteArray()>& content);
+    void SavePicture(const QString& path, const QImage& picture);
+
+    const DecoderSession& session_;
+    const Configuration& config_;
+    MessagePresenter& messages_;
+    ExportCommandView& view_;
+};
+
+}  // namespace orvanta::app

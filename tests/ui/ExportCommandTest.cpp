@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "TestBytes.h"
+#include "WindowFakes.h"
+#include "app/ExportCommand.h"
+
+namespace orvanta::app {
+namespace {
+
+// A window that shows fixed texts and a plain grey picture.
+class FakeExportView : public ExportCommandView {
+  public:
+    void ShowStatus(const QString& text) override { Status = text; }
+    QString Title() const override { return QStringLiteral("Title"); }
+    std::vector<TlmEntry> ScreenEntries() const override {
+        std::vector<TlmEntry> entries(76, TlmEntry{"cap", "1", "V"});
+        entries[0] = {"first", "-2147483648", ""};
+        return entries;
+    }
+    std::string DecimalSeparator() const override { return ","; }
+    QImage GrabPicture() override {
+        ++Grabs;
+        QImage picture(8, 4, QImage::Format_RGB32);
+        picture.fill(QColor(240, 240, 240));
+        return picture;
+    }
+
+    QString Status;
+    int Grabs = 0;
+};
+
+class ExportCommandTest : public ::testing::Test {
+  protected:
+    ExportCommandTest() : command_(session_, config_, messages_, view_) {}
+
+    QString Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+
+    // A log read last, and `beacons` records in the table.
+    void Loaded(const char* name, int beacons) {
+        QFile log(Path(name));
+        log.open(QIODevice::WriteOnly);
+        log.write("log bytes");
+        log.close();
+        session_.SetCurrentInputFile(log.fileName());
+        for (int i = 0; i < beacons; ++i) {
+            session_.Table().Append()->Values[0] = 2.5;
+        }
+    }
+
+    static QByteArray Bytes(const QString& path) {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+
+    QTemporaryDir dir_;
+    DecoderSession session_;
+    Configuration config_;
+    test::RecordingMessages messages_;
+    FakeExportView view_;
+    ExportCommand command_;
+};
+
+TEST_F(ExportCommandTest, NothingIsWrittenWithoutAnInputFile) {
+    command_.WriteTlmFile();
+    EXPECT_EQ(view_.Status, QStringLiteral("no input file"));
+    view_.Status.clear();
+    command_.WriteCsvFile();
+    EXPECT_EQ(view_.Status, QStringLiteral("no input file"));
+    view_.Status.clear();
+    command_.SaveScreenshot();
+    EXPECT_EQ(view_.Status, QStringLiteral("no input file"));
+    EXPECT_EQ(view_.Grabs, 0);
+    EXPECT_TRUE(messages_.Shown.empty());
+}
+
+TEST_F(ExportCommandTest, ReportIsWhatTheViewShows) {
+    Loaded("pass1.kss", 1);
+    command_.WriteTlmFile();
+    const QString report = Path("pass1.tlm");
+    EXPECT_EQ(view_.Status, report + QStringLiteral(" has been written"));
+    const auto lines = test::CrLfLines(Bytes(report).toStdString());
+    ASSERT_EQ(lines.size(), 41u);
+    EXPECT_EQ(lines[3],
+              "first                    -2147483648      |  cap                      1     V    ");
+}
+
+TEST_F(ExportCommandTest, CsvHoldsTheTableWithTheViewsSeparator) {
+    Loaded("pass1.kss", 2);
+    command_.WriteCsvFile();
+    const auto lines = test::CrLfLines(Bytes(Path("pass1.csv")).toStdString());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2].rfind("2,5;0;", 0), 0u);
+}
+
+TEST_F(ExportCommandTest, TheLogItselfIsNeverOverwritten) {
+    Loaded("pass1.tlm", 1);
+    command_.WriteTlmFile();
+    EXPECT_EQ(Bytes(Path("pass1.tlm")), QByteArray("log bytes"));
+    ASSERT_EQ(messages_.Shown.size(), 1u);
+    EXPECT_TRUE(messages_.Shown[0].Text.startsWith(Path("pass1.tlm") + QStringLiteral(": ")));
+    EXPECT_TRUE(messages_.Shown[0].Text.contains(QStringLiteral("never overwritten")));
+    EXPECT_EQ(messages_.Shown[0].Title, QStringLiteral("Title"));
+    EXPECT_EQ(view_.Status, messages_.Shown[0].Text);
+}
+
+TEST_F(ExportCommandTest, ScreenshotIsTheViewsPictureInTheImageFolder) {
+    config_.ImageFolder = (dir_.path() + QStringLiteral("/shot-")).toStdString();
+    Loaded("pass1.kss", 1);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent");  // no converter
+    command_.SaveScreenshot();
+    qputenv("PATH", path);
+    const QString picture = Path("shot-pass1.bmp");
+    EXPECT_EQ(view_.Grabs, 1);
+    EXPECT_EQ(QImage(picture, "BMP").size(), QSize(8, 4));
+    EXPECT_EQ(view_.Status, picture + QStringLiteral(" saved"));
+    ASSERT_EQ(messages_.Shown.size(), 1u);
+    EXPECT_EQ(messages_.Shown[0].Text, QStringLiteral("nconvert.exe not found"));
+}
+
+}  // namespace
+}  // namespace orvanta::app

@@ -1,0 +1,4 @@
+#include "MainWindowTest.h"
+#include "WindowTestMain.h"
+
+ORVANTA_WINDOW_TEST_MAIN(orvanta::test::MainWindowTest)
