@@ -14,12 +14,9 @@
 #include "ui/DialogLogFileChooser.h"
 #include "ui/MainWindow.h"
 
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("orvanta"));
-    QApplication::setApplicationVersion(QString::fromLatin1(orvanta::kVersion));
+namespace {
 
-    QCommandLineParser arguments;
+void Describe(QCommandLineParser& arguments) {
     arguments.setApplicationDescription(QStringLiteral(
         "The Orvanta Telemetry Decoder window: decodes a CubeSat's beacons from KISS log files."));
     arguments.addHelpOption();
@@ -27,6 +24,41 @@ int main(int argc, char** argv) {
     arguments.addPositionalArgument(QStringLiteral("FILE"),
                                     QStringLiteral("KISS log files to open at start"),
                                     QStringLiteral("[FILE...]"));
+}
+
+// Help and version are answered before the window's application exists:
+// they need no display, so they work over ssh and in scripts. Returns when
+// neither was asked for.
+void AnswerHelpOrVersion(int argc, char** argv) {
+    const QCoreApplication probe(argc, argv);
+    QCommandLineParser arguments;
+    Describe(arguments);
+    // Qt's window options (-platform and the like) are unknown here.
+    const bool understood = arguments.parse(QCoreApplication::arguments());
+    const bool version = arguments.isSet(QStringLiteral("version"));
+    if (!version && !arguments.isSet(QStringLiteral("help")) &&
+        !arguments.isSet(QStringLiteral("help-all"))) {
+        return;
+    }
+    if (understood) {
+        arguments.process(probe);  // prints and exits
+    }
+    if (version) {
+        arguments.showVersion();
+    }
+    arguments.showHelp(0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication::setApplicationName(QStringLiteral("orvanta"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(orvanta::kVersion));
+    AnswerHelpOrVersion(argc, argv);
+
+    QApplication application(argc, argv);
+    QCommandLineParser arguments;
+    Describe(arguments);
     arguments.process(application);
 
     orvanta::app::DecoderSession session;
