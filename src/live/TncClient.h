@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "live/LiveFrameFeeder.h"
+#include "live/LiveState.h"
+#include "live/ReconnectRule.h"
+
+namespace orvanta {
+
+// Follows a TNC over TCP for a program without an event loop: connects,
+// sends the protocol's greeting, waits in poll() and hands each piece to the
+// feeder with its arrival time. With `reconnect` a refused, failed or lost
+// connection is tried again after the ReconnectRule's wait, until stopped;
+// the feeder carries on across connections, so the output has no gap and
+// no repeat. Every wait is short, so a stop request is seen within 200 ms.
+class TncClient {
+  public:
+    struct Callbacks {
+        std::function<bool()> StopRequested = [] { return false; };
+        std::function<void()> AfterPiece = [] {};  // e.g. flush the output
+        std::function<void(const LiveState&)> StateChanged = [](const LiveState&) {};
+    };
+
+    TncClient(std::string hostPort, bool reconnect, LiveFrameFeeder& feeder, Callbacks callbacks);
+
+    // Tells every state change: connected (KISS: on connecting; AGWPE: when
+    // the server first answers), reconnecting with the wait and the reason,
+    // and disconnected at the end.
+    // Returns when the server closes the connection (without `reconnect`) or
+    // when a stop is requested. Without `reconnect`, a connection that cannot
+    // be made or a stream that cannot be followed throws ReadError naming
+    // HOST:PORT and the reason.
+    void Run();
+
+    // "HOST:PORT", "[v6-address]:PORT" too; connects within `timeoutMs`
+    // unless stopped. Returns the socket, or -1 with `reason` set.
+    static int Connect(const std::string& hostPort, int timeoutMs,
+                       const std::function<bool()>& stopRequested, std::string& reason);
+
+  private:
+    // One connection from connect to its end; returns why it ended, empty on a stop.
+    std::string Follow(int fd);
+    bool Wait(std::chrono::seconds delay);
+    void Tell(LiveState::Kind what, std::string reason = {}, std::chrono::seconds delay = {});
+
+    std::string hostPort_;
+    bool reconnect_;
+    LiveFrameFeeder& feeder_;
+    Callbacks callbacks_;
+    ReconnectRule rule_;
+    bool streamBroken_ = false;
+};
+
+}  // namespace orvanta
