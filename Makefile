@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Everything a newcomer needs: `make run` and `make test`.
 BUILD_DIR ?= build
 BENCH_DIR ?= build-bench

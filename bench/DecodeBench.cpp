@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding speed set against a plain memchr scan of the same bytes, and the
 // command-line decoder's output rate.
 #include <benchmark/benchmark.h>

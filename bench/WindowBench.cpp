@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's speed with 1000 beacons, measured in-process: medians of
 // repeated runs, set against one display frame (16 ms).
 #include <QApplication>

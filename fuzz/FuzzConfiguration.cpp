@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "conf.ini" over arbitrary bytes. Properties: reading never fails, reading
 // twice gives the same result, and a file without "=" changes nothing.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The KISS reader and the beacon decoder over arbitrary bytes. Properties:
 // - any chunking of the stream gives the same frames;
 // - every frame, escaped again by the project's KISS writer and read back,

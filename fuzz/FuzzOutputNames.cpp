@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Output names over arbitrary paths. Properties: the folders are kept, the
 // extension is the export's, a picture's name is a plain ".bmp" name, and no
 // derived path is ever the log itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The value texts over every double. Properties: the general form is exactly
 // "%.15g"; the integer and "0.00" texts read back to the value within their
 // rounding; NaN and infinities have their own texts.

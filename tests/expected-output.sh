@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Decodes the bundled sample log and compares the output byte for byte with the
 # file kept beside this script. Run from the source folder, so the file name
 # in the output is the same relative path each time.

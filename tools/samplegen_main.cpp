@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvanta-samplegen: writes a generated KISS log.
 #include <CLI/CLI.hpp>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvanta: the decoder window. Log files named on the command line are
 // opened at start, as if chosen in the open dialog.
 #include <QApplication>
