@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Output names over arbitrary paths. Properties: the folders are kept, the
-// extension is the export's, a picture's name is a plain ".bmp" name, and no
-// derived path is ever the log itself.
+// extension is the export's, and a picture's name is a plain ".bmp" name in
+// the image folder.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include "export/ExportError.h"
 #include "export/OutputNames.h"
 
 namespace {
@@ -27,17 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string replaced = OutputNames::ReplaceExtension(input, ".tlm");
     Check(replaced.ends_with(".tlm") && replaced.starts_with(folder));
-    try {
-        Check(OutputNames::ReportPath(input) != input);
-    } catch (const orvanta::ExportError&) {
-        Check(replaced == input);
-    }
+    Check(OutputNames::ReportPath(input) == replaced);
     const std::string picture = OutputNames::PictureName(input);
     Check(picture.ends_with(".bmp") && picture.find('/') == std::string::npos);
-    try {
-        Check(OutputNames::PicturePath("/shots/", input) != input);
-    } catch (const orvanta::ExportError&) {
-        Check("/shots/" + picture == input);
-    }
+    Check(OutputNames::PicturePath("/shots/", input) == "/shots/" + picture);
     return 0;
 }

@@ -78,9 +78,33 @@ TEST_F(DecodeCommandTest, ExitStatuses) {
     EXPECT_EQ(RunDecoder({"--version"}).out, std::string("orvanta-decode ") + kVersion + "\n");
 }
 
+// The files are read in the core's order (by full path, ignoring case in
+// every script), whatever the order they are given in.
 TEST_F(DecodeCommandTest, ReadingOrderIsByFullPathIgnoringCase) {
-    EXPECT_EQ(DecodeCommand::ReadingOrder({"/x/b.kss", "/x/A.kss", "/x/c.kss"}),
-              (std::vector<std::string>{"/x/A.kss", "/x/b.kss", "/x/c.kss"}));
+    const std::string upper = (dir_ /
+                               "\xC3\x89"
+                               "b.kss")
+                                  .string();  // Éb
+    const std::string lower = (dir_ /
+                               "\xC3\xA9"
+                               "a.kss")
+                                  .string();  // éa
+    std::filesystem::copy_file(first_, upper);
+    std::filesystem::copy_file(second_, lower);
+    const Result r = RunDecoder({"--format", "csv", "--with-times", upper, second_, lower, first_});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> files;
+    std::istringstream lines(r.out);
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        const std::size_t start = line.find(';') + 1;
+        const std::string file = line.substr(start, line.find(';', start) - start);
+        if (files.empty() || files.back() != file) {
+            files.push_back(file);
+        }
+    }
+    EXPECT_EQ(files, (std::vector<std::string>{first_, second_, lower, upper}));
 }
 
 TEST_F(DecodeCommandTest, JsonlCarriesEveryValueExactly) {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "export/ExportError.h"
 #include "export/OutputNames.h"
 
 namespace orvanta {
@@ -23,19 +22,14 @@ TEST(OutputNamesTest, ExtensionOfTheFileNameIsReplaced) {
     EXPECT_EQ(OutputNames::CsvPath("/home/op/my.logs/pass1.kss"), "/home/op/my.logs/pass1.csv");
 }
 
-TEST(OutputNamesTest, AnExportNeverNamesItsOwnLog) {
-    EXPECT_THROW(OutputNames::ReportPath("/logs/pass1.tlm"), ExportError);
-    EXPECT_THROW(OutputNames::CsvPath("/logs/pass1.csv"), ExportError);
+// A name can be the log's own; the writers' LogGuard keeps the log whole.
+TEST(OutputNamesTest, AnExportCanNameItsOwnLog) {
+    EXPECT_EQ(OutputNames::ReportPath("/logs/pass1.tlm"), "/logs/pass1.tlm");
+    EXPECT_EQ(OutputNames::CsvPath("/logs/pass1.csv"), "/logs/pass1.csv");
     EXPECT_EQ(OutputNames::CsvPath("/logs/pass1.tlm"), "/logs/pass1.csv");
-    try {
-        OutputNames::CsvPath("/logs/pass1.csv");
-    } catch (const ExportError& e) {
-        EXPECT_EQ(e.Path(), "/logs/pass1.csv");
-        EXPECT_NE(std::string(e.what()).find("/logs/pass1.csv"), std::string::npos);
-    }
 }
 
-TEST(OutputNamesTest, PictureNamesNeverNameTheLog) {
+TEST(OutputNamesTest, PictureNames) {
     const std::pair<const char*, const char*> cases[] = {
         {"/logs/pass1.kss", "pass1.bmp"}, {"/logs/kss_pass.kss", "bmp_pass.bmp"},
         {"/logs/PASS1.KSS", "PASS1.bmp"}, {"/logs/pass1.txt", "pass1.bmp"},
@@ -48,8 +42,7 @@ TEST(OutputNamesTest, PictureNamesNeverNameTheLog) {
     // The folder is a plain prefix, used as given.
     EXPECT_EQ(OutputNames::PicturePath("/shots/", "/logs/kss/pass1.kss"), "/shots/pass1.bmp");
     EXPECT_EQ(OutputNames::PicturePath("/shots/kss-", "/logs/pass1.kss"), "/shots/kss-pass1.bmp");
-    // A log that is itself a picture in the image folder is never replaced.
-    EXPECT_THROW(OutputNames::PicturePath("/logs/", "/logs/old.bmp"), ExportError);
+    EXPECT_EQ(OutputNames::PicturePath("/logs/", "/logs/old.bmp"), "/logs/old.bmp");
 }
 
 }  // namespace

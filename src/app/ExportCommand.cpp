@@ -11,6 +11,7 @@
 #include "export/CsvWriter.h"
 #include "export/OutputNames.h"
 #include "export/TlmReport.h"
+#include "model/LogGuard.h"
 
 namespace orvanta::app {
 
@@ -38,10 +39,9 @@ QByteArray BmpBytes(const QImage& image, const std::string& path) {
 
 const QString ExportCommand::NoInputFile = QStringLiteral("no input file");
 
+// The same file as the log read last, by identity, not by spelling.
 bool ExportCommand::IsTheLog(const QString& path) const {
-    const QFileInfo target(path);
-    const QFileInfo log(session_.CurrentInputFile());
-    return target.exists() && log.exists() && target.canonicalFilePath() == log.canonicalFilePath();
+    return LogGuard({Local8Bit(session_.CurrentInputFile())}).Guards(Local8Bit(path));
 }
 
 bool ExportCommand::HasInputFile() {

@@ -1,15 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/FileSelection.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <string>
+#include <vector>
+
+#include "model/ReadingOrder.h"
 
 namespace orvanta::app {
 
+// Sorted by the names' bytes as the system sees them, so the window reads in
+// the same order as orvanta-decode; the given strings are returned.
 QStringList FileSelection::ReadingOrder(QStringList paths) {
-    std::stable_sort(paths.begin(), paths.end(), [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
-    return paths;
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(paths.size()));
+    for (const QString& path : paths) {
+        names.push_back(QFile::encodeName(path).toStdString());
+    }
+    QStringList ordered;
+    for (const std::size_t i : orvanta::ReadingOrder::Positions(names)) {
+        ordered.push_back(paths[static_cast<qsizetype>(i)]);
+    }
+    return ordered;
 }
 
 int FileSelection::ResultLength(const QStringList& paths) {

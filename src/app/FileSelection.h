@@ -11,7 +11,7 @@ class FileSelection {
   public:
     static constexpr int ResultLimit = 2048;
 
-    // Sorted as the selection list sorts: alphabetically, ignoring case.
+    // The core's reading order: by full path, ignoring case.
     static QStringList ReadingOrder(QStringList paths);
 
     // Characters the dialog's result takes: for one file its full path; for

@@ -4,9 +4,7 @@
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
 #include <charconv>
-#include <filesystem>
 #include <map>
 
 #include "Version.h"
@@ -20,6 +18,8 @@
 #include "cli/TlmFormatter.h"
 #include "kiss/KissLogReader.h"
 #include "kiss/ReadError.h"
+#include "model/LogGuard.h"
+#include "model/ReadingOrder.h"
 
 namespace orvanta::cli {
 
@@ -31,26 +31,10 @@ constexpr const char* kUsage =
     " [--stats] [--output FILE] [--kiss-tcp HOST:PORT] FILE...\n"
     "Run with --help for more information.\n";
 
-std::string SortKey(const std::string& file) {
-    std::error_code ec;
-    std::string key = std::filesystem::absolute(file, ec).string();
-    if (ec) {
-        key = file;
-    }
-    std::transform(key.begin(), key.end(), key.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return key;
-}
-
 struct Descriptor {
     int fd;
     ~Descriptor() { ::close(fd); }
 };
-
-bool SameFile(const std::string& a, const std::string& b) {
-    std::error_code ec;
-    return std::filesystem::equivalent(a, b, ec);
-}
 
 const std::map<std::string, OutputFormat> kFormats = {{"text", OutputFormat::Text},
                                                       {"jsonl", OutputFormat::Jsonl},
@@ -86,21 +70,6 @@ void Describe(CLI::App& app, DecodeOptions& o, std::string& format) {
 
 }  // namespace
 
-std::vector<std::string> DecodeCommand::ReadingOrder(std::vector<std::string> files) {
-    std::vector<std::pair<std::string, std::string>> keyed;
-    keyed.reserve(files.size());
-    for (auto& f : files) {
-        keyed.emplace_back(SortKey(f), std::move(f));
-    }
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::string> ordered;
-    for (auto& [key, file] : keyed) {
-        ordered.push_back(std::move(file));
-    }
-    return ordered;
-}
-
 int DecodeCommand::Run(int argc, const char* const* argv) {
     CLI::App app{"Decodes the satellite's beacons in KISS log files.", "orvanta-decode"};
     DecodeOptions options;
@@ -129,12 +98,10 @@ int DecodeCommand::Run(int argc, const char* const* argv) {
 }
 
 int DecodeCommand::Run(const DecodeOptions& options) {
-    for (const auto& f : options.Files) {
-        if (!options.Output.empty() && SameFile(f, options.Output)) {
-            err_ << "orvanta-decode: " << options.Output
-                 << ": is one of the logs being read; it is never overwritten\n";
-            return ExitUsage;
-        }
+    if (!options.Output.empty() && LogGuard(options.Files).Guards(options.Output)) {
+        err_ << "orvanta-decode: " << options.Output
+             << ": is one of the logs being read; it is never overwritten\n";
+        return ExitUsage;
     }
     if (options.Output.empty()) {
         return Decode(options, out_).Status;
@@ -198,7 +165,7 @@ DecodeCommand::ReadResult DecodeCommand::ReadAll(const DecodeOptions& options,
     // incomplete, and an --output file is then not replaced.
     const LiveInput::InterruptScope interruptible;
     const auto flush = [&formatter] { formatter.Flush(); };
-    std::vector<std::string> inputs = ReadingOrder(options.Files);
+    std::vector<std::string> inputs = ReadingOrder::Sort(options.Files);
     if (!options.KissTcp.empty()) {
         inputs.push_back(options.KissTcp);
     }

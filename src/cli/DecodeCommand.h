@@ -25,9 +25,6 @@ class DecodeCommand {
     int Run(int argc, const char* const* argv);
     int Run(const DecodeOptions& options);
 
-    // The order the window reads files in: by full path, ignoring case.
-    static std::vector<std::string> ReadingOrder(std::vector<std::string> files);
-
   private:
     struct Outcome {
         int Status;

@@ -1,21 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/OutputNames.h"
 
-#include "export/ExportError.h"
-
 namespace orvanta {
 
 namespace {
 
 constexpr char kSeparator = '/';
-
-std::string Derive(std::string_view inputPath, std::string_view extension) {
-    std::string path = OutputNames::ReplaceExtension(inputPath, extension);
-    if (path == inputPath) {
-        throw ExportError(path, "this is the log being exported; it is never overwritten");
-    }
-    return path;
-}
 
 }  // namespace
 
@@ -44,18 +34,15 @@ std::string OutputNames::PictureName(std::string_view inputPath) {
 std::string OutputNames::PicturePath(std::string_view imageFolder, std::string_view inputPath) {
     std::string path(imageFolder);
     path += PictureName(inputPath);
-    if (path == inputPath) {
-        throw ExportError(path, "this is the log being shown; it is never overwritten");
-    }
     return path;
 }
 
 std::string OutputNames::ReportPath(std::string_view inputPath) {
-    return Derive(inputPath, ReportExtension);
+    return ReplaceExtension(inputPath, ReportExtension);
 }
 
 std::string OutputNames::CsvPath(std::string_view inputPath) {
-    return Derive(inputPath, CsvExtension);
+    return ReplaceExtension(inputPath, CsvExtension);
 }
 
 }  // namespace orvanta

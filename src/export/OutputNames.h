@@ -8,13 +8,13 @@ namespace orvanta {
 
 // Names of the files written beside a log: the extension of the log's file
 // name (after the last "." of the name, not of the folders) is replaced, or
-// added when the name has none. An export never overwrites its own log.
+// added when the name has none. A name can be the log's own (a log called
+// "pass.tlm"): every writer asks the LogGuard before it writes.
 class OutputNames {
   public:
     static constexpr std::string_view ReportExtension = ".tlm";
     static constexpr std::string_view CsvExtension = ".csv";
 
-    // Throws ExportError when the result would be the input itself.
     static std::string ReportPath(std::string_view inputPath);
     static std::string CsvPath(std::string_view inputPath);
 
@@ -23,8 +23,7 @@ class OutputNames {
     // The screenshot's file name: the log's file name with "kss" replaced by
     // "bmp"; a name that then does not end in ".bmp" gets that extension.
     static std::string PictureName(std::string_view inputPath);
-    // `imageFolder` is a plain prefix. Throws ExportError when the result
-    // would be the log itself.
+    // `imageFolder` is a plain prefix.
     static std::string PicturePath(std::string_view imageFolder, std::string_view inputPath);
 };
 
