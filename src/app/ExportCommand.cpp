@@ -3,7 +3,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <sstream>
 
 #include "app/AtomicFile.h"
