@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules both programs share: which files are never written, and the
 // order chosen logs are read in.
 #include <fcntl.h>
