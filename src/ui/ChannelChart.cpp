@@ -3,18 +3,26 @@
 
 #include <qcustomplot.h>
 
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QResizeEvent>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
 
 #include "ui/ChartAxisSpacing.h"
+#include "ui/ChartPick.h"
 
 namespace orvanta::ui {
 
 namespace {
 
 constexpr double kGap = std::numeric_limits<double>::quiet_NaN();
+// A press and release closer than this is a click, not a drag.
+constexpr double kClickSlop = 4;
+// Half the width a row takes on the row axis.
+constexpr double kRowReach = 0.5;
 
 double Drawable(double v) {
     return std::isfinite(v) ? v : kGap;
@@ -41,6 +49,14 @@ ChannelChart::ChannelChart(QWidget* parent)
     line_ = plot_->addGraph(plot_->xAxis, plot_->yAxis);
     line_->setPen(QPen(QColor(0, 70, 140), 1));
     line_->setVisible(false);
+
+    marker_ = new QCPItemStraightLine(plot_);
+    marker_->setPen(QPen(QColor(220, 60, 0, 180), 2));
+    marker_->setSelectable(false);
+    marker_->setVisible(false);
+    plot_->installEventFilter(this);
+    connect(plot_, &QCustomPlot::mousePress, this, &ChannelChart::OnPress);
+    connect(plot_, &QCustomPlot::mouseRelease, this, &ChannelChart::OnRelease);
 }
 
 void ChannelChart::Draw(bool bars, const QVector<double>& values, const QVector<QString>& labels) {
@@ -54,8 +70,10 @@ void ChannelChart::Draw(bool bars, const QVector<double>& values, const QVector<
 void ChannelChart::Redraw() {
     QVector<double> keys(values_.size());
     QVector<double> drawn(values_.size());
+    keys_.assign(static_cast<std::size_t>(values_.size()), 0);
     for (int r = 0; r < values_.size(); ++r) {
         keys[r] = r;
+        keys_[static_cast<std::size_t>(r)] = r;
         drawn[r] = Drawable(values_[r]);
     }
     bars_->setData(keys, drawn, true);
@@ -65,7 +83,81 @@ void ChannelChart::Redraw() {
     plot_->xAxis->setRange(-0.5, std::max<double>(values_.size(), 1) - 0.5);
     PlaceLabels();
     ScaleValueAxis();
+    PlaceMarker();
     plot_->replot();
+}
+
+void ChannelChart::SetMarker(int row) {
+    if (row == markerRow_) {
+        return;
+    }
+    markerRow_ = row;
+    PlaceMarker();
+    plot_->replot();
+}
+
+bool ChannelChart::MarkerShown() const {
+    return marker_->visible();
+}
+
+void ChannelChart::PlaceMarker() {
+    const bool shown = markerRow_ >= 0 && markerRow_ < static_cast<int>(keys_.size());
+    marker_->setVisible(shown);
+    if (shown) {
+        const double key = keys_[static_cast<std::size_t>(markerRow_)];
+        marker_->point1->setCoords(key, 0);
+        marker_->point2->setCoords(key, 1);
+    }
+}
+
+int ChannelChart::RowAt(const QPointF& pos) const {
+    if (!plot_->axisRect()->rect().contains(pos.toPoint())) {
+        return -1;
+    }
+    return ChartPick::Nearest(keys_, plot_->xAxis->pixelToCoord(pos.x()), kRowReach);
+}
+
+QString ChannelChart::TipAt(const QPointF& pos) const {
+    const int row = RowAt(pos);
+    return row >= 0 && describe_ ? describe_(row) : QString();
+}
+
+QPoint ChannelChart::RowPoint(int row) const {
+    const QRect area = plot_->axisRect()->rect();
+    return {static_cast<int>(plot_->xAxis->coordToPixel(row)), area.center().y()};
+}
+
+QWidget* ChannelChart::Plot() const {
+    return plot_;
+}
+
+void ChannelChart::OnPress(QMouseEvent* event) {
+    pressedAt_ = event->position();
+}
+
+void ChannelChart::OnRelease(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton ||
+        (event->position() - pressedAt_).manhattanLength() > kClickSlop) {
+        return;
+    }
+    const int row = RowAt(event->position());
+    if (row >= 0) {
+        emit RowClicked(row);
+    }
+}
+
+// Over a beacon the hover text describes it; elsewhere the chart's own
+// tooltip shows.
+bool ChannelChart::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == plot_ && event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = TipAt(help->pos());
+        if (!tip.isEmpty()) {
+            QToolTip::showText(help->globalPos(), tip, plot_);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // Labels stand at rows 0, k, 2k, ...; repeated or empty times are fine, as

@@ -5,11 +5,14 @@
 #include <QString>
 #include <QVector>
 #include <QWidget>
+#include <functional>
+#include <vector>
 
 class QCustomPlot;
 class QCPBars;
 class QCPGraph;
 class QCPAxisTickerText;
+class QCPItemStraightLine;
 
 namespace orvanta::ui {
 
@@ -32,12 +35,36 @@ class ChannelChart : public QWidget {
     QVector<double> TickPositions() const;
     QVector<QString> TickLabels() const;
 
+    // The marker stands on row `row` (from 0), the beacon the navigator is
+    // on; -1 or a row beyond the data hides it.
+    void SetMarker(int row);
+    int MarkerRow() const { return markerRow_; }
+    bool MarkerShown() const;
+    // Gives the hover text of a row; without one the chart has no hover texts.
+    void SetDescriber(std::function<QString(int row)> describe) { describe_ = std::move(describe); }
+
+    // The row a point of the plot (in its own pixels) falls on, or -1.
+    int RowAt(const QPointF& pos) const;
+    // The hover text at that point; empty beside the data.
+    QString TipAt(const QPointF& pos) const;
+    // The plot's pixel at the middle of row `row`, half way up.
+    QPoint RowPoint(int row) const;
+    QWidget* Plot() const;
+
+  signals:
+    // A click (not a drag) on a row's bar or point, or above or below it.
+    void RowClicked(int row);
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void Redraw();
+    void PlaceMarker();
+    void OnPress(QMouseEvent* event);
+    void OnRelease(QMouseEvent* event);
     void PlaceLabels();
     void ScaleValueAxis();
 
@@ -45,7 +72,12 @@ class ChannelChart : public QWidget {
     QCPBars* bars_;
     QCPGraph* line_;
     QSharedPointer<QCPAxisTickerText> ticker_;
+    QCPItemStraightLine* marker_;
     QVector<double> values_;
+    std::vector<double> keys_;  // each row's place on the horizontal axis
+    std::function<QString(int)> describe_;
+    QPointF pressedAt_;
+    int markerRow_ = -1;
     QVector<QString> labels_;
     bool bars_shown_ = true;
     bool automatic_ = true;

@@ -23,6 +23,7 @@
 #include "ui/AboutWindow.h"
 #include "ui/ChannelChart.h"
 #include "ui/ChannelGrid.h"
+#include "ui/ChartTipText.h"
 #include "ui/RxTimeParts.h"
 #include "ui/Twips.h"
 #include "ui/WindowColors.h"
@@ -163,6 +164,27 @@ void MainWindow::BuildChartFrame(QWidget* client) {
     bars_->setChecked(true);
     bars_->raise();
     connect(bars_, &QCheckBox::clicked, this, [this] { DrawChannelChart(currentChannel_); });
+    connect(chart_, &ChannelChart::RowClicked, this,
+            [this](int row) { navigator_->setValue(row + 1); });
+    chart_->SetDescriber([this](int row) { return ChartTip(row + 1); });
+}
+
+QString MainWindow::ChartTip(int n) const {
+    const RecordTable& table = session_.Table();
+    if (n < 1 || n > table.RecordCount()) {
+        return {};
+    }
+    const BeaconRecord& record = table.Record(n);
+    const auto i = static_cast<std::size_t>(currentChannel_);
+    ChartTipText tip;
+    tip.Record = n;
+    tip.RxTime = LocaleTexts::FromWindows1252(RxTimeParts::ViewText(record.RxTimeText));
+    tip.ObcTime = locale_.DateTimeText(ObcClock::J2000DateTime(record.ObcSeconds));
+    tip.Caption = grid_->Caption(i);
+    tip.Value = QString::fromStdString(ValueText::Display(
+        record.Values[i], ChannelCatalogue::At(i).Rule, locale_.DecimalSeparator()));
+    tip.Unit = grid_->UnitText(i);
+    return tip.Text();
 }
 
 void MainWindow::BuildBottomRow(QWidget* client) {
@@ -227,6 +249,7 @@ void MainWindow::ShowRecord() {
         ShowNoRecord();
         return;
     }
+    chart_->SetMarker(n - 1);
     const BeaconRecord& record = table.Record(n);
     const std::string separator = locale_.DecimalSeparator();
     for (std::size_t i = 0; i < ChannelCatalogue::Count; ++i) {
@@ -250,6 +273,7 @@ void MainWindow::SetInformation(QLabel* label, const QString& text) {
 // After an open that decoded nothing the window shows nothing: no beacon of
 // an earlier open is passed off as one of the files opened.
 void MainWindow::ShowNoRecord() {
+    chart_->SetMarker(-1);
     grid_->ClearValues();
     obcTime_->clear();
     rxTime_->clear();

@@ -78,6 +78,8 @@ class MainWindow : public QMainWindow,
     void BuildChartFrame(QWidget* client);
     void BuildBottomRow(QWidget* client);
     void ShowNoRecord();
+    // The hover text of record n in the history chart.
+    QString ChartTip(int n) const;
     void SetInformation(QLabel* label, const QString& text);
     QRect Px(int left, int top, int width, int height) const;
 
