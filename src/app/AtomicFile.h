@@ -2,17 +2,19 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
+#include <string>
 
 namespace orvanta::app {
 
-// Writes a file the window makes (report, CSV): whole or not at all, so a
-// failed write leaves an earlier file intact.
+// Writes a file the window makes (report, CSV, picture): whole or not at
+// all, so a failed write leaves an earlier file intact. The content goes to
+// a temporary file beside it, which is synced and renamed into place.
 class AtomicFile {
   public:
-    // Throws FileError with the path and the reason. A file whose owner may
-    // not write it is left alone, even for root.
-    static void Write(const QString& path, const QByteArray& content);
+    // `path` as the file system spells it. Throws FileError with the path
+    // and the system's reason. A file whose owner may not write it is left
+    // alone, even for root.
+    static void Write(const std::string& path, const QByteArray& content);
 };
 
 }  // namespace orvanta::app

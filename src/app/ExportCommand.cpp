@@ -92,7 +92,7 @@ void ExportCommand::WriteBesideLog(std::string (*name)(std::string_view),
             throw FileError(Local8Bit(path),
                             "this is the log being exported; it is never overwritten");
         }
-        AtomicFile::Write(path, content());
+        AtomicFile::Write(Local8Bit(path), content());
         view_.ShowStatus(path + QStringLiteral(" has been written"));
     } catch (const FileError& failure) {
         ReportFailure(failure);
@@ -125,7 +125,7 @@ void ExportCommand::SaveScreenshot() {
 
 void ExportCommand::SavePicture(const QString& path, const QImage& picture) {
     try {
-        AtomicFile::Write(path, BmpBytes(picture, Local8Bit(path)));
+        AtomicFile::Write(Local8Bit(path), BmpBytes(picture, Local8Bit(path)));
     } catch (const FileError& failure) {
         ReportFailure(failure);
         return;

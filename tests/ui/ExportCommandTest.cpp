@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <csignal>
 
 #include "TestBytes.h"
 #include "WindowFakes.h"
@@ -122,6 +126,39 @@ TEST_F(ExportCommandTest, ScreenshotIsTheViewsPictureInTheImageFolder) {
     EXPECT_EQ(view_.Status, picture + QStringLiteral(" saved"));
     ASSERT_EQ(messages_.Shown.size(), 1u);
     EXPECT_EQ(messages_.Shown[0].Text, QStringLiteral("nconvert.exe not found"));
+}
+
+// A full disk, a quota or a size limit: the window says which, and the
+// earlier file stays.
+TEST_F(ExportCommandTest, AFailedWriteCarriesTheSystemsReason) {
+    Loaded("pass1.kss", 40);
+    QFile earlier(Path("pass1.csv"));
+    earlier.open(QIODevice::WriteOnly);
+    earlier.write("earlier");
+    earlier.close();
+
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    command_.WriteCsvFile();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(view_.Status, Path("pass1.csv") + QStringLiteral(": File too large"));
+    ASSERT_EQ(messages_.Shown.size(), 1u);
+    EXPECT_EQ(messages_.Shown[0].Text, view_.Status);
+    EXPECT_EQ(Bytes(Path("pass1.csv")), QByteArray("earlier"));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST_F(ExportCommandTest, AMissingFolderIsNamed) {
+    session_.SetCurrentInputFile(Path("gone/pass1.kss"));
+    session_.Table().Append();
+    command_.WriteTlmFile();
+    EXPECT_EQ(view_.Status, Path("gone/pass1.tlm") + QStringLiteral(": No such file or directory"));
 }
 
 }  // namespace
