@@ -2,10 +2,12 @@
 #include "ui/ChannelGrid.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "ui/GridNavigation.h"
 #include "ui/Twips.h"
 #include "ui/WindowColors.h"
 
@@ -34,6 +36,21 @@ void SetTextColor(QWidget* w, const QColor& color) {
     w->setPalette(p);
 }
 
+std::optional<GridNavigation::Step> ArrowStep(int key) {
+    switch (key) {
+        case Qt::Key_Up:
+            return GridNavigation::Step::Up;
+        case Qt::Key_Down:
+            return GridNavigation::Step::Down;
+        case Qt::Key_Left:
+            return GridNavigation::Step::Left;
+        case Qt::Key_Right:
+            return GridNavigation::Step::Right;
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 ChannelGrid::ChannelGrid(double logicalDpi, QWidget* parent) : QGroupBox(parent) {
@@ -50,12 +67,61 @@ ChannelGrid::ChannelGrid(double logicalDpi, QWidget* parent) : QGroupBox(parent)
         SetBackground(values_[i], WindowColors::Background());
         units_[i] = new QLabel(this);
         units_[i]->setObjectName(QStringLiteral("Label2_") + n);
+        units_[i]->setTextFormat(Qt::PlainText);
         Place(i, logicalDpi);
-        connect(selectors_[i], &QRadioButton::clicked, this,
-                [this, i] { emit ChannelClicked(static_cast<int>(i)); });
+        if (GridNavigation::Shown(i)) {
+            selectors_[i]->installEventFilter(this);
+            connect(selectors_[i], &QRadioButton::clicked, this,
+                    [this, i] { emit ChannelClicked(static_cast<int>(i)); });
+        } else {
+            HideChannel(i);
+        }
+    }
+    const std::vector<std::size_t> order = GridNavigation::ColumnOrder();
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        setTabOrder(selectors_[order[k - 1]], selectors_[order[k]]);
     }
     SetTextColor(values_[42], WindowColors::LightGrey());
     SetTextColor(values_[14], WindowColors::Grey());
+}
+
+// A channel without a place keeps its captions and value for the report,
+// but can be neither focused nor clicked.
+void ChannelGrid::HideChannel(std::size_t channel) {
+    selectors_[channel]->setEnabled(false);
+    selectors_[channel]->setFocusPolicy(Qt::NoFocus);
+    values_[channel]->setFocusPolicy(Qt::NoFocus);
+    for (QWidget* w :
+         {static_cast<QWidget*>(selectors_[channel]), static_cast<QWidget*>(values_[channel]),
+          static_cast<QWidget*>(units_[channel])}) {
+        w->hide();
+    }
+}
+
+QWidget* ChannelGrid::LastInTabOrder() const {
+    return selectors_[GridNavigation::ColumnOrder().back()];
+}
+
+// Arrow keys on a selector move to the neighbouring channel and select it,
+// as in a group of radio buttons.
+bool ChannelGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return QGroupBox::eventFilter(watched, event);
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const std::optional<GridNavigation::Step> step = ArrowStep(key->key());
+    const auto from = std::find(selectors_.begin(), selectors_.end(), watched);
+    if (!step || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
+        from == selectors_.end()) {
+        return QGroupBox::eventFilter(watched, event);
+    }
+    const auto to =
+        GridNavigation::Next(static_cast<std::size_t>(from - selectors_.begin()), *step);
+    if (to) {
+        selectors_[*to]->setFocus(Qt::OtherFocusReason);
+        emit ChannelClicked(static_cast<int>(*to));
+    }
+    return true;  // at the grid's edge the key does nothing
 }
 
 void ChannelGrid::Place(std::size_t channel, double dpi) {

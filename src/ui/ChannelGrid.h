@@ -16,7 +16,8 @@ namespace orvanta::ui {
 
 // The "Beacon" frame: for each of the 76 channels a selector showing its
 // caption, a read-only value box and a unit label, placed from the
-// catalogue's grid places. Channel 58 has no place and lies outside the frame.
+// catalogue's grid places. Channel 58 has no place: it lies outside the
+// frame, hidden, and is never focused or selected.
 class ChannelGrid : public QGroupBox {
     Q_OBJECT
 
@@ -40,12 +41,18 @@ class ChannelGrid : public QGroupBox {
     void Check(std::size_t channel);
     // The frame's caption in its own font and colour, the controls in theirs.
     void SetFonts(const QFont& caption, const QColor& captionColor, const QFont& controls);
+    // Tab runs down the columns; what follows the grid comes after this one.
+    QWidget* LastInTabOrder() const;
 
   signals:
     void ChannelClicked(int channel);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void Place(std::size_t channel, double dpi);
+    void HideChannel(std::size_t channel);
 
     std::array<QRadioButton*, Count> selectors_{};
     std::array<QLineEdit*, Count> values_{};

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QUrl>
 #include <algorithm>
@@ -24,6 +25,9 @@
 #include "ui/ChannelChart.h"
 #include "ui/ChannelGrid.h"
 #include "ui/ChartTipText.h"
+#include "ui/DialogRecordNumberAsker.h"
+#include "ui/GridNavigation.h"
+#include "ui/NavigatorKeys.h"
 #include "ui/RxTimeParts.h"
 #include "ui/Twips.h"
 #include "ui/WindowColors.h"
@@ -50,6 +54,7 @@ void Paint(QWidget* w, QPalette::ColorRole role, const QColor& color) {
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, bool bold) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);  // radio and logger bytes are shown as they came
     QFont font = Font(8.25, bold);
     if (bold) {
         font.setStretch(QFont::SemiCondensed);  // the bold texts fill their designed widths
@@ -70,6 +75,7 @@ MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& choose
       config_(std::move(config)),
       open_(session, chooser, messages, *this),
       export_(session, config_, messages, *this),
+      recordAsker_(std::make_unique<DialogRecordNumberAsker>(this)),
       dpi_(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInch()
                                             : 96) {
     setObjectName(QStringLiteral("Form1"));
@@ -91,6 +97,7 @@ MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& choose
     BuildInformationLine(client);
     BuildChartFrame(client);
     BuildBottomRow(client);
+    BuildKeyboard();
 
     grid_->LoadCaptions();
     session_.Table().Reset();
@@ -108,23 +115,49 @@ QRect MainWindow::Px(int left, int top, int width, int height) const {
 }
 
 void MainWindow::BuildMenu() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("MnuFile"));
-    openAction_ = file->addAction(QStringLiteral("Open Kissfile"), this, [this] { open_.Run(); });
+    openAction_ = file->addAction(QStringLiteral("&Open Kissfile"), this, [this] { open_.Run(); });
     openAction_->setObjectName(QStringLiteral("MenuFileOpen"));
-    QAction* exit = file->addAction(QStringLiteral("Exit"), this, [this] {
+    openAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    QAction* exit = file->addAction(QStringLiteral("E&xit"), this, [this] {
         open_.Stop();  // an open in progress reads no further file
         QCoreApplication::quit();
     });
     exit->setObjectName(QStringLiteral("MenuFileExit"));
-    QMenu* tlm = menuBar()->addMenu(QStringLiteral("TLM File"));
-    tlm->addAction(QStringLiteral("Write CSV File"), this, [this] { export_.WriteCsvFile(); })
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QMenu* tlm = menuBar()->addMenu(QStringLiteral("&TLM File"));
+    tlm->addAction(QStringLiteral("Write &CSV File"), this, [this] { export_.WriteCsvFile(); })
         ->setObjectName(QStringLiteral("WriteCSVFile"));
-    tlm->addAction(QStringLiteral("Write TLM File"), this, [this] { export_.WriteTlmFile(); })
+    tlm->addAction(QStringLiteral("Write T&LM File"), this, [this] { export_.WriteTlmFile(); })
         ->setObjectName(QStringLiteral("WriteTLMFile"));
     menuBar()
-        ->addAction(QStringLiteral("Info"), this, &MainWindow::ShowAbout)
+        ->addAction(QStringLiteral("&Info"), this, &MainWindow::ShowAbout)
         ->setObjectName(QStringLiteral("MnuInfo"));
+    // F10 opens the first menu, as on most desktops.
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            [this, file] { menuBar()->setActiveAction(file->menuAction()); });
+}
+
+// Tab runs down the grid's columns, then "B", "S" and the navigator; the
+// read-only texts take focus only from the mouse.
+void MainWindow::BuildKeyboard() {
+    for (QLineEdit* text : {status_, navigatorText_}) {
+        text->setFocusPolicy(Qt::ClickFocus);
+    }
+    navigator_->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(grid_->LastInTabOrder(), bars_);
+    setTabOrder(bars_, screenshot_);
+    setTabOrder(screenshot_, navigator_);
+    navigatorKeys_ = new NavigatorKeys(
+        this, navigator_, [this] { return session_.Table().RecordCount(); }, *recordAsker_);
+    for (QLineEdit* text : findChildren<QLineEdit*>()) {
+        navigatorKeys_->LeaveKeysToWindow(text);
+    }
+}
+
+void MainWindow::SetRecordNumberAsker(RecordNumberAsker& asker) {
+    navigatorKeys_->SetAsker(asker);
 }
 
 void MainWindow::BuildInformationLine(QWidget* client) {
@@ -221,6 +254,9 @@ void MainWindow::BuildBottomRow(QWidget* client) {
 
 void MainWindow::SelectChannel(int channel) {
     const auto i = static_cast<std::size_t>(channel);
+    if (!GridNavigation::Shown(i)) {
+        return;  // a channel the operator cannot see is never charted
+    }
     currentChannel_ = channel;
     const QString unit = grid_->UnitText(i);
     chartFrame_->setTitle(unit.isEmpty() ? grid_->Caption(i)

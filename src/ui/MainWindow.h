@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QVector>
+#include <memory>
 #include <optional>
 
 #include "app/Configuration.h"
@@ -13,6 +14,7 @@
 #include "app/OpenCommand.h"
 #include "app/OpenCommandView.h"
 #include "ui/LocaleTexts.h"
+#include "ui/RecordNumberAsker.h"
 #include "ui/WaitCursor.h"
 
 class QAction;
@@ -27,6 +29,7 @@ namespace orvanta::ui {
 
 class ChannelChart;
 class ChannelGrid;
+class NavigatorKeys;
 
 // The decoder's one window: the grid of the 76 channels of one beacon, its
 // address and times, the history chart of the selected channel, and the
@@ -53,6 +56,8 @@ class MainWindow : public QMainWindow,
     void RefreshNavigator();
 
     void ShowAbout();
+    // Ctrl+G asks through a dialog unless told otherwise.
+    void SetRecordNumberAsker(RecordNumberAsker& asker);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -77,6 +82,7 @@ class MainWindow : public QMainWindow,
     void BuildInformationLine(QWidget* client);
     void BuildChartFrame(QWidget* client);
     void BuildBottomRow(QWidget* client);
+    void BuildKeyboard();
     void ShowNoRecord();
     // The hover text of record n in the history chart.
     QString ChartTip(int n) const;
@@ -88,6 +94,7 @@ class MainWindow : public QMainWindow,
     app::OpenCommand open_;
     app::ExportCommand export_;
     std::optional<WaitCursor> hourglass_;
+    std::unique_ptr<RecordNumberAsker> recordAsker_;
     QPixmap canvas_;  // the screenshot's copy of the client area
     LocaleTexts locale_;
     double dpi_;
@@ -105,6 +112,7 @@ class MainWindow : public QMainWindow,
     QLineEdit* navigatorText_ = nullptr;
     QScrollBar* navigator_ = nullptr;
     QAction* openAction_ = nullptr;
+    NavigatorKeys* navigatorKeys_ = nullptr;
 };
 
 }  // namespace orvanta::ui

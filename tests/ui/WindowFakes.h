@@ -9,6 +9,7 @@
 
 #include "app/LogFileChooser.h"
 #include "app/MessagePresenter.h"
+#include "ui/RecordNumberAsker.h"
 
 namespace orvanta::test {
 
@@ -51,6 +52,17 @@ class RecordingMessages : public app::MessagePresenter {
         Shown.push_back({text, title, icon});
     }
     std::vector<Message> Shown;
+};
+
+// Answers "Go to record" from a script and notes what it was offered.
+class ScriptedRecordNumberAsker : public ui::RecordNumberAsker {
+  public:
+    std::optional<int> Ask(int current, int count) override {
+        Offered.push_back({current, count});
+        return Answer;
+    }
+    std::optional<int> Answer;
+    std::vector<std::pair<int, int>> Offered;  // current record, count
 };
 
 }  // namespace orvanta::test

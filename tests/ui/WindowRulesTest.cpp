@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "app/FileSelection.h"
 #include "ui/ChartAxisSpacing.h"
 #include "ui/ChartPick.h"
 #include "ui/ChartTipText.h"
+#include "ui/GridNavigation.h"
 #include "ui/LocaleTexts.h"
 #include "ui/RxTimeParts.h"
 #include "ui/Twips.h"
@@ -98,6 +102,49 @@ TEST(LocaleTextsTest, OnBoardTimeInTheLocaleFormWithoutZone) {
     EXPECT_EQ(de.DateTimeText({2018, 6, 5, 23, 4, 23}).toStdString(), "05.06.18 23:04:23");
     EXPECT_EQ(de.DecimalSeparator(), ",");
     EXPECT_EQ(LocaleTexts::FromWindows1252("\x80 \xE9").toStdString(), "\u20AC \u00E9");
+}
+
+TEST(GridNavigationTest, ColumnOrderLeavesOutTheHiddenChannel) {
+    const std::vector<std::size_t> order = GridNavigation::ColumnOrder();
+    ASSERT_EQ(order.size(), 75u);
+    EXPECT_EQ(std::ranges::count(order, 58u), 0);
+    // Column 1 from the top, then column 2 from the top.
+    EXPECT_EQ((std::vector<std::size_t>(order.begin(), order.begin() + 4)),
+              (std::vector<std::size_t>{0, 3, 6, 9}));
+    EXPECT_EQ(order[24], 48u);
+    EXPECT_EQ(order[25], 1u);
+    EXPECT_EQ(order.back(), 75u);
+}
+
+TEST(GridNavigationTest, ArrowsMoveToTheNeighbour) {
+    using S = GridNavigation::Step;
+    struct Case {
+        std::size_t from;
+        S step;
+        std::optional<std::size_t> to;
+    };
+    const Case cases[] = {
+        {3, S::Down, 6},
+        {3, S::Up, 0},
+        {0, S::Up, std::nullopt},
+        {3, S::Right, 4},
+        {4, S::Right, 5},
+        {5, S::Right, std::nullopt},
+        {3, S::Left, std::nullopt},
+        {48, S::Down, 1},
+        {1, S::Up, 48},
+        {57, S::Down, 59},
+        {59, S::Up, 57},
+        {75, S::Down, std::nullopt},
+        {57, S::Right, 71},
+        {59, S::Left, 45},
+        {58, S::Down, std::nullopt},
+        {76, S::Up, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GridNavigation::Next(c.from, c.step), c.to)
+            << c.from << " step " << static_cast<int>(c.step);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/NavigatorKeys.h"
+
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QShortcut>
+
+#include "ui/RecordNumberAsker.h"
+
+namespace orvanta::ui {
+
+NavigatorKeys::NavigatorKeys(QWidget* window, QScrollBar* navigator, std::function<int()> records,
+                             RecordNumberAsker& asker)
+    : QObject(window),
+      window_(window),
+      navigator_(navigator),
+      records_(std::move(records)),
+      asker_(&asker) {
+    const auto back = [this] { GoTo(navigator_->value() - 1); };
+    const auto on = [this] { GoTo(navigator_->value() + 1); };
+    Bind(QKeySequence(Qt::Key_PageUp), back);
+    Bind(QKeySequence(Qt::CTRL | Qt::Key_Left), back);
+    Bind(QKeySequence(Qt::Key_PageDown), on);
+    Bind(QKeySequence(Qt::CTRL | Qt::Key_Right), on);
+    Bind(QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { GoTo(navigator_->minimum()); });
+    Bind(QKeySequence(Qt::CTRL | Qt::Key_End), [this] { GoTo(navigator_->maximum()); });
+    Bind(QKeySequence(Qt::CTRL | Qt::Key_G), [this] { AskForRecord(); });
+}
+
+void NavigatorKeys::Bind(const QKeySequence& keys, const std::function<void()>& action) {
+    auto* shortcut = new QShortcut(keys, window_);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, action);
+    keys_ << keys;
+}
+
+void NavigatorKeys::LeaveKeysToWindow(QWidget* box) {
+    box->installEventFilter(this);
+}
+
+// Left unaccepted, the key goes on to the window's shortcuts.
+bool NavigatorKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(
+            QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+        if (keys_.contains(pressed)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// The navigator's bounds hold the move to the records loaded.
+void NavigatorKeys::GoTo(int record) {
+    if (records_() > 0) {
+        navigator_->setValue(record);
+    }
+}
+
+void NavigatorKeys::AskForRecord() {
+    const int count = records_();
+    if (count == 0) {
+        return;
+    }
+    if (const std::optional<int> record = asker_->Ask(navigator_->value(), count)) {
+        GoTo(*record);
+    }
+}
+
+}  // namespace orvanta::ui
