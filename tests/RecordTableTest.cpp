@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "BeaconBuilder.h"
 #include "decode/RecordTableSink.h"
 #include "model/RecordTable.h"
@@ -40,6 +42,27 @@ TEST(RecordTableTest, ResetStartsNumberingAgain) {
     EXPECT_EQ(table.Record(1).RxTimeText, "second");
     EXPECT_THROW(table.Record(2), std::out_of_range)
         << "records of the earlier open are out of reach";
+}
+
+TEST(RecordTableTest, ALiveTableKeepsTheNewestAndCountsWhatScrolledOut) {
+    RecordTable table(4);
+    table.Reset(RecordTable::Overflow::DropOldest);
+    RecordTableSink sink(table);
+    tools::BeaconBuilder beacon;
+    for (int i = 1; i <= 10; ++i) {
+        sink.OnBeacon(beacon.Int32(30, i).Frame(), std::to_string(i));
+    }
+    ASSERT_EQ(table.RecordCount(), 4);
+    EXPECT_EQ(table.LeftOut(), 6);
+    EXPECT_TRUE(table.DropsOldest());
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(table.Record(n).Values[0], 6 + n) << "record " << n;
+        EXPECT_EQ(table.Record(n).RxTimeText, std::to_string(6 + n));
+    }
+    table.Reset();
+    EXPECT_FALSE(table.DropsOldest()) << "an open after a live session leaves out the newest again";
+    sink.OnBeacon(beacon.Int32(30, 42).Frame(), "");
+    EXPECT_EQ(table.Record(1).Values[0], 42);
 }
 
 }  // namespace

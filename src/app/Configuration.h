@@ -9,6 +9,7 @@ namespace orvanta::app {
 struct Configuration {
     std::string ImageFolder;  // put in front of a screenshot's file name
     bool ScreenshotShown = true;
+    std::string RecordFolder;  // where live sessions are recorded; empty: the user's data folder
 };
 
 }  // namespace orvanta::app

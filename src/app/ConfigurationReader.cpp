@@ -55,6 +55,8 @@ void ConfigurationReader::ApplyLine(std::string_view line, Configuration& config
     const std::string_view value = Trim(line.substr(equals + 1));
     if (key == "IMAGE_PATH") {
         config.ImageFolder = FolderPrefix(value);
+    } else if (key == "RECORD_PATH") {
+        config.RecordFolder = std::string(value);
     } else if (key == "SCREENSHOT") {
         config.ScreenshotShown = Upper(value) == "YES";
     }

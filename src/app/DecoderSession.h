@@ -26,6 +26,14 @@ class DecoderSession {
     // Throws ReadError; the beacons read up to the failure stay in the table.
     ReadingReport Read(const QString& path);
 
+    // A live session: the table keeps the newest beacons, and the bytes a
+    // TNC sends go to the reader in pieces.
+    void StartLive() {
+        table_.Reset(RecordTable::Overflow::DropOldest);
+        reader_.Start();
+    }
+    KissLogReader& Reader() { return reader_; }
+
     const QStringList& Selection() const { return selection_; }
     void SetSelection(QStringList paths) { selection_ = std::move(paths); }
 

@@ -9,17 +9,25 @@ namespace orvanta {
 RecordTable::RecordTable(std::int32_t capacity)
     : records_(static_cast<std::size_t>(capacity > 0 ? capacity : 0)) {}
 
-void RecordTable::Reset() {
+void RecordTable::Reset(Overflow overflow) {
+    overflow_ = overflow;
+    first_ = 0;
     recordCount_ = 0;
     leftOut_ = 0;
 }
 
 BeaconRecord* RecordTable::Append() {
-    if (recordCount_ >= Capacity()) {
-        ++leftOut_;
+    if (recordCount_ < Capacity()) {
+        return &records_[static_cast<std::size_t>(recordCount_++)];
+    }
+    ++leftOut_;
+    if (overflow_ == Overflow::LeaveOutNewest || Capacity() == 0) {
         return nullptr;
     }
-    return &records_[static_cast<std::size_t>(recordCount_++)];
+    BeaconRecord* oldest = &records_[static_cast<std::size_t>(first_)];
+    first_ = (first_ + 1) % Capacity();
+    *oldest = BeaconRecord{};  // nothing of the dropped beacon may show through
+    return oldest;
 }
 
 const BeaconRecord& RecordTable::Record(std::int32_t n) const {
@@ -27,7 +35,7 @@ const BeaconRecord& RecordTable::Record(std::int32_t n) const {
         throw std::out_of_range("record " + std::to_string(n) + " is not in the table (1 to " +
                                 std::to_string(recordCount_) + ")");
     }
-    return records_[static_cast<std::size_t>(n - 1)];
+    return records_[static_cast<std::size_t>((first_ + n - 1) % Capacity())];
 }
 
 }  // namespace orvanta

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,8 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 
@@ -51,6 +54,18 @@ void Paint(QWidget* w, QPalette::ColorRole role, const QColor& color) {
     w->setPalette(p);
 }
 
+// RECORD_PATH of conf.ini, or the recordings folder of the user's data.
+QString RecordFolder(const app::Configuration& config) {
+    if (!config.RecordFolder.empty()) {
+        return QFile::decodeName(QByteArray::fromStdString(config.RecordFolder));
+    }
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/orvanta/recordings");
+}
+
+// A new beacon shows at once, but a flood of them repaints at most this often.
+constexpr int kLiveRefreshMilliseconds = 40;
+
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, bool bold) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -72,12 +87,15 @@ MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& choose
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       session_(session),
+      messages_(messages),
       config_(std::move(config)),
       open_(session, chooser, messages, *this),
       export_(session, config_, messages, *this),
       recordAsker_(std::make_unique<DialogRecordNumberAsker>(this)),
       dpi_(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInch()
-                                            : 96) {
+                                            : 96),
+      tncChoices_(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)),
+      live_(session, RecordFolder(config_)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Caption);
     auto* client = new QWidget(this);
@@ -101,6 +119,15 @@ MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& choose
 
     grid_->LoadCaptions();
     session_.Table().Reset();
+    dialogTncChooser_.SetParent(this);
+    liveRefresh_ = new QTimer(this);
+    liveRefresh_->setSingleShot(true);
+    connect(liveRefresh_, &QTimer::timeout, this, &MainWindow::RefreshLiveView);
+    connect(&live_, &app::LiveSession::BeaconsArrived, this, &MainWindow::OnLiveBeacons);
+    connect(&live_, &app::LiveSession::StatusChanged, this, &MainWindow::ShowLiveStatus);
+    connect(&live_, &app::LiveSession::RecordingFailed, this, [this](const QString& message) {
+        messages_.Show(message, windowTitle(), app::MessagePresenter::Icon::Warning);
+    });
     screenshot_->setVisible(config_.ScreenshotShown);
     setAcceptDrops(true);
     setFixedSize(sizeHint());
@@ -124,6 +151,16 @@ void MainWindow::BuildMenu() {
         open_.Stop();  // an open in progress reads no further file
         QCoreApplication::quit();
     });
+    file->insertSeparator(exit);
+    connectAction_ = new QAction(QStringLiteral("Connect to TNC…"), this);
+    connectAction_->setObjectName(QStringLiteral("MenuFileConnect"));
+    connect(connectAction_, &QAction::triggered, this, &MainWindow::ConnectToTnc);
+    disconnectAction_ = new QAction(QStringLiteral("Disconnect"), this);
+    disconnectAction_->setObjectName(QStringLiteral("MenuFileDisconnect"));
+    disconnectAction_->setEnabled(false);
+    connect(disconnectAction_, &QAction::triggered, this, &MainWindow::DisconnectTnc);
+    file->insertActions(exit, {connectAction_, disconnectAction_});
+    file->insertSeparator(exit);
     exit->setObjectName(QStringLiteral("MenuFileExit"));
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     QMenu* tlm = menuBar()->addMenu(QStringLiteral("&TLM File"));
@@ -331,9 +368,17 @@ void MainWindow::RefreshNavigator() {
     }
     navigatorText_->setText(QStringLiteral("#%1 / %2").arg(navigator_->value()).arg(count));
     ShowRecord();
+    if (live_.Active()) {
+        followNewest_ = navigator_->value() == count;
+        if (followNewest_ && unseen_ > 0) {
+            unseen_ = 0;
+            ShowLiveStatus();
+        }
+    }
 }
 
 void MainWindow::ResetForOpen() {
+    live_.Stop();  // the files opened replace the live pass
     grid_->LoadCaptions();
     grid_->ClearValues();
 }
@@ -436,6 +481,83 @@ void MainWindow::ShowAbout() {
     auto* about = new AboutWindow(dpi_, this);
     about->show();
     about->move(geometry().center() - about->rect().center());
+}
+
+void MainWindow::ConnectToTnc() {
+    if (const auto chosen = tncChooser_->Choose(tncChoices_.Load())) {
+        tncChoices_.Save(*chosen);
+        ConnectTo(*chosen);
+    }
+}
+
+// Like an open, a live session starts from an empty table and grid; the
+// files of an open in progress are not read further.
+void MainWindow::ConnectTo(const app::TncAddress& address) {
+    open_.Stop();
+    ResetForOpen();
+    unseen_ = 0;
+    followNewest_ = true;
+    liveComposed_ = status_->text();
+    liveMessage_.clear();
+    live_.Start(address);
+    SelectChannel(kStartChannel);
+    grid_->Check(kStartChannel);
+    RefreshNavigator();
+    disconnectAction_->setEnabled(true);
+    ShowLiveStatus();
+}
+
+void MainWindow::DisconnectTnc() {
+    live_.Stop();
+    disconnectAction_->setEnabled(false);
+    RefreshLiveView();
+}
+
+// While the navigator is on the newest beacon it follows each new one; when
+// the operator has stepped back, the same beacon stays on screen even as
+// older ones scroll out, and the status line counts what came since.
+void MainWindow::OnLiveBeacons(int added, int scrolledOut) {
+    if (followNewest_) {
+        unseen_ = 0;
+    } else {
+        unseen_ += added;
+        const QSignalBlocker quiet(navigator_);
+        navigator_->setValue(std::max(1, navigator_->value() - scrolledOut));
+    }
+    if (!liveRefresh_->isActive()) {
+        const qint64 since = lastLiveRefresh_.isValid() ? lastLiveRefresh_.elapsed() : -1;
+        const bool recent = since >= 0 && since < kLiveRefreshMilliseconds;
+        liveRefresh_->start(recent ? kLiveRefreshMilliseconds - static_cast<int>(since) : 0);
+    }
+}
+
+void MainWindow::RefreshLiveView() {
+    lastLiveRefresh_.start();
+    const int count = session_.Table().RecordCount();
+    if (followNewest_ && count > 0) {
+        const QSignalBlocker quiet(navigator_);
+        navigator_->setRange(1, count);
+        navigator_->setValue(count);
+    }
+    RefreshNavigator();
+    DrawChannelChart(currentChannel_);
+    ShowLiveStatus();
+}
+
+// The connection state stays in front; what an export or an open said
+// meanwhile follows it.
+void MainWindow::ShowLiveStatus() {
+    if (status_->text() != liveComposed_) {
+        liveMessage_ = status_->text();
+    }
+    app::LiveStatus status = live_.Status();
+    status.Unseen = unseen_;
+    liveComposed_ = status.Text();
+    if (!liveMessage_.isEmpty()) {
+        liveComposed_ += QStringLiteral(" · ") + liveMessage_;
+    }
+    status_->setText(liveComposed_);
+    disconnectAction_->setEnabled(live_.Active());
 }
 
 }  // namespace orvanta::ui

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QVector>
@@ -11,8 +12,12 @@
 #include "app/DecoderSession.h"
 #include "app/ExportCommand.h"
 #include "app/ExportCommandView.h"
+#include "app/LiveSession.h"
 #include "app/OpenCommand.h"
 #include "app/OpenCommandView.h"
+#include "app/TncChoiceStore.h"
+#include "app/TncChooser.h"
+#include "ui/DialogTncChooser.h"
 #include "ui/LocaleTexts.h"
 #include "ui/RecordNumberAsker.h"
 #include "ui/WaitCursor.h"
@@ -24,6 +29,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
+class QTimer;
 
 namespace orvanta::ui {
 
@@ -59,6 +65,15 @@ class MainWindow : public QMainWindow,
     // Ctrl+G asks through a dialog unless told otherwise.
     void SetRecordNumberAsker(RecordNumberAsker& asker);
 
+    // The live pass: "Connect to TNC…" asks where, ConnectTo() goes there
+    // directly (the command line's --connect), "Disconnect" ends it.
+    void ConnectToTnc();
+    void ConnectTo(const app::TncAddress& address);
+    void DisconnectTnc();
+    app::LiveSession& Live() { return live_; }
+    // Tests answer the connect dialog themselves.
+    void SetTncChooser(app::TncChooser& chooser) { tncChooser_ = &chooser; }
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
     // Log files dropped on the window are opened as the open command would.
@@ -87,9 +102,13 @@ class MainWindow : public QMainWindow,
     // The hover text of record n in the history chart.
     QString ChartTip(int n) const;
     void SetInformation(QLabel* label, const QString& text);
+    void OnLiveBeacons(int added, int scrolledOut);
+    void RefreshLiveView();
+    void ShowLiveStatus();
     QRect Px(int left, int top, int width, int height) const;
 
     app::DecoderSession& session_;
+    app::MessagePresenter& messages_;
     app::Configuration config_;
     app::OpenCommand open_;
     app::ExportCommand export_;
@@ -113,6 +132,19 @@ class MainWindow : public QMainWindow,
     QScrollBar* navigator_ = nullptr;
     QAction* openAction_ = nullptr;
     NavigatorKeys* navigatorKeys_ = nullptr;
+
+    DialogTncChooser dialogTncChooser_;
+    app::TncChooser* tncChooser_ = &dialogTncChooser_;
+    app::TncChoiceStore tncChoices_;
+    app::LiveSession live_;
+    QAction* connectAction_ = nullptr;
+    QAction* disconnectAction_ = nullptr;
+    QTimer* liveRefresh_ = nullptr;  // at most one view refresh per frame time
+    QElapsedTimer lastLiveRefresh_;
+    bool followNewest_ = true;
+    std::int64_t unseen_ = 0;  // beacons after the one on screen
+    QString liveComposed_;     // what the live status last put in the status line
+    QString liveMessage_;      // what else was said there meanwhile
 };
 
 }  // namespace orvanta::ui

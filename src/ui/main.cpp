@@ -7,10 +7,13 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
+#include <cstdio>
+#include <optional>
 
 #include "Version.h"
 #include "app/ConfigurationReader.h"
 #include "app/DecoderSession.h"
+#include "app/TncAddress.h"
 #include "ui/BoxMessagePresenter.h"
 #include "ui/DialogLogFileChooser.h"
 #include "ui/MainWindow.h"
@@ -22,6 +25,10 @@ void Describe(QCommandLineParser& arguments) {
         "The Orvanta Telemetry Decoder window: decodes a CubeSat's beacons from KISS log files."));
     arguments.addHelpOption();
     arguments.addVersionOption();
+    arguments.addOption(
+        {QStringLiteral("connect"),
+         QStringLiteral("Follow a TNC live from the start: kiss://HOST:PORT or agw://HOST:PORT."),
+         QStringLiteral("URL")});
     arguments.addPositionalArgument(QStringLiteral("FILE"),
                                     QStringLiteral("KISS log files to open at start"),
                                     QStringLiteral("[FILE...]"));
@@ -61,6 +68,18 @@ int main(int argc, char** argv) {
     QCommandLineParser arguments;
     Describe(arguments);
     arguments.process(application);
+    std::optional<orvanta::app::TncAddress> tnc;
+    if (arguments.isSet(QStringLiteral("connect"))) {
+        const QString url = arguments.value(QStringLiteral("connect"));
+        tnc = orvanta::app::TncAddress::Parse(url);
+        if (!tnc) {
+            std::fprintf(stderr,
+                         "orvanta: --connect needs kiss://HOST:PORT or agw://HOST:PORT "
+                         "(port 1-65535), not \"%s\"\n",
+                         qPrintable(url));
+            return 2;
+        }
+    }
 
     orvanta::app::DecoderSession session;
     orvanta::ui::DialogLogFileChooser chooser;
@@ -82,6 +101,8 @@ int main(int argc, char** argv) {
     }
     if (!files.isEmpty()) {
         QTimer::singleShot(0, &window, [&window, files] { window.Opener().Open(files); });
+    } else if (tnc) {
+        QTimer::singleShot(0, &window, [&window, tnc] { window.ConnectTo(*tnc); });
     }
     return QApplication::exec();
 }

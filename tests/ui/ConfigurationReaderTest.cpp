@@ -25,7 +25,8 @@ struct Scratch {
 };
 
 Configuration FromText(const std::string& text) {
-    Configuration c{"/default/", true};
+    Configuration c;
+    c.ImageFolder = "/default/";
     std::istringstream in(text);
     ConfigurationReader::Apply(in, c);
     return c;

@@ -42,7 +42,10 @@ struct LogContents {
 class WindowFixture {
   protected:
     static app::Configuration Config(const QString& imageFolder, bool screenshotShown) {
-        return {imageFolder.toStdString(), screenshotShown};
+        app::Configuration config;
+        config.ImageFolder = imageFolder.toStdString();
+        config.ScreenshotShown = screenshotShown;
+        return config;
     }
 
     void SetUpWindow(app::Configuration config = {}) {

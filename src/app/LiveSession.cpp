@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/LiveSession.h"
+
+#include <QDir>
+#include <QFile>
+#include <chrono>
+
+#include "live/LiveFrameFeeder.h"
+#include "live/RecordingWriter.h"
+#include "model/FileError.h"
+
+namespace orvanta::app {
+
+namespace {
+
+std::chrono::system_clock::time_point AtMs(qint64 ms) {
+    return std::chrono::system_clock::time_point(std::chrono::milliseconds(ms));
+}
+
+std::span<const std::uint8_t> Bytes(const QByteArray& bytes) {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+            static_cast<std::size_t>(bytes.size())};
+}
+
+std::int64_t Arrived(const RecordTable& table) {
+    return table.RecordCount() + table.LeftOut();
+}
+
+std::int64_t ScrolledOut(const RecordTable& table) {
+    return table.DropsOldest() ? table.LeftOut() : 0;
+}
+
+}  // namespace
+
+LiveSession::LiveSession(DecoderSession& session, QString recordFolder, QObject* parent)
+    : QObject(parent), session_(session), recordFolder_(std::move(recordFolder)) {
+    syncTimer_.setInterval(1000);
+    connect(&syncTimer_, &QTimer::timeout, this, [this] {
+        feeder_->Tick();
+        TakeRecordingError();
+    });
+    connect(&connection_, &TncConnection::StatusChanged, this, &LiveSession::StatusChanged);
+    connect(&connection_, &TncConnection::StreamEnded, this, [this] {
+        if (feeder_) {
+            feeder_->EndConnection(std::chrono::system_clock::now());
+        }
+    });
+}
+
+LiveSession::~LiveSession() {
+    blockSignals(true);  // the window listening may be half gone already
+    Stop();
+}
+
+void LiveSession::Start(const TncAddress& address) {
+    Stop();
+    session_.StartLive();
+    OpenRecording();
+    const auto protocol =
+        address.Kind == TncAddress::Protocol::Agw ? LiveProtocol::Agwpe : LiveProtocol::KissTcp;
+    feeder_ = std::make_unique<LiveFrameFeeder>(protocol, session_.Reader(), recording_.get());
+    syncTimer_.start();
+    connection_.Open(
+        address, [this](const QByteArray& bytes, qint64 ms) { OnBytes(bytes, ms); },
+        [this] {
+            feeder_->StartConnection();
+            const std::vector<std::uint8_t> greeting = feeder_->Greeting();
+            return QByteArray(reinterpret_cast<const char*>(greeting.data()),
+                              static_cast<qsizetype>(greeting.size()));
+        });
+}
+
+void LiveSession::Stop() {
+    if (!feeder_) {
+        return;
+    }
+    connection_.Close();
+    syncTimer_.stop();
+    session_.Reader().Finish();
+    if (recording_) {
+        try {
+            recording_->Close();
+        } catch (const FileError& e) {
+            ReportRecordingError(QString::fromStdString(e.Reason()));
+        }
+    }
+    feeder_.reset();
+    recording_.reset();
+    emit StatusChanged();
+}
+
+// Named by its start in UTC; a recording that cannot be made is reported and
+// the pass is decoded all the same.
+void LiveSession::OpenRecording() {
+    recordingProblem_.clear();
+    const QString name =
+        QString::fromStdString(RecordingWriter::FileNameFor(std::chrono::system_clock::now()));
+    recordingPath_ = QDir(recordFolder_).filePath(name);
+    session_.SetCurrentInputFile(recordingPath_);
+    QDir().mkpath(recordFolder_);
+    try {
+        recording_ =
+            std::make_unique<RecordingWriter>(QFile::encodeName(recordingPath_).toStdString());
+    } catch (const FileError& e) {
+        ReportRecordingError(QString::fromStdString(e.Reason()));
+    }
+}
+
+void LiveSession::OnBytes(const QByteArray& bytes, qint64 arrivalMs) {
+    const std::int64_t before = Arrived(session_.Table());
+    const std::int64_t scrolledBefore = ScrolledOut(session_.Table());
+    feeder_->Feed(Bytes(bytes), AtMs(arrivalMs));
+    TakeRecordingError();
+    if (!feeder_->StreamError().empty()) {
+        connection_.Drop(QString::fromStdString(feeder_->StreamError()));
+    }
+    if (const std::int64_t added = Arrived(session_.Table()) - before; added > 0) {
+        emit BeaconsArrived(static_cast<int>(added),
+                            static_cast<int>(ScrolledOut(session_.Table()) - scrolledBefore));
+    }
+}
+
+void LiveSession::TakeRecordingError() {
+    if (const auto failure = feeder_->TakeRecordingError()) {
+        ReportRecordingError(QString::fromStdString(failure->Reason()));
+    }
+}
+
+void LiveSession::ReportRecordingError(const QString& reason) {
+    recordingProblem_ = reason;
+    emit RecordingFailed(QStringLiteral("The recording %1 could not be written:\n%2\n"
+                                        "Decoding goes on without it.")
+                             .arg(recordingPath_, reason));
+    emit StatusChanged();
+}
+
+LiveStatus LiveSession::Status() const {
+    LiveStatus status = connection_.Status();
+    status.ScrolledOut = ScrolledOut(session_.Table());
+    status.RecordingProblem = recordingProblem_;
+    return status;
+}
+
+}  // namespace orvanta::app

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <memory>
+
+#include "app/DecoderSession.h"
+#include "app/LiveStatus.h"
+#include "app/TncAddress.h"
+#include "app/TncConnection.h"
+
+namespace orvanta {
+class LiveFrameFeeder;
+class RecordingWriter;
+}  // namespace orvanta
+
+namespace orvanta::app {
+
+// The window's live pass: the TNC's frames are recorded and decoded into the
+// session's table, which then keeps the newest beacons. The recording and
+// the decoder get the same bytes, arrival stamps included, so the recording
+// opened later shows what was shown live.
+class LiveSession : public QObject {
+    Q_OBJECT
+
+  public:
+    LiveSession(DecoderSession& session, QString recordFolder, QObject* parent = nullptr);
+    ~LiveSession() override;
+
+    // Ends a session in progress first. The table is emptied and numbering
+    // starts again at 1.
+    void Start(const TncAddress& address);
+    // Disconnects and closes the recording; the beacons stay in the table.
+    void Stop();
+    bool Active() const { return connection_.IsOpen(); }
+
+    // Connection, recording and what scrolled out; the window adds what the
+    // operator has not seen.
+    LiveStatus Status() const;
+    const QString& RecordingPath() const { return recordingPath_; }
+
+  signals:
+    void StatusChanged();
+    // Beacons were added to the table, and so many of the oldest scrolled out.
+    void BeaconsArrived(int added, int scrolledOut);
+    // The recording could not be written; decoding goes on.
+    void RecordingFailed(const QString& message);
+
+  private:
+    void OpenRecording();
+    void OnBytes(const QByteArray& bytes, qint64 arrivalMs);
+    void TakeRecordingError();
+    void ReportRecordingError(const QString& reason);
+
+    DecoderSession& session_;
+    QString recordFolder_;
+    QString recordingPath_;
+    QString recordingProblem_;
+    TncConnection connection_;
+    QTimer syncTimer_;
+    std::unique_ptr<RecordingWriter> recording_;
+    std::unique_ptr<LiveFrameFeeder> feeder_;
+};
+
+}  // namespace orvanta::app

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/LiveStatus.h"
+
+#include <QStringList>
+
+namespace orvanta::app {
+
+namespace {
+
+QString ConnectionText(const LiveStatus& s) {
+    switch (s.State) {
+        case LiveStatus::Connection::Connecting:
+            return QStringLiteral("connecting to %1").arg(s.HostPort);
+        case LiveStatus::Connection::Connected:
+            return QStringLiteral("connected to %1").arg(s.HostPort);
+        case LiveStatus::Connection::Reconnecting:
+            return QStringLiteral("%1: reconnecting in %2 s (%3)")
+                .arg(s.HostPort)
+                .arg(s.RetrySeconds)
+                .arg(s.Reason);
+        case LiveStatus::Connection::Disconnected:
+            break;
+    }
+    return QStringLiteral("disconnected");
+}
+
+QString Count(std::int64_t n, const char* one, const char* many) {
+    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+}
+
+}  // namespace
+
+QString LiveStatus::Text() const {
+    QStringList parts{ConnectionText(*this)};
+    if (Unseen > 0) {
+        parts << Count(Unseen, "new beacon", "new beacons");
+    }
+    if (ScrolledOut > 0) {
+        parts << Count(ScrolledOut, "older beacon scrolled out (in the recording)",
+                       "older beacons scrolled out (in the recording)");
+    }
+    if (!RecordingProblem.isEmpty()) {
+        parts << QStringLiteral("not recording: ") + RecordingProblem;
+    }
+    return parts.join(QStringLiteral(" · "));
+}
+
+}  // namespace orvanta::app

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace orvanta::app {
+
+// Where the window finds a TNC: "kiss://HOST:PORT" or "agw://HOST:PORT"
+// ("[v6-address]" for an IPv6 host). Software modems serve KISS TCP (often
+// on 8001) or the AGWPE protocol (often on 8000).
+struct TncAddress {
+    enum class Protocol { KissTcp, Agw };
+
+    Protocol Kind = Protocol::KissTcp;
+    QString Host;
+    quint16 Port = 0;
+
+    // Nothing when the text is not of that form or the port is not 1-65535.
+    static std::optional<TncAddress> Parse(const QString& text);
+
+    QString Url() const;       // "kiss://127.0.0.1:8001"
+    QString HostPort() const;  // "127.0.0.1:8001", "[::1]:8001"
+
+    friend bool operator==(const TncAddress&, const TncAddress&) = default;
+};
+
+}  // namespace orvanta::app

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "app/TncChooser.h"
+
+namespace orvanta::ui {
+
+// "Connect to TNC…": protocol, host and port in a small modal dialog.
+class DialogTncChooser : public app::TncChooser {
+  public:
+    void SetParent(QWidget* parent) { parent_ = parent; }
+    std::optional<app::TncAddress> Choose(const app::TncAddress& last) override;
+
+  private:
+    QPointer<QWidget> parent_;
+};
+
+}  // namespace orvanta::ui
