@@ -1,19 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/DecodeCommand.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <map>
+#include <optional>
 
 #include "Version.h"
 #include "cli/AtomicOutputFile.h"
 #include "cli/CsvFormatter.h"
-#include "cli/FormattingSink.h"
+#include "cli/DescriptorBuffer.h"
+#include "cli/FileInput.h"
 #include "cli/JsonlFormatter.h"
 #include "cli/LiveInput.h"
+#include "cli/ProgressLine.h"
 #include "cli/ReadingReportText.h"
+#include "cli/TcpPort.h"
 #include "cli/TextFormatter.h"
 #include "cli/TlmFormatter.h"
 #include "kiss/KissLogReader.h"
@@ -35,6 +41,19 @@ struct Descriptor {
     int fd;
     ~Descriptor() { ::close(fd); }
 };
+
+// Thrown out of a read when the output has failed, to end the run there.
+struct OutputFailed {};
+
+// The same file reached through two names: a link, "./x", or standard input.
+std::optional<FileIdentity> IdentityOf(const std::string& input) {
+    struct stat info {};
+    const int found = input == "-" ? ::fstat(STDIN_FILENO, &info) : ::stat(input.c_str(), &info);
+    if (found != 0) {
+        return std::nullopt;  // reading it will name the reason
+    }
+    return FileIdentity{info.st_dev, info.st_ino};
+}
 
 const std::map<std::string, OutputFormat> kFormats = {{"text", OutputFormat::Text},
                                                       {"jsonl", OutputFormat::Jsonl},
@@ -62,7 +81,9 @@ void Describe(CLI::App& app, DecodeOptions& o, std::string& format) {
                    "write to FILE (replaced whole) instead of standard output");
     app.add_option("--kiss-tcp", o.KissTcp,
                    "decode live from a KISS TCP server (HOST:PORT, a software TNC's is often 8001) "
-                   "until it closes or Ctrl-C");
+                   "until it closes or Ctrl-C")
+        ->check(
+            CLI::Validator([](std::string& text) { return TcpPort::Problem(text); }, "HOST:PORT"));
     app.add_option("FILE", o.Files,
                    "KISS log files, read in the order of their full paths; - reads standard input");
     app.set_version_flag("--version", kVersionLine);
@@ -103,20 +124,31 @@ int DecodeCommand::Run(const DecodeOptions& options) {
              << ": is one of the logs being read; it is never overwritten\n";
         return ExitUsage;
     }
+    // Ctrl-C, SIGTERM and SIGHUP set a flag from here on, so even a signal
+    // that comes while the output is opened leaves no temporary file behind.
+    const LiveInput::InterruptScope interruptible;
     if (options.Output.empty()) {
-        return Decode(options, out_).Status;
+        return Decode(options, out_, "standard output").Status;
     }
+    std::optional<AtomicOutputFile> file;
     try {
-        AtomicOutputFile file(options.Output);
-        const Outcome outcome = Decode(options, file.Stream());
-        if (outcome.OutputComplete) {
-            file.Commit();
-        }
-        return outcome.Status;
-    } catch (const std::exception& e) {
+        file.emplace(options.Output);
+    } catch (const FileError& e) {
         err_ << "orvanta-decode: " << e.what() << "\n";
         return ExitUnreadable;
     }
+    const Outcome outcome = Decode(options, file->Stream(), options.Output);
+    try {
+        if (outcome.Output == Keep::All) {
+            file->Commit();
+        } else if (outcome.Output == Keep::Written) {
+            file->KeepWritten();
+        }
+    } catch (const FileError& e) {
+        err_ << "orvanta-decode: the output could not be written: " << e.what() << "\n";
+        return ExitUnreadable;
+    }
+    return outcome.Status;
 }
 
 std::unique_ptr<BeaconFormatter> DecodeCommand::MakeFormatter(const DecodeOptions& options,
@@ -134,73 +166,144 @@ std::unique_ptr<BeaconFormatter> DecodeCommand::MakeFormatter(const DecodeOption
     return std::make_unique<TextFormatter>(sink);
 }
 
-DecodeCommand::Outcome DecodeCommand::Decode(const DecodeOptions& options, std::ostream& out) {
+bool DecodeCommand::IsLive(const DecodeOptions& options) {
+    return !options.KissTcp.empty() ||
+           std::find(options.Files.begin(), options.Files.end(), "-") != options.Files.end();
+}
+
+DecodeCommand::Outcome DecodeCommand::Decode(const DecodeOptions& options, std::ostream& out,
+                                             const std::string& outputName) {
     OutputSink sink(out);
     auto formatter = MakeFormatter(options, sink, out);
     formatter->Begin();
-    const ReadResult read = ReadAll(options, *formatter);
+    ProgressLine progress(
+        err_, ProgressLine::Wanted(errIsTerminal_, options.Output.empty() && outIsTerminal_));
+    RunState run{options, *formatter, out, outputName, progress};
+    const ReadResult read = ReadAll(run);
     std::string error;
     const bool complete = formatter->End(error);
+    progress.Clear();
+    // Live output cannot be decoded again: what was written is kept whatever
+    // ends the run. A run over files gives all it was asked for or nothing.
+    const Keep partial = IsLive(options) ? Keep::Written : Keep::Nothing;
+    if (read == ReadResult::WriteFailed) {
+        return {ExitUnreadable, partial};
+    }
     sink.Flush();
     out.flush();
     if (!complete) {
         err_ << "orvanta-decode: " << error << "\n";
-        return {ExitUnreadable, false};
+        return {ExitUnreadable, Keep::Nothing};
     }
     if (!out) {
-        err_ << "orvanta-decode: the output could not be written\n";
-        return {ExitUnreadable, false};
+        ReportWriteFailure(outputName, out);
+        return {ExitUnreadable, partial};
     }
     if (read == ReadResult::Interrupted) {
-        return {ExitUnreadable, false};
+        return {ExitUnreadable, partial};
     }
-    return {read == ReadResult::AllRead ? ExitOk : ExitUnreadable, true};
+    return {read == ReadResult::AllRead ? ExitOk : ExitUnreadable, Keep::All};
 }
 
-DecodeCommand::ReadResult DecodeCommand::ReadAll(const DecodeOptions& options,
-                                                 BeaconFormatter& formatter) {
-    FormattingSink beacons(formatter);
+void DecodeCommand::ReportWriteFailure(const std::string& outputName, const std::ostream& out) {
+    err_ << "orvanta-decode: the output could not be written: " << outputName << ": "
+         << DescriptorBuffer::FailureReason(out) << "\n";
+}
+
+std::vector<std::string> DecodeCommand::ReadOnce(std::vector<std::string> inputs) {
+    std::vector<std::string> once;
+    std::vector<std::pair<FileIdentity, std::string>> seen;
+    for (auto& input : inputs) {
+        const std::optional<FileIdentity> id = IdentityOf(input);
+        const auto same = std::find_if(seen.begin(), seen.end(),
+                                       [&](const auto& s) { return id && s.first == *id; });
+        if (same != seen.end()) {
+            err_ << "orvanta-decode: " << input << ": the same file as " << same->second
+                 << "; read once\n";
+            continue;
+        }
+        if (id) {
+            seen.emplace_back(*id, input);
+        }
+        once.push_back(std::move(input));
+    }
+    return once;
+}
+
+DecodeCommand::ReadResult DecodeCommand::ReadAll(RunState& run) {
+    FormattingSink beacons(run.formatter);
     KissLogReader reader(beacons);
-    // Ctrl-C ends a live input normally; anywhere else it leaves the run
-    // incomplete, and an --output file is then not replaced.
-    const LiveInput::InterruptScope interruptible;
-    const auto flush = [&formatter] { formatter.Flush(); };
-    std::vector<std::string> inputs = ReadingOrder::Sort(options.Files);
-    if (!options.KissTcp.empty()) {
-        inputs.push_back(options.KissTcp);
+    std::vector<std::string> inputs = ReadOnce(ReadingOrder::Sort(run.options.Files));
+    if (!run.options.KissTcp.empty()) {
+        inputs.push_back(run.options.KissTcp);
     }
     bool allRead = true;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const std::string& input = inputs[i];
-        const bool tcp = !options.KissTcp.empty() && i + 1 == inputs.size();
+        const bool tcp = !run.options.KissTcp.empty() && i + 1 == inputs.size();
+        const bool live = tcp || input == "-";
         if (LiveInput::InterruptScope::Interrupted()) {
+            run.progress.Clear();
             err_ << "orvanta-decode: interrupted before " << input << "\n";
             return ReadResult::Interrupted;
         }
         beacons.SetFile(input);
+        run.progress.Restart();
         try {
-            ReadingReport report;
-            if (tcp) {
-                const Descriptor socket{LiveInput::ConnectTcp(input)};
-                report = LiveInput::Read(socket.fd, input, reader, flush);
-            } else if (input == "-") {
-                report = LiveInput::Read(STDIN_FILENO, "standard input", reader, flush);
-            } else {
-                report = reader.ReadFile(input);
-            }
-            if (options.Stats) {
+            const ReadingReport report = ReadOne(run, input, tcp, reader, beacons);
+            if (run.options.Stats) {
+                run.progress.Clear();
                 err_ << input << ": " << ReadingReportText::Describe(report) << "\n";
             }
         } catch (const ReadError& e) {
+            run.progress.Clear();
             err_ << "orvanta-decode: " << e.Path() << ": " << e.Reason() << "\n";
             allRead = false;
+        } catch (const OutputFailed&) {
+            run.progress.Clear();
+            ReportWriteFailure(run.outputName, run.out);
+            return ReadResult::WriteFailed;
         }
-        if (LiveInput::InterruptScope::Interrupted() && !tcp && input != "-") {
+        // Ctrl-C ends a live input normally; anywhere else it leaves the run
+        // incomplete.
+        if (LiveInput::InterruptScope::Interrupted() && !live) {
+            run.progress.Clear();
             err_ << "orvanta-decode: interrupted while reading " << input << "\n";
             return ReadResult::Interrupted;
         }
     }
     return allRead ? ReadResult::AllRead : ReadResult::SomeUnread;
+}
+
+ReadingReport DecodeCommand::ReadOne(RunState& run, const std::string& input, bool tcp,
+                                     KissLogReader& reader, const FormattingSink& beacons) {
+    // A failed write ends the run at once rather than at the input's end,
+    // which for a live input may be hours away.
+    const auto checkOutput = [&run] {
+        if (!run.out) {
+            throw OutputFailed{};
+        }
+    };
+    if (tcp || input == "-") {
+        const std::string name = tcp ? input : std::string("standard input");
+        const std::string state = tcp ? "connected" : "reading";
+        const auto afterPiece = [&] {
+            run.formatter.Flush();
+            checkOutput();
+            run.progress.Live(name, state, beacons.Records());
+        };
+        if (!tcp) {
+            return LiveInput::Read(STDIN_FILENO, name, reader, afterPiece);
+        }
+        const Descriptor socket{LiveInput::ConnectTcp(input)};
+        return LiveInput::Read(socket.fd, name, reader, afterPiece);
+    }
+    FileInput file(input);
+    const std::optional<std::uint64_t> size = file.Size();
+    return file.Read(reader, [&](std::uint64_t bytesRead) {
+        checkOutput();
+        run.progress.File(bytesRead, size, beacons.Records());
+    });
 }
 
 }  // namespace orvanta::cli

@@ -8,7 +8,12 @@
 
 #include "cli/BeaconFormatter.h"
 #include "cli/DecodeOptions.h"
+#include "cli/FileIdentity.h"
+#include "cli/FormattingSink.h"
 #include "cli/OutputSink.h"
+#include "cli/ProgressLine.h"
+#include "kiss/KissLogReader.h"
+#include "kiss/ReadingReport.h"
 
 namespace orvanta::cli {
 
@@ -25,21 +30,46 @@ class DecodeCommand {
     int Run(int argc, const char* const* argv);
     int Run(const DecodeOptions& options);
 
+    // Whether standard output and standard error are terminals; with
+    // standard error a terminal a long run reports its progress there.
+    void SetTerminals(bool outIsTerminal, bool errIsTerminal) {
+        outIsTerminal_ = outIsTerminal;
+        errIsTerminal_ = errIsTerminal;
+    }
+
   private:
+    // What becomes of an --output file when the run ends.
+    enum class Keep { All, Written, Nothing };
     struct Outcome {
         int Status;
-        bool OutputComplete;  // the output holds all that was asked for
+        Keep Output;
+    };
+    enum class ReadResult { AllRead, SomeUnread, Interrupted, WriteFailed };
+    struct RunState {
+        const DecodeOptions& options;
+        BeaconFormatter& formatter;
+        std::ostream& out;
+        const std::string& outputName;
+        ProgressLine& progress;
     };
 
-    enum class ReadResult { AllRead, SomeUnread, Interrupted };
+    // A run with standard input or a KISS TCP server among its inputs.
+    static bool IsLive(const DecodeOptions& options);
 
-    Outcome Decode(const DecodeOptions& options, std::ostream& out);
-    ReadResult ReadAll(const DecodeOptions& options, BeaconFormatter& formatter);
+    Outcome Decode(const DecodeOptions& options, std::ostream& out, const std::string& outputName);
+    ReadResult ReadAll(RunState& run);
+    ReadingReport ReadOne(RunState& run, const std::string& input, bool tcp, KissLogReader& reader,
+                          const FormattingSink& beacons);
+    // The inputs without a file met before under another name, each named.
+    std::vector<std::string> ReadOnce(std::vector<std::string> inputs);
+    void ReportWriteFailure(const std::string& outputName, const std::ostream& out);
     std::unique_ptr<BeaconFormatter> MakeFormatter(const DecodeOptions& options, OutputSink& sink,
                                                    std::ostream& out);
 
     std::ostream& out_;
     std::ostream& err_;
+    bool outIsTerminal_ = false;
+    bool errIsTerminal_ = false;
 };
 
 }  // namespace orvanta::cli

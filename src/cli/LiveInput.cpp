@@ -36,11 +36,13 @@ LiveInput::InterruptScope::InterruptScope() {
     action.sa_flags = 0;  // no SA_RESTART: a blocked read returns with EINTR
     sigaction(SIGINT, &action, &oldInt_);
     sigaction(SIGTERM, &action, &oldTerm_);
+    sigaction(SIGHUP, &action, &oldHup_);
 }
 
 LiveInput::InterruptScope::~InterruptScope() {
     sigaction(SIGINT, &oldInt_, nullptr);
     sigaction(SIGTERM, &oldTerm_, nullptr);
+    sigaction(SIGHUP, &oldHup_, nullptr);
 }
 
 bool LiveInput::InterruptScope::Interrupted() {

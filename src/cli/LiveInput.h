@@ -24,8 +24,8 @@ class LiveInput {
     // Connects to "HOST:PORT" ("[v6-address]:PORT" too); throws ReadError.
     static int ConnectTcp(const std::string& hostPort);
 
-    // While it lives, Ctrl-C (and SIGTERM) ends a live read cleanly, so the
-    // output is completed instead of cut off.
+    // While it lives, Ctrl-C, SIGTERM and SIGHUP (a closed terminal) end a
+    // live read cleanly, so the output is completed instead of cut off.
     class InterruptScope {
       public:
         InterruptScope();
@@ -38,6 +38,7 @@ class LiveInput {
       private:
         struct sigaction oldInt_ {};
         struct sigaction oldTerm_ {};
+        struct sigaction oldHup_ {};
     };
 };
 

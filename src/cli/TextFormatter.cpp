@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/TextFormatter.h"
 
+#include "cli/TerminalText.h"
+
 #include "decode/ObcClock.h"
 #include "export/TlmReport.h"
 
@@ -9,9 +11,15 @@ namespace orvanta::cli {
 void TextFormatter::OnBeacon(std::int64_t record, std::string_view, const BeaconRecord& beacon) {
     std::string& text = sink_.Text();
     text.append("#").append(std::to_string(record));
-    text.append("  RX ").append(beacon.RxTimeText.empty() ? "-" : beacon.RxTimeText);
-    text.append("  OBC ").append(ObcClock::IsoText(beacon.ObcSeconds));
-    text.append("  ").append(beacon.AddressLabel).append("\n");
+    text.append("  RX ");
+    if (beacon.RxTimeText.empty()) {
+        text.append("-");
+    } else {
+        TerminalText::AppendEscaped(text, beacon.RxTimeText);
+    }
+    text.append("  OBC ").append(ObcClock::IsoText(beacon.ObcSeconds)).append("  ");
+    TerminalText::AppendEscaped(text, beacon.AddressLabel);
+    text.append("\n");
     const auto entries = TlmReport::EntriesFor(beacon, ".");
     for (std::size_t i = 0; i < entries.size(); i += 2) {
         text.append(TlmReport::PairLine(entries[i], entries[i + 1])).append("\n");

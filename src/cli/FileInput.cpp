@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/FileInput.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "cli/LiveInput.h"
+#include "kiss/ReadError.h"
+
+namespace orvanta::cli {
+
+namespace {
+
+constexpr int kPollMilliseconds = 50;
+
+struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+};
+
+}  // namespace
+
+std::optional<std::uint64_t> FileInput::Size() const {
+    struct stat info {};
+    if (::stat(path_.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
+int FileInput::Open() const {
+    // Without O_NONBLOCK, opening a FIFO waits in the kernel for a writer,
+    // where no flag is looked at; the wait happens in poll() instead.
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        throw ReadError(path_, std::strerror(errno));
+    }
+    return fd;
+}
+
+bool FileInput::WaitReadable(int fd) {
+    pollfd ready{fd, POLLIN, 0};
+    const int waiting = ::poll(&ready, 1, kPollMilliseconds);
+    return waiting > 0;
+}
+
+ReadingReport FileInput::Read(KissLogReader& reader, const AfterBlock& afterBlock) {
+    const Closer file{Open()};
+    struct stat info {};
+    const bool regular = ::fstat(file.fd, &info) == 0 && S_ISREG(info.st_mode);
+    block_.resize(KissLogReader::BlockSize);
+    reader.Start();
+    std::uint64_t bytesRead = 0;
+    while (!LiveInput::InterruptScope::Interrupted()) {
+        // A regular file never keeps a read waiting; anything else may.
+        if (!regular && !WaitReadable(file.fd)) {
+            continue;
+        }
+        const ssize_t n = ::read(file.fd, block_.data(), block_.size());
+        if (n > 0) {
+            reader.Feed({block_.data(), static_cast<std::size_t>(n)});
+            bytesRead += static_cast<std::uint64_t>(n);
+            afterBlock(bytesRead);
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR && errno != EAGAIN) {
+            throw ReadError(path_, std::strerror(errno));
+        }
+    }
+    return reader.Finish();
+}
+
+}  // namespace orvanta::cli

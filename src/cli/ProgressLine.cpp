@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/ProgressLine.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace orvanta::cli {
+
+namespace {
+
+constexpr double kMegabyte = 1e6;
+
+double Seconds(ProgressLine::Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+std::string Format(const char* pattern, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, value);
+    return text;
+}
+
+}  // namespace
+
+std::string ProgressLine::FileText(std::uint64_t bytesRead, std::optional<std::uint64_t> total,
+                                   std::int64_t beacons, double seconds) {
+    const double read = static_cast<double>(bytesRead);
+    std::string text = Format("%.1f", read / kMegabyte);
+    if (total && *total > 0) {
+        const double whole = static_cast<double>(*total);
+        text += Format(" of %.1f MB", whole / kMegabyte);
+        text += Format(" (%.0f%%)", std::floor(100.0 * std::min(read, whole) / whole));
+    } else {
+        text += " MB";
+    }
+    text += ", " + std::to_string(beacons) + (beacons == 1 ? " beacon" : " beacons");
+    if (seconds > 0) {
+        const double rate = read / seconds;
+        text += Format(", %.1f MB/s", rate / kMegabyte);
+        if (total && rate > 0 && *total >= bytesRead) {
+            text +=
+                Format(", %.0f s left", std::ceil(static_cast<double>(*total - bytesRead) / rate));
+        }
+    }
+    return text;
+}
+
+std::string ProgressLine::LiveText(const std::string& input, const std::string& state,
+                                   std::int64_t beacons) {
+    return input + ": " + state + ", " + std::to_string(beacons) +
+           (beacons == 1 ? " beacon" : " beacons") + " received";
+}
+
+bool ProgressLine::Due(double sinceStart, std::optional<double> sinceShown) {
+    if (!sinceShown) {
+        return sinceStart >= FirstAfterSeconds;
+    }
+    return *sinceShown >= EverySeconds;
+}
+
+bool ProgressLine::DueNow() {
+    if (!enabled_) {
+        return false;
+    }
+    const auto now = Clock::now();
+    std::optional<double> sinceShown;
+    if (shown_) {
+        sinceShown = Seconds(now - *shown_);
+    }
+    return Due(Seconds(now - start_), sinceShown);
+}
+
+void ProgressLine::File(std::uint64_t bytesRead, std::optional<std::uint64_t> total,
+                        std::int64_t beacons) {
+    if (DueNow()) {
+        Show(FileText(bytesRead, total, beacons, Seconds(Clock::now() - inputStart_)));
+    }
+}
+
+void ProgressLine::Live(const std::string& input, const std::string& state, std::int64_t beacons) {
+    if (DueNow()) {
+        Show(LiveText(input, state, beacons));
+    }
+}
+
+void ProgressLine::Show(const std::string& text) {
+    // Carriage return, the line, then erase what a longer earlier line left.
+    err_ << '\r' << text << "\x1b[K" << std::flush;
+    shown_ = Clock::now();
+    onScreen_ = true;
+}
+
+void ProgressLine::Clear() {
+    if (onScreen_) {
+        err_ << "\r\x1b[K" << std::flush;
+        onScreen_ = false;
+    }
+}
+
+}  // namespace orvanta::cli
