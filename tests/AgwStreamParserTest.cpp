@@ -106,11 +106,11 @@ TEST(AgwStreamParserTest, AStreamThatIsNoAgwIsGivenUp) {
         const char* error;
     };
     Bytes tooLong = Agw('K', {});
-    tooLong[28] = 0x01;  // 65537 bytes claimed
-    tooLong[30] = 0x01;
+    tooLong[28] = 0x01;  // 16 MiB and one byte claimed
+    tooLong[31] = 0x01;
     Bytes kissBytes(40, 0xC0);
     const Case cases[] = {
-        {"a claimed length past the bound", tooLong, "claims 65537 bytes"},
+        {"a claimed length past the bound", tooLong, "claims 16777217 bytes"},
         {"KISS bytes", kissBytes, "not an AGWPE stream"},
     };
     for (const Case& c : cases) {

@@ -316,7 +316,8 @@ TEST_F(DecodeCommandTest, DecodesALiveKissTcpStream) {
         beacons.push_back(nlohmann::json::parse(line));
     }
     ASSERT_EQ(beacons.size(), 2u);
-    EXPECT_EQ(beacons[0]["rx_time"], "");
+    // A live beacon without a stamp of the TNC's is stamped on arrival.
+    EXPECT_EQ(beacons[0]["rx_time"].get<std::string>().size(), 19u);
     EXPECT_EQ(beacons[1]["rx_time"], "2018-05-29 11:04:50");
     EXPECT_EQ(beacons[1]["file"], address);
     EXPECT_EQ(beacons[1]["values"][0], 2);

@@ -22,6 +22,7 @@
 #include "cli/TcpPort.h"
 #include "cli/TextFormatter.h"
 #include "cli/TlmFormatter.h"
+#include "cli/TncInput.h"
 #include "kiss/KissLogReader.h"
 #include "kiss/ReadError.h"
 #include "model/LogGuard.h"
@@ -34,13 +35,9 @@ namespace {
 const std::string kVersionLine = std::string("orvanta-decode ") + orvanta::kVersion;
 constexpr const char* kUsage =
     "usage: orvanta-decode [--format text|jsonl|csv|tlm] [--record N] [--with-times]"
-    " [--stats] [--output FILE] [--kiss-tcp HOST:PORT] FILE...\n"
+    " [--stats] [--output FILE]\n"
+    "       [--kiss-tcp HOST:PORT | --agw HOST:PORT] [--reconnect] [--recording FILE] FILE...\n"
     "Run with --help for more information.\n";
-
-struct Descriptor {
-    int fd;
-    ~Descriptor() { ::close(fd); }
-};
 
 // Thrown out of a read when the output has failed, to end the run there.
 struct OutputFailed {};
@@ -84,9 +81,39 @@ void Describe(CLI::App& app, DecodeOptions& o, std::string& format) {
                    "until it closes or Ctrl-C")
         ->check(
             CLI::Validator([](std::string& text) { return TcpPort::Problem(text); }, "HOST:PORT"));
+    app.add_option("--agw", o.Agw,
+                   "decode live from an AGWPE server (HOST:PORT, a software TNC's is often 8000) "
+                   "until it closes or Ctrl-C")
+        ->check(
+            CLI::Validator([](std::string& text) { return TcpPort::Problem(text); }, "HOST:PORT"));
+    app.add_flag("--reconnect", o.Reconnect,
+                 "with --kiss-tcp or --agw: connect again whenever the connection is refused or "
+                 "lost (after 1 s, doubling to 30 s) until Ctrl-C, telling each change on "
+                 "standard error");
+    app.add_option("--recording", o.RecordingFile,
+                   "with --kiss-tcp or --agw: append every frame received to FILE, a KISS log "
+                   "with the arrival times, synced to disk at least every 5 s");
     app.add_option("FILE", o.Files,
                    "KISS log files, read in the order of their full paths; - reads standard input");
     app.set_version_flag("--version", kVersionLine);
+}
+
+const char* LiveOptionProblem(const DecodeOptions& o) {
+    const bool tnc = !o.KissTcp.empty() || !o.Agw.empty();
+    if (o.Files.empty() && !tnc) {
+        return "FILE is required";
+    }
+    if (!o.KissTcp.empty() && !o.Agw.empty()) {
+        return "--kiss-tcp and --agw: one TNC at a time";
+    }
+    if (!tnc && (o.Reconnect || !o.RecordingFile.empty())) {
+        return "--reconnect and --recording need --kiss-tcp or --agw";
+    }
+    return nullptr;
+}
+
+const std::string& TncAddress(const DecodeOptions& o) {
+    return o.KissTcp.empty() ? o.Agw : o.KissTcp;
 }
 
 }  // namespace
@@ -110,8 +137,8 @@ int DecodeCommand::Run(int argc, const char* const* argv) {
         err_ << "orvanta-decode: " << e.what() << "\n" << kUsage;
         return ExitUsage;
     }
-    if (options.Files.empty() && options.KissTcp.empty()) {
-        err_ << "orvanta-decode: FILE is required\n" << kUsage;
+    if (const char* problem = LiveOptionProblem(options)) {
+        err_ << "orvanta-decode: " << problem << "\n" << kUsage;
         return ExitUsage;
     }
     options.Format = kFormats.at(format);
@@ -122,6 +149,16 @@ int DecodeCommand::Run(const DecodeOptions& options) {
     if (!options.Output.empty() && LogGuard(options.Files).Guards(options.Output)) {
         err_ << "orvanta-decode: " << options.Output
              << ": is one of the logs being read; it is never overwritten\n";
+        return ExitUsage;
+    }
+    if (!options.RecordingFile.empty() && LogGuard(options.Files).Guards(options.RecordingFile)) {
+        err_ << "orvanta-decode: " << options.RecordingFile
+             << ": is one of the logs being read; it is not recorded into\n";
+        return ExitUsage;
+    }
+    if (!options.RecordingFile.empty() && !options.Output.empty() &&
+        LogGuard({options.RecordingFile}).Guards(options.Output)) {
+        err_ << "orvanta-decode: " << options.Output << ": the recording cannot be the output\n";
         return ExitUsage;
     }
     // Ctrl-C, SIGTERM and SIGHUP set a flag from here on, so even a signal
@@ -167,7 +204,7 @@ std::unique_ptr<BeaconFormatter> DecodeCommand::MakeFormatter(const DecodeOption
 }
 
 bool DecodeCommand::IsLive(const DecodeOptions& options) {
-    return !options.KissTcp.empty() ||
+    return !TncAddress(options).empty() ||
            std::find(options.Files.begin(), options.Files.end(), "-") != options.Files.end();
 }
 
@@ -234,13 +271,14 @@ DecodeCommand::ReadResult DecodeCommand::ReadAll(RunState& run) {
     FormattingSink beacons(run.formatter);
     KissLogReader reader(beacons);
     std::vector<std::string> inputs = ReadOnce(ReadingOrder::Sort(run.options.Files));
-    if (!run.options.KissTcp.empty()) {
-        inputs.push_back(run.options.KissTcp);
+    const std::string& tnc = TncAddress(run.options);
+    if (!tnc.empty()) {
+        inputs.push_back(tnc);
     }
     bool allRead = true;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const std::string& input = inputs[i];
-        const bool tcp = !run.options.KissTcp.empty() && i + 1 == inputs.size();
+        const bool tcp = !tnc.empty() && i + 1 == inputs.size();
         const bool live = tcp || input == "-";
         if (LiveInput::InterruptScope::Interrupted()) {
             run.progress.Clear();
@@ -251,6 +289,7 @@ DecodeCommand::ReadResult DecodeCommand::ReadAll(RunState& run) {
         run.progress.Restart();
         try {
             const ReadingReport report = ReadOne(run, input, tcp, reader, beacons);
+            allRead = allRead && !run.recordingFailed;
             if (run.options.Stats) {
                 run.progress.Clear();
                 err_ << input << ": " << ReadingReportText::Describe(report) << "\n";
@@ -295,8 +334,17 @@ ReadingReport DecodeCommand::ReadOne(RunState& run, const std::string& input, bo
         if (!tcp) {
             return LiveInput::Read(STDIN_FILENO, name, reader, afterPiece);
         }
-        const Descriptor socket{LiveInput::ConnectTcp(input)};
-        return LiveInput::Read(socket.fd, name, reader, afterPiece);
+        const auto tell = [&](const std::string& line) {
+            run.progress.Clear();
+            err_ << "orvanta-decode: " << line << std::endl;
+        };
+        const DecodeOptions& o = run.options;
+        TncInput live({o.KissTcp.empty() ? LiveProtocol::Agwpe : LiveProtocol::KissTcp, input,
+                       o.Reconnect, o.RecordingFile},
+                      tell);
+        const ReadingReport report = live.Read(reader, afterPiece);
+        run.recordingFailed = live.RecordingFailed();
+        return report;
     }
     FileInput file(input);
     const std::optional<std::uint64_t> size = file.Size();

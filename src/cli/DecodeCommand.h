@@ -51,9 +51,10 @@ class DecodeCommand {
         std::ostream& out;
         const std::string& outputName;
         ProgressLine& progress;
+        bool recordingFailed = false;  // the live input's recording could not be written
     };
 
-    // A run with standard input or a KISS TCP server among its inputs.
+    // A run with standard input or a TNC among its inputs.
     static bool IsLive(const DecodeOptions& options);
 
     Outcome Decode(const DecodeOptions& options, std::ostream& out, const std::string& outputName);

@@ -11,11 +11,14 @@ namespace orvanta::cli {
 
 struct DecodeOptions {
     OutputFormat Format = OutputFormat::Text;
-    std::int64_t Record = 1;  // for the tlm format
-    bool WithTimes = false;   // leading columns in the csv format
-    bool Stats = false;       // a reading report per file on stderr
-    std::string Output;       // empty: standard output
-    std::string KissTcp;      // HOST:PORT of a KISS TCP server, read after the files
+    std::int64_t Record = 1;    // for the tlm format
+    bool WithTimes = false;     // leading columns in the csv format
+    bool Stats = false;         // a reading report per file on stderr
+    std::string Output;         // empty: standard output
+    std::string KissTcp;        // HOST:PORT of a KISS TCP server, read after the files
+    std::string Agw;            // HOST:PORT of an AGWPE server, read after the files
+    bool Reconnect = false;     // follow the TNC through lost connections until Ctrl-C
+    std::string RecordingFile;  // where the frames received live are kept
     std::vector<std::string> Files;
 };
 

@@ -16,7 +16,7 @@ const std::uint8_t* Find(const std::uint8_t* from, const std::uint8_t* end, std:
 
 }  // namespace
 
-KissFrameSplitter::KissFrameSplitter() : assembler_(MaxStoredFrame) {}
+KissFrameSplitter::KissFrameSplitter(std::size_t maxStoredFrame) : assembler_(maxStoredFrame) {}
 
 std::size_t KissFrameSplitter::SkipToFirstFend(std::span<const std::uint8_t> chunk) {
     const auto* begin = chunk.data();

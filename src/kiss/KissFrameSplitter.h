@@ -21,7 +21,7 @@ class KissFrameSplitter {
     // beginning is kept, so any stream is read in bounded memory.
     static constexpr std::size_t MaxStoredFrame = 64 * 1024;
 
-    KissFrameSplitter();
+    explicit KissFrameSplitter(std::size_t maxStoredFrame = MaxStoredFrame);
 
     // Begins a new stream with fresh counts.
     void Start();

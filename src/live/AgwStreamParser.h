@@ -19,8 +19,8 @@ namespace orvanta {
 class AgwStreamParser {
   public:
     // A monitored frame is a few hundred bytes; no message of the protocol
-    // comes near this.
-    static constexpr std::uint32_t MaxDataLength = 64 * 1024;
+    // comes near this, and it bounds what one message can hold in memory.
+    static constexpr std::uint32_t MaxDataLength = 16 * 1024 * 1024;
 
     // Forgets a message left incomplete, for a new connection.
     void Reset();

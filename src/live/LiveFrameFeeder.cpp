@@ -10,7 +10,7 @@ namespace orvanta {
 
 LiveFrameFeeder::LiveFrameFeeder(LiveProtocol protocol, KissLogReader& reader,
                                  RecordingWriter* recording)
-    : protocol_(protocol), reader_(reader), recording_(recording) {
+    : protocol_(protocol), reader_(reader), recording_(recording), kiss_(MaxFrame) {
     StartConnection();
 }
 
@@ -51,8 +51,8 @@ void LiveFrameFeeder::OnMessage(const AgwHeader& header, std::span<const std::ui
     }
 }
 
-// A frame longer than the splitter keeps is passed on as its kept beginning:
-// no TNC sends such a frame, and it can never be a beacon.
+// A frame longer than MaxFrame is passed on as its beginning: it can never
+// be a beacon.
 void LiveFrameFeeder::OnFrame(std::span<const std::uint8_t> frame, std::size_t) {
     Pass(frame);
 }

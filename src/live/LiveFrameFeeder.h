@@ -36,6 +36,10 @@ namespace orvanta {
 class LiveFrameFeeder : private FrameHandler, private AgwMessageHandler {
   public:
     using Time = std::chrono::system_clock::time_point;
+    // Frames up to this length are recorded whole, whatever their content;
+    // a longer KISS frame is recorded as its first MaxFrame bytes. No TNC
+    // sends such frames, but a recording should hold what came.
+    static constexpr std::size_t MaxFrame = AgwStreamParser::MaxDataLength;
 
     LiveFrameFeeder(LiveProtocol protocol, KissLogReader& reader,
                     RecordingWriter* recording = nullptr);
