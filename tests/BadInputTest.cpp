@@ -138,12 +138,9 @@ TEST(ReadingSummaryTest, SaysWhatWasFoundAndWhatWasLost) {
     damaged.Framing.UnexpectedEscapes = 2;
     summary.Add(damaged);
     summary.AddUnreadFile();
-    summary.AddLeftOut(4);
-    EXPECT_EQ(
-        summary.Text(),
-        "17 beacons, 3 time stamps, 2 other frames, 5 bytes before the first FEND, 1 truncated "
-        "final frame, 2 unexpected escapes, 1 file not read; 4 more left out beyond the window's "
-        "records (orvanta-decode decodes them all)");
+    EXPECT_EQ(summary.Text(),
+              "17 beacons, 3 time stamps, 2 other frames, 5 bytes before the first FEND, 1 "
+              "truncated final frame, 2 unexpected escapes, 1 file not read");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "BeaconBuilder.h"
 #include "decode/RecordTableSink.h"
+#include "model/Error.h"
 #include "model/RecordTable.h"
 
 namespace orvanta {
@@ -22,8 +23,8 @@ TEST(RecordTableTest, BeaconsBeyondTheTableAreCountedNotStored) {
     EXPECT_EQ(table.LeftOut(), 3);
     EXPECT_EQ(table.Record(1).Values[0], 1);
     EXPECT_EQ(table.Record(1000).Values[0], 1000);
-    EXPECT_THROW(table.Record(1001), std::out_of_range);
-    EXPECT_THROW(table.Record(0), std::out_of_range);
+    EXPECT_THROW(table.Record(1001), Error);
+    EXPECT_THROW(table.Record(0), Error);
 }
 
 TEST(RecordTableTest, ResetStartsNumberingAgain) {
@@ -40,8 +41,7 @@ TEST(RecordTableTest, ResetStartsNumberingAgain) {
     EXPECT_EQ(table.RecordCount(), 1);
     EXPECT_EQ(table.Record(1).Values[0], 42);
     EXPECT_EQ(table.Record(1).RxTimeText, "second");
-    EXPECT_THROW(table.Record(2), std::out_of_range)
-        << "records of the earlier open are out of reach";
+    EXPECT_THROW(table.Record(2), Error) << "records of the earlier open are out of reach";
 }
 
 TEST(RecordTableTest, ALiveTableKeepsTheNewestAndCountsWhatScrolledOut) {

@@ -6,6 +6,7 @@
 #include "TestBytes.h"
 #include "export/TlmReport.h"
 #include "model/ChannelCatalogue.h"
+#include "model/Error.h"
 
 namespace orvanta {
 namespace {
@@ -52,7 +53,7 @@ TEST(TlmReportTest, RefusesAnIncompleteBeacon) {
     std::ostringstream out;
     auto entries = CatalogueEntries();
     entries.pop_back();
-    EXPECT_THROW(TlmReport::WriteTlmReport(out, entries), std::invalid_argument);
+    EXPECT_THROW(TlmReport::WriteTlmReport(out, entries), Error);
     EXPECT_TRUE(out.str().empty());
 }
 

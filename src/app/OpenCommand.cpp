@@ -11,6 +11,17 @@ namespace orvanta::app {
 const QString OpenCommand::TooManyFilesMessage =
     QStringLiteral("Es wurden zu viele Dateien ausgewählt!");
 
+QString OpenCommand::SummaryText(const ReadingSummary& summary, std::int64_t leftOut) {
+    QString text = QString::fromStdString(summary.Text());
+    if (leftOut != 0) {
+        text += QStringLiteral(
+                    "; %1 more left out beyond the window's records "
+                    "(orvanta-decode decodes them all)")
+                    .arg(leftOut);
+    }
+    return text;
+}
+
 void OpenCommand::Run() {
     Execute(std::nullopt);
 }
@@ -67,9 +78,8 @@ void OpenCommand::ReadSelection() {
         view_.RefreshAfterFile();
     }
     if (!files.isEmpty()) {
-        summary.AddLeftOut(session_.Table().LeftOut());
         view_.ShowStatus(files.back() + QStringLiteral(": ") +
-                         QString::fromStdString(summary.Text()));
+                         SummaryText(summary, session_.Table().LeftOut()));
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 
 #include "app/DecoderSession.h"
@@ -19,6 +20,10 @@ namespace orvanta::app {
 class OpenCommand {
   public:
     static const QString TooManyFilesMessage;
+
+    // What an open found in all its files, and how many beacons did not fit
+    // into the record table.
+    static QString SummaryText(const ReadingSummary& summary, std::int64_t leftOut);
 
     OpenCommand(DecoderSession& session, LogFileChooser& chooser, MessagePresenter& messages,
                 OpenCommandView& view)

@@ -16,9 +16,8 @@ class BeaconFormatter {
     // `record` counts from 1 over the whole run; `file` is the path as given.
     virtual void OnBeacon(std::int64_t record, std::string_view file,
                           const BeaconRecord& beacon) = 0;
-    // Ends the output; returns false (with `error` set) when the run cannot
-    // give what was asked for.
-    virtual bool End(std::string& error) = 0;
+    // Ends the output; throws Error when the run cannot give what was asked for.
+    virtual void End() {}
     // Hands everything formatted so far to the output, for live inputs.
     virtual void Flush() = 0;
 };

@@ -29,9 +29,8 @@ void CsvFormatter::OnBeacon(std::int64_t record, std::string_view file,
     writer_.WriteRecord(beacon, fields);
 }
 
-bool CsvFormatter::End(std::string&) {
+void CsvFormatter::End() {
     writer_.Flush();
-    return true;
 }
 
 void CsvFormatter::Flush() {

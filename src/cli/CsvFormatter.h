@@ -15,7 +15,7 @@ class CsvFormatter : public BeaconFormatter {
 
     void Begin() override;
     void OnBeacon(std::int64_t record, std::string_view file, const BeaconRecord& beacon) override;
-    bool End(std::string& error) override;
+    void End() override;
     void Flush() override;
 
   private:

@@ -25,6 +25,7 @@
 #include "cli/TncInput.h"
 #include "kiss/KissLogReader.h"
 #include "kiss/ReadError.h"
+#include "model/Error.h"
 #include "model/LogGuard.h"
 #include "model/ReadingOrder.h"
 
@@ -217,8 +218,12 @@ DecodeCommand::Outcome DecodeCommand::Decode(const DecodeOptions& options, std::
         err_, ProgressLine::Wanted(errIsTerminal_, options.Output.empty() && outIsTerminal_));
     RunState run{options, *formatter, out, outputName, progress};
     const ReadResult read = ReadAll(run);
-    std::string error;
-    const bool complete = formatter->End(error);
+    std::string incomplete;  // what the run could not give
+    try {
+        formatter->End();
+    } catch (const Error& e) {
+        incomplete = e.Reason();
+    }
     progress.Clear();
     // Live output cannot be decoded again: what was written is kept whatever
     // ends the run. A run over files gives all it was asked for or nothing.
@@ -228,8 +233,8 @@ DecodeCommand::Outcome DecodeCommand::Decode(const DecodeOptions& options, std::
     }
     sink.Flush();
     out.flush();
-    if (!complete) {
-        err_ << "orvanta-decode: " << error << "\n";
+    if (!incomplete.empty()) {
+        err_ << "orvanta-decode: " << incomplete << "\n";
         return {ExitUnreadable, Keep::Nothing};
     }
     if (!out) {

@@ -29,10 +29,6 @@ void JsonlFormatter::OnBeacon(std::int64_t record, std::string_view file,
     sink_.Written();
 }
 
-bool JsonlFormatter::End(std::string&) {
-    return true;
-}
-
 void JsonlFormatter::Flush() {
     sink_.FlushThrough();
 }

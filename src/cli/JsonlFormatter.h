@@ -14,7 +14,6 @@ class JsonlFormatter : public BeaconFormatter {
     explicit JsonlFormatter(OutputSink& sink) : sink_(sink) {}
 
     void OnBeacon(std::int64_t record, std::string_view file, const BeaconRecord& beacon) override;
-    bool End(std::string& error) override;
     void Flush() override;
 
   private:

@@ -3,23 +3,16 @@
 
 namespace orvanta::cli {
 
-namespace {
-
-std::string Count(std::uint64_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-}  // namespace
-
 std::string ReadingReportText::Describe(const ReadingReport& r) {
     const FramingCounts& f = r.Framing;
-    std::string text = Count(f.Bytes, "byte", "bytes") + ", " + Count(f.Frames, "frame", "frames");
-    text += " (" + Count(r.Beacons, "beacon", "beacons") + ", ";
-    text += Count(r.TimeStamps, "time stamp", "time stamps") + ", ";
-    text += Count(r.OtherFrames, "other frame", "other frames") + "), ";
-    text += Count(f.EmptyFrames, "empty frame", "empty frames") + ", ";
-    text += Count(f.BytesBeforeFirstFend, "byte", "bytes") + " before the first FEND, ";
-    text += Count(f.UnexpectedEscapes, "unexpected escape", "unexpected escapes");
+    std::string text =
+        CountText(f.Bytes, "byte", "bytes") + ", " + CountText(f.Frames, "frame", "frames");
+    text += " (" + CountText(r.Beacons, "beacon", "beacons") + ", ";
+    text += CountText(r.TimeStamps, "time stamp", "time stamps") + ", ";
+    text += CountText(r.OtherFrames, "other frame", "other frames") + "), ";
+    text += CountText(f.EmptyFrames, "empty frame", "empty frames") + ", ";
+    text += CountText(f.BytesBeforeFirstFend, "byte", "bytes") + " before the first FEND, ";
+    text += CountText(f.UnexpectedEscapes, "unexpected escape", "unexpected escapes");
     if (f.TruncatedFinalFrame) {
         text += ", truncated final frame";
     }

@@ -28,10 +28,6 @@ void TextFormatter::OnBeacon(std::int64_t record, std::string_view, const Beacon
     sink_.Written();
 }
 
-bool TextFormatter::End(std::string&) {
-    return true;
-}
-
 void TextFormatter::Flush() {
     sink_.FlushThrough();
 }

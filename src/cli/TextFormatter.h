@@ -13,7 +13,6 @@ class TextFormatter : public BeaconFormatter {
     explicit TextFormatter(OutputSink& sink) : sink_(sink) {}
 
     void OnBeacon(std::int64_t record, std::string_view file, const BeaconRecord& beacon) override;
-    bool End(std::string& error) override;
     void Flush() override;
 
   private:

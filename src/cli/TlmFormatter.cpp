@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "export/TlmReport.h"
+#include "kiss/ReadingReport.h"
+#include "model/Error.h"
 
 namespace orvanta::cli {
 
@@ -17,13 +19,11 @@ void TlmFormatter::OnBeacon(std::int64_t record, std::string_view, const BeaconR
     sink_.Text().append(report.str());
 }
 
-bool TlmFormatter::End(std::string& error) {
+void TlmFormatter::End() {
     if (seen_ < wanted_) {
-        error = "record " + std::to_string(wanted_) + " is not there: the files hold " +
-                std::to_string(seen_) + (seen_ == 1 ? " beacon" : " beacons");
-        return false;
+        throw Error("record " + std::to_string(wanted_) + " is not there: the files hold " +
+                    CountText(static_cast<std::uint64_t>(seen_), "beacon", "beacons"));
     }
-    return true;
 }
 
 void TlmFormatter::Flush() {

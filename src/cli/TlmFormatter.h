@@ -12,7 +12,7 @@ class TlmFormatter : public BeaconFormatter {
     TlmFormatter(OutputSink& sink, std::int64_t wanted) : sink_(sink), wanted_(wanted) {}
 
     void OnBeacon(std::int64_t record, std::string_view file, const BeaconRecord& beacon) override;
-    bool End(std::string& error) override;
+    void End() override;
     void Flush() override;
 
   private:

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/TlmReport.h"
 
-#include <stdexcept>
-
 #include "export/ValueText.h"
 #include "model/ChannelCatalogue.h"
+#include "model/Error.h"
 
 namespace orvanta {
 
@@ -38,8 +37,7 @@ std::string TlmReport::PairLine(const TlmEntry& left, const TlmEntry& right) {
 
 void TlmReport::WriteTlmReport(std::ostream& out, std::span<const TlmEntry> entries) {
     if (entries.size() != ChannelCatalogue::Count) {
-        throw std::invalid_argument("a TLM report needs 76 channels, got " +
-                                    std::to_string(entries.size()));
+        throw Error("a TLM report needs 76 channels, got " + std::to_string(entries.size()));
     }
     std::string text;
     text.append(Notice).append(kLineEnd);

@@ -26,7 +26,8 @@ class TlmReport {
     // `text` followed by blanks up to `width`; a longer text is never cut.
     static std::string PadRight(std::string_view text, std::size_t width);
 
-    // `entries` holds the 76 channels in catalogue order.
+    // `entries` holds the 76 channels in catalogue order; throws Error, and
+    // writes nothing, for any other count.
     static void WriteTlmReport(std::ostream& out, std::span<const TlmEntry> entries);
 
     // The entries of a decoded record with the catalogue's captions, units

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "kiss/FramingCounts.h"
 
@@ -15,5 +17,8 @@ struct ReadingReport {
     std::uint64_t TimeStamps = 0;
     std::uint64_t OtherFrames = 0;  // neither beacon nor time stamp
 };
+
+// "1 beacon", "2 beacons": a count and the word that goes with it.
+std::string CountText(std::uint64_t n, std::string_view one, std::string_view many);
 
 }  // namespace orvanta

@@ -3,14 +3,6 @@
 
 namespace orvanta {
 
-namespace {
-
-std::string Count(std::uint64_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-}  // namespace
-
 void ReadingSummary::Add(const ReadingReport& r) {
     FramingCounts& f = total_.Framing;
     f.Bytes += r.Framing.Bytes;
@@ -25,27 +17,24 @@ void ReadingSummary::Add(const ReadingReport& r) {
 }
 
 std::string ReadingSummary::Text() const {
-    std::string text = Count(total_.Beacons, "beacon", "beacons") + ", " +
-                       Count(total_.TimeStamps, "time stamp", "time stamps") + ", " +
-                       Count(total_.OtherFrames, "other frame", "other frames");
+    std::string text = CountText(total_.Beacons, "beacon", "beacons") + ", " +
+                       CountText(total_.TimeStamps, "time stamp", "time stamps") + ", " +
+                       CountText(total_.OtherFrames, "other frame", "other frames");
     const FramingCounts& f = total_.Framing;
     if (f.BytesBeforeFirstFend != 0) {
-        text += ", " + Count(f.BytesBeforeFirstFend, "byte", "bytes") + " before the first FEND";
+        text +=
+            ", " + CountText(f.BytesBeforeFirstFend, "byte", "bytes") + " before the first FEND";
     }
     if (truncatedFrames_ != 0) {
-        text += ", " + Count(static_cast<std::uint64_t>(truncatedFrames_), "truncated final frame",
-                             "truncated final frames");
+        text += ", " + CountText(static_cast<std::uint64_t>(truncatedFrames_),
+                                 "truncated final frame", "truncated final frames");
     }
     if (f.UnexpectedEscapes != 0) {
-        text += ", " + Count(f.UnexpectedEscapes, "unexpected escape", "unexpected escapes");
+        text += ", " + CountText(f.UnexpectedEscapes, "unexpected escape", "unexpected escapes");
     }
     if (unreadFiles_ != 0) {
-        text +=
-            ", " + Count(static_cast<std::uint64_t>(unreadFiles_), "file", "files") + " not read";
-    }
-    if (leftOut_ != 0) {
-        text += "; " + std::to_string(leftOut_) +
-                " more left out beyond the window's records (orvanta-decode decodes them all)";
+        text += ", " + CountText(static_cast<std::uint64_t>(unreadFiles_), "file", "files") +
+                " not read";
     }
     return text;
 }

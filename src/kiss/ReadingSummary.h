@@ -15,14 +15,12 @@ class ReadingSummary {
   public:
     void Add(const ReadingReport& report);
     void AddUnreadFile() { ++unreadFiles_; }
-    void AddLeftOut(std::int64_t beacons) { leftOut_ += beacons; }
 
     std::string Text() const;
 
   private:
     ReadingReport total_;
     std::int64_t unreadFiles_ = 0;
-    std::int64_t leftOut_ = 0;
     std::int64_t truncatedFrames_ = 0;
 };
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/RecordTable.h"
 
-#include <stdexcept>
 #include <string>
+
+#include "model/Error.h"
 
 namespace orvanta {
 
@@ -32,8 +33,8 @@ BeaconRecord* RecordTable::Append() {
 
 const BeaconRecord& RecordTable::Record(std::int32_t n) const {
     if (n < 1 || n > recordCount_) {
-        throw std::out_of_range("record " + std::to_string(n) + " is not in the table (1 to " +
-                                std::to_string(recordCount_) + ")");
+        throw Error("record " + std::to_string(n) + " is not in the table (1 to " +
+                    std::to_string(recordCount_) + ")");
     }
     return records_[static_cast<std::size_t>((first_ + n - 1) % Capacity())];
 }

@@ -36,7 +36,7 @@ class RecordTable {
     std::int32_t Capacity() const { return static_cast<std::int32_t>(records_.size()); }
     std::int64_t LeftOut() const { return leftOut_; }
 
-    // Record n, 1 <= n <= RecordCount().
+    // Record n, 1 <= n <= RecordCount(); throws Error for any other n.
     const BeaconRecord& Record(std::int32_t n) const;
 
   private:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/FileSelection.h"
+#include "app/OpenCommand.h"
 #include "ui/ChartAxisSpacing.h"
 #include "ui/ChartPick.h"
 #include "ui/ChartTipText.h"
@@ -152,6 +153,22 @@ TEST(GridNavigationTest, ArrowsMoveToTheNeighbour) {
 
 namespace orvanta::app {
 namespace {
+
+TEST(OpenCommandTest, SummaryNamesTheBeaconsLeftOutOfTheWindow) {
+    ReadingSummary summary;
+    ReadingReport report;
+    report.Beacons = 17;
+    report.TimeStamps = 3;
+    report.OtherFrames = 2;
+    summary.Add(report);
+    summary.AddUnreadFile();
+    EXPECT_EQ(OpenCommand::SummaryText(summary, 0),
+              QStringLiteral("17 beacons, 3 time stamps, 2 other frames, 1 file not read"));
+    EXPECT_EQ(OpenCommand::SummaryText(summary, 4),
+              QStringLiteral("17 beacons, 3 time stamps, 2 other frames, 1 file not read; 4 more "
+                             "left out beyond the window's records (orvanta-decode decodes them "
+                             "all)"));
+}
 
 TEST(FileSelectionTest, ReadingOrderIgnoresCase) {
     EXPECT_EQ(FileSelection::ReadingOrder({"/l/b.kss", "/l/A.kss", "/l/c.kss"}),
