@@ -5,8 +5,32 @@
 
 namespace orvanta::app {
 
+void DecoderSession::StartOpen() {
+    table_.Reset();
+    staging_.Reset();
+    leftOutOfStaging_ = 0;
+    reader_.emplace(stagingSink_);
+}
+
+void DecoderSession::TakeStaged() {
+    for (std::int32_t n = 1; n <= staging_.RecordCount(); ++n) {
+        if (BeaconRecord* record = table_.Append()) {
+            *record = staging_.Record(n);
+        }
+    }
+    leftOutOfStaging_ += staging_.LeftOut();
+    staging_.Reset();
+}
+
 ReadingReport DecoderSession::Read(const QString& path) {
-    return reader_.ReadFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
+    try {
+        const ReadingReport report = reader_->ReadFile(QFile::encodeName(path).toStdString());
+        TakeStaged();
+        return report;
+    } catch (...) {
+        TakeStaged();
+        throw;
+    }
 }
 
 }  // namespace orvanta::app

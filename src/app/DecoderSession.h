@@ -3,6 +3,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <optional>
 
 #include "decode/RecordTableSink.h"
 #include "kiss/KissLogReader.h"
@@ -12,27 +14,42 @@
 namespace orvanta::app {
 
 // What the window's commands share: the record table of the last open, the
-// reader (whose reception time carries over from open to open), the files
-// chosen last and the file read last.
+// reader (whose reception time carries over from file to file within one
+// open), the files chosen last and the file read last.
+//
+// A file is decoded into a staging table of its own, so the window can
+// show and export the table while the next file is read on another thread;
+// TakeStaged() moves the beacons over once that read has ended.
 class DecoderSession {
   public:
-    DecoderSession() : sink_(table_), reader_(sink_) {}
+    DecoderSession() : tableSink_(table_), stagingSink_(staging_) { StartOpen(); }
     DecoderSession(const DecoderSession&) = delete;
     DecoderSession& operator=(const DecoderSession&) = delete;
 
     RecordTable& Table() { return table_; }
     const RecordTable& Table() const { return table_; }
+    // Beacons that did not fit the table in this open.
+    std::int64_t LeftOut() const { return table_.LeftOut() + leftOutOfStaging_; }
 
-    // Throws ReadError; the beacons read up to the failure stay in the table.
+    // A new open: no records and no reception time.
+    void StartOpen();
+    // Feeds the staging table in an open, the table itself in a live
+    // session; used by one reading at a time.
+    KissLogReader& Reader() { return *reader_; }
+    // Appends the beacons decoded since the last call to the table.
+    void TakeStaged();
+    // Reads a whole file here and now. Throws ReadError; the beacons read up
+    // to the failure stay in the table.
     ReadingReport Read(const QString& path);
 
     // A live session: the table keeps the newest beacons, and the bytes a
     // TNC sends go to the reader in pieces.
+    // Live beacons go straight to the table, on the window's thread.
     void StartLive() {
         table_.Reset(RecordTable::Overflow::DropOldest);
-        reader_.Start();
+        reader_.emplace(tableSink_);
+        reader_->Start();
     }
-    KissLogReader& Reader() { return reader_; }
 
     const QStringList& Selection() const { return selection_; }
     void SetSelection(QStringList paths) { selection_ = std::move(paths); }
@@ -42,8 +59,11 @@ class DecoderSession {
 
   private:
     RecordTable table_;
-    RecordTableSink sink_;
-    KissLogReader reader_;
+    RecordTable staging_;
+    RecordTableSink tableSink_;
+    RecordTableSink stagingSink_;
+    std::optional<KissLogReader> reader_;
+    std::int64_t leftOutOfStaging_ = 0;
     QStringList selection_;
     QString currentInputFile_;
 };

@@ -37,6 +37,8 @@ QByteArray BmpBytes(const QImage& image, const std::string& path) {
 }  // namespace
 
 const QString ExportCommand::NoInputFile = QStringLiteral("no input file");
+const QString ExportCommand::NothingToWrite =
+    QStringLiteral("nothing to write: no beacon is loaded");
 
 // The same file as the log read last, by identity, not by spelling.
 bool ExportCommand::IsTheLog(const QString& path) const {
@@ -84,6 +86,11 @@ void ExportCommand::WriteCsvFile() {
 void ExportCommand::WriteBesideLog(std::string (*name)(std::string_view),
                                    const std::function<QByteArray()>& content) {
     if (!HasInputFile()) {
+        return;
+    }
+    // An empty file would replace a good earlier export.
+    if (session_.Table().RecordCount() == 0) {
+        view_.ShowStatus(NothingToWrite);
         return;
     }
     try {

@@ -20,6 +20,7 @@ namespace orvanta::app {
 class ExportCommand {
   public:
     static const QString NoInputFile;
+    static const QString NothingToWrite;
 
     ExportCommand(const DecoderSession& session, const Configuration& config,
                   MessagePresenter& messages, ExportCommandView& view)

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/OpenCommand.h"
 
-#include <QLocale>
+#include <QFile>
+#include <QFileInfo>
 
 #include "app/FileSelection.h"
-#include "kiss/ReadError.h"
 
 namespace orvanta::app {
 
@@ -30,17 +30,24 @@ void OpenCommand::Open(const QStringList& paths) {
     Execute(paths);
 }
 
-// A second open started from within the first (events run between files)
-// would interleave two record tables: it is refused while one runs.
+void OpenCommand::Cancel() {
+    cancelled_ = true;
+    if (reading_ != nullptr) {
+        reading_->Cancel();
+    }
+}
+
+// A second open started from within the first (events run while files are
+// read) would interleave two record tables: it is refused while one runs.
 void OpenCommand::Execute(const std::optional<QStringList>& preset) {
     if (running_) {
         return;
     }
     running_ = true;
-    stopped_ = false;
+    cancelled_ = false;
     view_.SetOpenEnabled(false);
     view_.ResetForOpen();
-    session_.Table().Reset();
+    session_.StartOpen();
     if (Choose(preset)) {
         ReadSelection();
     }
@@ -62,43 +69,81 @@ bool OpenCommand::Choose(const std::optional<QStringList>& preset) {
     return true;
 }
 
-// The status line names each file while it is read, and ends with the last
-// path and what the open found in all of them.
+// The status line names each file while it is read, and ends with what the
+// open found in all of them and the files it did not read.
 void OpenCommand::ReadSelection() {
     const QStringList files = session_.Selection();
-    ReadingSummary summary;
-    for (const QString& path : files) {
-        session_.SetCurrentInputFile(path);
+    Outcome outcome;
+    for (int i = 0; i < files.size(); ++i) {
+        const QString& path = files[i];
+        if (cancelled_) {
+            outcome.NotRead << path;
+            continue;
+        }
         view_.ShowStatus(path);
         view_.LetEventsRun();
-        if (stopped_) {
-            return;  // "Exit" was chosen while events ran
+        if (cancelled_) {
+            outcome.NotRead << path;
+            continue;
         }
-        ReadOne(path, summary);
+        ReadOne(path, i, static_cast<int>(files.size()), outcome);
         view_.RefreshAfterFile();
     }
     if (!files.isEmpty()) {
-        view_.ShowStatus(files.back() + QStringLiteral(": ") +
-                         SummaryText(summary, session_.Table().LeftOut()));
+        view_.ShowStatus(StatusAtEnd(files, outcome));
     }
 }
 
-void OpenCommand::ReadOne(const QString& path, ReadingSummary& summary) {
+void OpenCommand::ReadOne(const QString& path, int index, int count, Outcome& outcome) {
     // The hourglass goes however the read ends.
     struct Busy {
         OpenCommandView& view;
         explicit Busy(OpenCommandView& v) : view(v) { view.SetBusy(true); }
         ~Busy() { view.SetBusy(false); }
     };
-    try {
+    {
         const Busy hourglass(view_);
-        summary.Add(session_.Read(path));
-    } catch (const ReadError& e) {
-        summary.AddUnreadFile();
-        messages_.Show(QStringLiteral("%1 could not be read:\n%2")
-                           .arg(path, QString::fromStdString(e.Reason())),
-                       view_.Title(), MessagePresenter::Icon::Warning);
+        FileReading reading(session_.Reader(), QFile::encodeName(path).toStdString());
+        reading_ = &reading;
+        view_.WaitWhileReading(reading, path, index, count);
+        if (cancelled_ || !reading.Done()) {
+            reading.Cancel();  // the window returns early only when the program ends
+        }
+        reading.Wait();
+        reading_ = nullptr;
+        session_.TakeStaged();
+        if (reading.Error()) {
+            outcome.NotRead << path;
+            messages_.Show(QStringLiteral("%1 could not be read:\n%2")
+                               .arg(path, QString::fromStdString(*reading.Error())),
+                           view_.Title(), MessagePresenter::Icon::Warning);
+            return;
+        }
+        outcome.Summary.Add(reading.Report());
+        if (reading.Cancelled()) {
+            outcome.CancelledIn = path;
+        }
     }
+    ++outcome.FilesRead;
+    session_.SetCurrentInputFile(path);  // exports are named after it
+}
+
+// "c.kss: 17 beacons, …" for one file; "3 files: 87 beacons, …" for several,
+// followed by the files not read.
+QString OpenCommand::StatusAtEnd(const QStringList& files, const Outcome& outcome) const {
+    QString text = files.size() == 1 ? files.front() : QStringLiteral("%1 files").arg(files.size());
+    text += QStringLiteral(": ") + SummaryText(outcome.Summary, session_.LeftOut());
+    if (!outcome.CancelledIn.isEmpty()) {
+        text += QStringLiteral("; cancelled in ") + QFileInfo(outcome.CancelledIn).fileName();
+    }
+    if (!outcome.NotRead.isEmpty()) {
+        QStringList names;
+        for (const QString& path : outcome.NotRead) {
+            names << QFileInfo(path).fileName();
+        }
+        text += QStringLiteral("; not read: ") + names.join(QStringLiteral(", "));
+    }
+    return text;
 }
 
 }  // namespace orvanta::app

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/DecoderSession.h"
+#include "app/FileReading.h"
 #include "app/LogFileChooser.h"
 #include "app/MessagePresenter.h"
 #include "app/OpenCommandView.h"
@@ -35,21 +36,33 @@ class OpenCommand {
     void Open(const QStringList& paths);
 
     bool Running() const { return running_; }
-    // Ends an open in progress after the file being read.
-    void Stop() { stopped_ = true; }
+    // Ends the file being read, keeping what was read, and reads no further file.
+    void Cancel();
+    // The same, when the program ends.
+    void Stop() { Cancel(); }
 
   private:
+    // What an open read, for the status line at its end.
+    struct Outcome {
+        ReadingSummary Summary;
+        QStringList NotRead;
+        QString CancelledIn;
+        int FilesRead = 0;
+    };
+
     void Execute(const std::optional<QStringList>& preset);
     bool Choose(const std::optional<QStringList>& preset);
     void ReadSelection();
-    void ReadOne(const QString& path, ReadingSummary& summary);
+    void ReadOne(const QString& path, int index, int count, Outcome& outcome);
+    QString StatusAtEnd(const QStringList& files, const Outcome& outcome) const;
 
     DecoderSession& session_;
     LogFileChooser& chooser_;
     MessagePresenter& messages_;
     OpenCommandView& view_;
     bool running_ = false;
-    bool stopped_ = false;
+    bool cancelled_ = false;
+    FileReading* reading_ = nullptr;  // the file being read, if any
 };
 
 }  // namespace orvanta::app

@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -21,7 +24,9 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <climits>
 
+#include "app/FileReading.h"
 #include "decode/ObcClock.h"
 #include "export/ValueText.h"
 #include "ui/AboutWindow.h"
@@ -163,6 +168,12 @@ void MainWindow::BuildMenu() {
     file->insertSeparator(exit);
     exit->setObjectName(QStringLiteral("MenuFileExit"));
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    cancelAction_ = new QAction(QStringLiteral("Cancel"), this);
+    cancelAction_->setObjectName(QStringLiteral("CancelReading"));
+    cancelAction_->setShortcut(QKeySequence(Qt::Key_Escape));
+    cancelAction_->setEnabled(false);
+    connect(cancelAction_, &QAction::triggered, this, [this] { open_.Cancel(); });
+    addAction(cancelAction_);
     QMenu* tlm = menuBar()->addMenu(QStringLiteral("&TLM File"));
     tlm->addAction(QStringLiteral("Write &CSV File"), this, [this] { export_.WriteCsvFile(); })
         ->setObjectName(QStringLiteral("WriteCSVFile"));
@@ -391,6 +402,60 @@ void MainWindow::LetEventsRun() {
     QCoreApplication::processEvents();
 }
 
+// The progress window appears only when a file takes a moment; it does not
+// block the window, so Exit and every other command stay at hand.
+void MainWindow::WaitWhileReading(const app::FileReading& reading, const QString& path,
+                                  int filesDone, int filesChosen) {
+    constexpr int kShowAfterMs = 300;
+    constexpr int kTickMs = 25;
+    if (progress_ == nullptr) {
+        progress_ = new QProgressDialog(this);
+        progress_->setObjectName(QStringLiteral("ReadingProgress"));
+        progress_->setWindowTitle(windowTitle());
+        progress_->setWindowModality(Qt::NonModal);
+        progress_->setAutoReset(false);
+        progress_->setAutoClose(false);
+        progress_->setMinimumDuration(INT_MAX);  // shown by the loop below
+        progress_->reset();
+        connect(progress_, &QProgressDialog::canceled, this, [this] { open_.Cancel(); });
+    }
+    cancelAction_->setEnabled(true);
+    QEventLoop loop;
+    QTimer tick;
+    QElapsedTimer started;
+    started.start();
+    const auto update = [&] {
+        if (reading.Done()) {
+            loop.quit();
+            return;
+        }
+        const std::optional<std::uint64_t> size = reading.Size();
+        const std::uint64_t bytes = reading.BytesRead();
+        if (size && *size > 0) {
+            progress_->setRange(0, 1000);
+            progress_->setValue(
+                static_cast<int>(std::min<std::uint64_t>(bytes, *size) * 1000 / *size));
+        } else {
+            progress_->setRange(0, 0);  // a pipe or device: no end known
+        }
+        progress_->setLabelText(
+            QStringLiteral("%1\n%2 read, %3 of %4 files done")
+                .arg(path, locale().formattedDataSize(static_cast<qint64>(bytes)))
+                .arg(filesDone)
+                .arg(filesChosen));
+        if (!progress_->isVisible() && started.elapsed() >= kShowAfterMs) {
+            progress_->show();
+        }
+    };
+    connect(&tick, &QTimer::timeout, &loop, update);
+    tick.start(kTickMs);
+    update();
+    if (!reading.Done()) {
+        loop.exec();
+    }
+    cancelAction_->setEnabled(false);
+}
+
 void MainWindow::RefreshAfterFile() {
     SelectChannel(kStartChannel);
     grid_->Check(kStartChannel);
@@ -399,6 +464,9 @@ void MainWindow::RefreshAfterFile() {
 
 void MainWindow::SetOpenEnabled(bool enabled) {
     openAction_->setEnabled(enabled);
+    if (enabled && progress_ != nullptr) {
+        progress_->hide();  // the open has ended
+    }
 }
 
 void MainWindow::SetBusy(bool busy) {

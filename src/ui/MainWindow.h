@@ -27,6 +27,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QProgressDialog;
 class QPushButton;
 class QScrollBar;
 class QTimer;
@@ -85,6 +86,8 @@ class MainWindow : public QMainWindow,
     void ResetForOpen() override;
     void ShowStatus(const QString& text) override;
     void LetEventsRun() override;
+    void WaitWhileReading(const app::FileReading& reading, const QString& path, int filesDone,
+                          int filesChosen) override;
     void RefreshAfterFile() override;
     void SetOpenEnabled(bool enabled) override;
     void SetBusy(bool busy) override;
@@ -142,9 +145,11 @@ class MainWindow : public QMainWindow,
     QTimer* liveRefresh_ = nullptr;  // at most one view refresh per frame time
     QElapsedTimer lastLiveRefresh_;
     bool followNewest_ = true;
-    std::int64_t unseen_ = 0;  // beacons after the one on screen
-    QString liveComposed_;     // what the live status last put in the status line
-    QString liveMessage_;      // what else was said there meanwhile
+    std::int64_t unseen_ = 0;          // beacons after the one on screen
+    QString liveComposed_;             // what the live status last put in the status line
+    QString liveMessage_;              // what else was said there meanwhile
+    QAction* cancelAction_ = nullptr;  // Esc while files are read
+    QProgressDialog* progress_ = nullptr;
 };
 
 }  // namespace orvanta::ui

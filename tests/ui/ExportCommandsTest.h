@@ -108,14 +108,27 @@ class ExportCommandsTest : public QObject, protected WindowFixture {
                                           "Events         0          "));
     }
 
-    void csvHoldsEveryRecord_data() {
-        QTest::addColumn<int>("beacons");
-        QTest::newRow("none") << 0;
-        QTest::newRow("17") << 17;
+    // With no beacon loaded, an earlier export is not replaced by an empty one.
+    void nothingIsWrittenWithoutABeacon() {
+        const QString csv = dir_->filePath(QStringLiteral("pass.csv"));
+        const QString tlm = dir_->filePath(QStringLiteral("pass.tlm"));
+        for (const QString& earlier : {csv, tlm}) {
+            QFile f(earlier);
+            f.open(QIODevice::WriteOnly);
+            f.write("good");
+        }
+        OpenWithDialog({WriteLog({"pass.kss", 0, 5, ""})});
+        for (const char* command : {"WriteCSVFile", "WriteTLMFile"}) {
+            Trigger(command);
+            QCOMPARE(Text("Text4"), QStringLiteral("nothing to write: no beacon is loaded"));
+        }
+        QCOMPARE(Bytes(csv), QByteArray("good"));
+        QCOMPARE(Bytes(tlm), QByteArray("good"));
+        QVERIFY(messages_->Shown.empty());
     }
 
     void csvHoldsEveryRecord() {
-        QFETCH(int, beacons);
+        const int beacons = 17;
         OpenWithDialog({WriteLog({"pass.kss", beacons, 5, ""})});
         Trigger("WriteCSVFile");
         const QStringList lines = FileLines(dir_->filePath(QStringLiteral("pass.csv")));

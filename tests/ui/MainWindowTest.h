@@ -1,6 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <sys/stat.h>
+
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "WindowFixture.h"
 
 namespace orvanta::test {
@@ -44,7 +52,8 @@ class MainWindowTest : public QObject, protected WindowFixture {
         QCOMPARE(session_->Selection(), (QStringList{a, b, c}));
         QCOMPARE(session_->Table().RecordCount(), 6);
         QCOMPARE(session_->CurrentInputFile(), c);
-        QCOMPARE(Text("Text4"), c + QStringLiteral(": 6 beacons, 2 time stamps, 0 other frames"));
+        QCOMPARE(Text("Text4"),
+                 QStringLiteral("3 files: 6 beacons, 2 time stamps, 0 other frames"));
         QCOMPARE(Text("Text2"), QStringLiteral("#1 / 6"));
         QCOMPARE(Value(0), QStringLiteral("100"));
         QCOMPARE(window_->CurrentChannel(), 3);
@@ -110,8 +119,88 @@ class MainWindowTest : public QObject, protected WindowFixture {
         QCOMPARE(messages_->Shown[1].Kind, app::MessagePresenter::Icon::Warning);
         QCOMPARE(messages_->Shown[1].Title, window_->windowTitle());
         QCOMPARE(Text("Text2"), QStringLiteral("#1 / 3"));
+        QCOMPARE(Text("Text4"), QStringLiteral("4 files: 3 beacons, 0 time stamps, 0 other "
+                                               "frames; not read: %1, b-gone.kss")
+                                    .arg(QFileInfo(dir_->path()).fileName()));
+        QCOMPARE(session_->CurrentInputFile(), c);
+    }
+
+    // Exports are named after the last file read, never after one that was not.
+    void theLastFileReadNamesTheExports() {
+        const QString a = WriteLog({"a.kss", 2, 100, ""});
+        const QString gone = dir_->filePath(QStringLiteral("z-gone.kss"));
+        OpenWithDialog({a, gone});
+        QCOMPARE(session_->CurrentInputFile(), a);
+        QCOMPARE(Text("Text4"),
+                 QStringLiteral("2 files: 2 beacons, 0 time stamps, 0 other frames; not read: "
+                                "z-gone.kss"));
+        // One file: its path and what it held.
+        OpenWithDialog({a});
+        QCOMPARE(Text("Text4"), a + QStringLiteral(": 2 beacons, 0 time stamps, 0 other frames"));
+    }
+
+    void receptionTimeStartsEmptyInEachOpen() {
+        const QString a = WriteLog({"A.kss", 1, 100, "2018-05-29 11:04:50"});
+        const QString b = WriteLog({"b.kss", 1, 200, ""});
+        OpenWithDialog({a, b});
+        QCOMPARE(session_->Table().Record(2).RxTimeText, std::string("2018-05-29 11:04:50"));
+        OpenWithDialog({b});
+        QCOMPARE(session_->Table().Record(1).RxTimeText, std::string());
+        QVERIFY(Text("Label5").isEmpty());
+    }
+
+    // An endless device is read off the window's thread: the progress window
+    // shows, and Esc ends the read with what it found.
+    void anEndlessFileIsCancelledWithEscape() {
+        window_->show();
+        bool progressShown = false;
+        QTimer::singleShot(600, window_.get(), [this, &progressShown] {
+            auto* progress =
+                window_->findChild<QProgressDialog*>(QStringLiteral("ReadingProgress"));
+            progressShown = progress != nullptr && progress->isVisible() &&
+                            progress->labelText().contains(QStringLiteral("0 of 1 files done"));
+            QTest::keyClick(window_.get(), Qt::Key_Escape);
+        });
+        window_->Opener().Open({QStringLiteral("/dev/zero")});
+        QVERIFY(progressShown);
+        QVERIFY(
+            !window_->findChild<QProgressDialog*>(QStringLiteral("ReadingProgress"))->isVisible());
+        QVERIFY(Text("Text4").startsWith(QStringLiteral("/dev/zero: 0 beacons, ")));
         QVERIFY(Text("Text4").endsWith(
-            QStringLiteral(": 3 beacons, 0 time stamps, 0 other frames, 2 files not read")));
+            QStringLiteral(" bytes before the first FEND; cancelled in zero")));
+        QVERIFY(!window_->Opener().Running());
+    }
+
+    // A pipe whose writer never closes: Exit ends the open at once, keeping
+    // the beacons that came, and no further file is read.
+    void exitEndsTheReadOfAPipeThatNeverCloses() {
+        const QString fifo = dir_->filePath(QStringLiteral("live.kss"));
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        const QString beacons = WriteLog({"beacons", 2, 7, ""});
+        const QString later = WriteLog({"z.kss", 1, 9, ""});
+        std::atomic<bool> done{false};
+        std::thread writer([&] {
+            QFile out(fifo);
+            if (!out.open(QIODevice::WriteOnly)) {
+                return;
+            }
+            QFile in(beacons);
+            in.open(QIODevice::ReadOnly);
+            out.write(in.readAll());
+            out.flush();
+            while (!done) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+        QTimer::singleShot(500, window_.get(), [this] {
+            window_->findChild<QAction*>(QStringLiteral("MenuFileExit"))->trigger();
+        });
+        window_->Opener().Open({fifo, later});
+        done = true;
+        writer.join();
+        QCOMPARE(session_->Table().RecordCount(), 2);
+        QCOMPARE(session_->Table().Record(2).Values[0], 8.0);
+        QVERIFY(Text("Text4").endsWith(QStringLiteral("; cancelled in live.kss; not read: z.kss")));
     }
 
     void recordViewRules_data() {

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "kiss/KissLogReader.h"
+#include "kiss/ReadingReport.h"
+
+namespace orvanta::app {
+
+// Reads one log on a thread of its own, so the window never waits on a
+// file: an endless device, a pipe that never closes or a huge log. Cancel()
+// ends the read at the next block or within a poll interval, keeping what
+// was read. The reader and its sink belong to this reading until Wait()
+// has returned.
+class FileReading {
+  public:
+    static constexpr std::size_t BlockSize = 256 * 1024;
+    static constexpr int PollMilliseconds = 20;
+
+    // `path` as the file system spells it.
+    FileReading(KissLogReader& reader, std::string path);
+    ~FileReading();
+    FileReading(const FileReading&) = delete;
+    FileReading& operator=(const FileReading&) = delete;
+
+    void Cancel() { cancelled_ = true; }
+    bool Cancelled() const { return cancelled_; }
+    bool Done() const { return done_; }
+    std::uint64_t BytesRead() const { return bytesRead_; }
+    // The file's size when it is a regular file.
+    std::optional<std::uint64_t> Size() const;
+
+    // Joins the thread; afterwards the results below hold.
+    void Wait();
+    const ReadingReport& Report() const { return report_; }
+    // The system's reason when the file could not be read.
+    const std::optional<std::string>& Error() const { return error_; }
+
+  private:
+    void Run();
+    void ReadFrom(int fd);
+
+    KissLogReader& reader_;
+    std::string path_;
+    std::atomic<bool> cancelled_{false};
+    std::atomic<bool> done_{false};
+    std::atomic<std::uint64_t> bytesRead_{0};
+    std::atomic<std::int64_t> size_{-1};
+    ReadingReport report_;
+    std::optional<std::string> error_;
+    std::thread thread_;
+};
+
+}  // namespace orvanta::app
