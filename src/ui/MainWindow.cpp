@@ -411,6 +411,9 @@ void MainWindow::WaitWhileReading(const app::FileReading& reading, const QString
     if (progress_ == nullptr) {
         progress_ = new QProgressDialog(this);
         progress_->setObjectName(QStringLiteral("ReadingProgress"));
+        auto* label = new QLabel(progress_);
+        label->setTextFormat(Qt::PlainText);  // a file name is never markup
+        progress_->setLabel(label);
         progress_->setWindowTitle(windowTitle());
         progress_->setWindowModality(Qt::NonModal);
         progress_->setAutoReset(false);
