@@ -14,7 +14,7 @@
 #include "KissWriter.h"
 #include "LoopbackServer.h"
 #include "TestBytes.h"
-#include "decode/CalendarDateTime.h"
+#include "model/CalendarDateTime.h"
 #include "kiss/KissFrameSplitter.h"
 #include "live/AgwHeader.h"
 #include "live/AgwRequest.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "KissWriter.h"
-#include "decode/CalendarDateTime.h"
+#include "model/CalendarDateTime.h"
 
 namespace orvanta::tools {
 

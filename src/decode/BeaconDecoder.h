@@ -6,15 +6,15 @@
 #include <span>
 #include <string_view>
 
+#include "model/BeaconLength.h"
 #include "model/BeaconRecord.h"
 
 namespace orvanta {
 
-// Turns one beacon frame into a BeaconRecord. The satellite's beacon is a
-// 186-byte radio frame; with the KISS command byte in front, 187 bytes.
+// Turns one beacon frame into a BeaconRecord.
 class BeaconDecoder {
   public:
-    static constexpr std::size_t BeaconLength = 187;
+    static constexpr std::size_t BeaconLength = orvanta::BeaconLength;
 
     // frame.size() must be BeaconLength. Every field of `out` is assigned, so
     // a record may be reused from beacon to beacon.

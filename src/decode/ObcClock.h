@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "decode/CalendarDateTime.h"
+#include "model/CalendarDateTime.h"
 
 namespace orvanta {
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <memory>
 
-#include "decode/BeaconDecoder.h"
 #include "kiss/ReadError.h"
 #include "kiss/TimeStampRule.h"
+#include "model/BeaconLength.h"
 
 namespace orvanta {
 
@@ -77,7 +77,7 @@ ReadingReport KissLogReader::Finish() {
 }
 
 void KissLogReader::OnFrame(std::span<const std::uint8_t> frame, std::size_t length) {
-    if (length == BeaconDecoder::BeaconLength) {
+    if (length == BeaconLength) {
         ++report_.Beacons;
         sink_.OnBeacon(frame, rxTimeText_);
     } else if (TimeStampRule::IsTimeStamp(frame, length)) {

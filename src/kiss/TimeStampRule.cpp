@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kiss/TimeStampRule.h"
 
-#include "decode/BeaconDecoder.h"
-#include "decode/CalendarDateTime.h"
+#include "model/BeaconLength.h"
+#include "model/CalendarDateTime.h"
 
 namespace orvanta {
 
@@ -16,7 +16,7 @@ bool IsDigit(std::uint8_t b) {
 
 // "DDDD-DD-DD HH:MM:SS" from the frame's second byte on, "T" allowed for the blank.
 bool TimeStampRule::IsTimeStamp(std::span<const std::uint8_t> frame, std::size_t length) {
-    if (length == BeaconDecoder::BeaconLength || frame.size() < 1 + PatternLength) {
+    if (length == BeaconLength || frame.size() < 1 + PatternLength) {
         return false;
     }
     const std::uint8_t* t = frame.data() + 1;

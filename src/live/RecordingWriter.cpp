@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "decode/CalendarDateTime.h"
+#include "model/CalendarDateTime.h"
 #include "model/FileError.h"
 
 namespace orvanta {

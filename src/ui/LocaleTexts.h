@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "decode/CalendarDateTime.h"
+#include "model/CalendarDateTime.h"
 
 namespace orvanta::ui {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "decode/CalendarDateTime.h"
+#include "model/CalendarDateTime.h"
 
 #include <chrono>
 
