@@ -1,0 +1,118 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The project's beacons through a real software modem: generated, modulated
+# into 1200 baud AFSK and 9600 baud G3RUH audio, fed to Dire Wolf on its
+# standard input, and decoded live from its KISS TCP and AGWPE ports. Each
+# live decode must show the same addresses, on-board times and 76 values as
+# decoding the source log. Only loopback ports; Dire Wolf is stopped here.
+# usage: direwolf-e2e.sh ORVANTA-DECODE ORVANTA-MODULATE ORVANTA-SAMPLEGEN
+set -u
+decode=$1
+modulate=$2
+samplegen=$3
+
+if ! command -v direwolf >/dev/null 2>&1; then
+    echo "direwolf is not installed (scripts/install-deps installs it)"
+    exit 1
+fi
+
+work=$(mktemp -d)
+pids=""
+cleanup() {
+    exec 3>&- 2>/dev/null
+    for p in $pids; do kill "$p" 2>/dev/null; done
+    rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+
+fail() {
+    echo "FAIL: $*"
+    for f in "$work"/*.log "$work"/*.err; do
+        [ -f "$f" ] && { echo "--- $f"; tail -20 "$f"; }
+    done
+    exit 1
+}
+
+# A free loopback port below 49152, the highest the modem takes: tried by
+# binding it, then released for the modem.
+free_port() {
+    perl -MIO::Socket::INET -e '
+        for (1 .. 200) {
+            my $port = 20000 + int(rand(29000));
+            my $s = IO::Socket::INET->new(Listen => 1, LocalAddr => "127.0.0.1",
+                                          LocalPort => $port);
+            if ($s) { print "$port\n"; exit 0; }
+        }
+        die "no free port\n";'
+}
+
+# Waits up to 20 s for a text in a file.
+wait_for() {
+    i=0
+    while ! grep -q "$2" "$1" 2>/dev/null; do
+        i=$((i + 1))
+        [ $i -gt 200 ] && return 1
+        sleep 0.1
+    done
+}
+
+# The text output without the reception time, which is the arrival time live.
+comparable() {
+    sed -E 's/^(#[0-9]+)  RX .*  OBC /\1  OBC /' "$1"
+}
+
+"$samplegen" --seed 7 --beacons 6 "$work/source.kss" || fail "samplegen"
+"$decode" "$work/source.kss" > "$work/source.txt" || fail "decoding the source log"
+comparable "$work/source.txt" > "$work/expected.txt"
+[ "$(grep -c '^#' "$work/expected.txt")" -eq 6 ] || fail "the source log has not 6 beacons"
+
+for baud in 1200 9600; do
+    kiss=$(free_port)
+    agw=$(free_port)
+    while [ "$agw" = "$kiss" ]; do agw=$(free_port); done
+    cat > "$work/direwolf.conf" <<CONF
+ADEVICE stdin null
+ARATE 48000
+CHANNEL 0
+MODEM $baud
+KISSPORT $kiss
+AGWPORT $agw
+CONF
+    rm -f "$work/audio" "$work"/*.log "$work"/*.err
+    mkfifo "$work/audio"
+    direwolf -c "$work/direwolf.conf" -t 0 < "$work/audio" > "$work/direwolf.log" 2>&1 &
+    dw=$!
+    pids="$dw"
+    # The modem's audio input: held open here and by no client, so the
+    # modem sees its end when this script closes it.
+    exec 3> "$work/audio"
+    wait_for "$work/direwolf.log" "Ready to accept AGW" || fail "$baud: direwolf did not start"
+    grep -q "Bind failed\|Invalid port" "$work/direwolf.log" && fail "$baud: a port was refused"
+
+    timeout 60 "$decode" --kiss-tcp "127.0.0.1:$kiss" > "$work/kiss.txt" 2> "$work/kiss.err" 3>&- &
+    kissc=$!
+    timeout 60 "$decode" --agw "127.0.0.1:$agw" --reconnect > "$work/agw.txt" 2> "$work/agw.err" 3>&- &
+    agwc=$!
+    pids="$dw $kissc $agwc"
+    # Frames reach only clients attached before them; on AGWPE only once
+    # raw monitoring is on, which the answer to the version request shows.
+    wait_for "$work/direwolf.log" "Attached to KISS TCP" || fail "$baud: KISS client not attached"
+    wait_for "$work/agw.err" "connected to 127.0.0.1:$agw" || fail "$baud: AGWPE client not ready"
+
+    "$modulate" --baud "$baud" --rate 48000 "$work/source.kss" >&3 || fail "$baud: modulating"
+    exec 3>&-
+    wait_for "$work/direwolf.log" "End of file on stdin" || fail "$baud: direwolf did not finish"
+    wait "$dw"
+    wait "$kissc" || fail "$baud: the KISS TCP decode failed"
+    wait_for "$work/agw.err" "reconnecting" || fail "$baud: the AGWPE client missed the end"
+    kill -INT "$agwc"
+    wait "$agwc" || fail "$baud: the AGWPE decode failed"
+    pids=""
+
+    for client in kiss agw; do
+        comparable "$work/$client.txt" > "$work/$client.cmp"
+        cmp -s "$work/expected.txt" "$work/$client.cmp" ||
+            fail "$baud baud over $client: $(diff "$work/expected.txt" "$work/$client.cmp" | head -5)"
+    done
+    echo "$baud baud: 6 beacons over KISS TCP and AGWPE, as in the source log"
+done
