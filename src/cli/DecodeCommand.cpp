@@ -7,14 +7,17 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iostream>
 #include <map>
 #include <optional>
+#include <sstream>
 
 #include "Version.h"
 #include "cli/AtomicOutputFile.h"
 #include "cli/CsvFormatter.h"
 #include "cli/DescriptorBuffer.h"
 #include "cli/FileInput.h"
+#include "cli/InputFileReader.h"
 #include "cli/JsonlFormatter.h"
 #include "cli/LiveInput.h"
 #include "cli/ProgressLine.h"
@@ -23,6 +26,7 @@
 #include "cli/TextFormatter.h"
 #include "cli/TlmFormatter.h"
 #include "cli/TncInput.h"
+#include "formats/BeaconMerger.h"
 #include "kiss/KissLogReader.h"
 #include "kiss/ReadError.h"
 #include "model/Error.h"
@@ -37,7 +41,8 @@ const std::string kVersionLine = std::string("orvanta-decode ") + orvanta::kVers
 constexpr const char* kUsage =
     "usage: orvanta-decode [--format text|jsonl|csv|tlm] [--record N] [--with-times]"
     " [--stats] [--output FILE]\n"
-    "       [--kiss-tcp HOST:PORT | --agw HOST:PORT] [--reconnect] [--recording FILE] FILE...\n"
+    "       [--kiss-tcp HOST:PORT | --agw HOST:PORT] [--reconnect] [--recording FILE]\n"
+    "       [--input-format auto|kiss|satnogs-csv|hex|satnogs-json] [--merge] FILE...\n"
     "Run with --help for more information.\n";
 
 // Thrown out of a read when the output has failed, to end the run there.
@@ -57,6 +62,18 @@ const std::map<std::string, OutputFormat> kFormats = {{"text", OutputFormat::Tex
                                                       {"jsonl", OutputFormat::Jsonl},
                                                       {"csv", OutputFormat::Csv},
                                                       {"tlm", OutputFormat::Tlm}};
+
+void DescribeInput(CLI::App& app, DecodeOptions& o) {
+    app.add_option_function<std::string>(
+           "--input-format",
+           [&o](const std::string& name) { o.Input = *InputFormatFromName(name); },
+           "input format: auto (from the content), kiss, satnogs-csv, hex or satnogs-json")
+        ->check(CLI::IsMember({"auto", "kiss", "satnogs-csv", "hex", "satnogs-json"}))
+        ->default_str("auto");
+    app.add_flag("--merge", o.Merge,
+                 "one beacon per identical frame received within 60 s, with the earliest "
+                 "reception time and every observer");
+}
 
 void Describe(CLI::App& app, DecodeOptions& o, std::string& format) {
     app.add_option("-f,--format", format, "output format: text, jsonl, csv or tlm")
@@ -96,6 +113,7 @@ void Describe(CLI::App& app, DecodeOptions& o, std::string& format) {
                    "with the arrival times, synced to disk at least every 5 s");
     app.add_option("FILE", o.Files,
                    "KISS log files, read in the order of their full paths; - reads standard input");
+    DescribeInput(app, o);
     app.set_version_flag("--version", kVersionLine);
 }
 
@@ -274,7 +292,10 @@ std::vector<std::string> DecodeCommand::ReadOnce(std::vector<std::string> inputs
 
 DecodeCommand::ReadResult DecodeCommand::ReadAll(RunState& run) {
     FormattingSink beacons(run.formatter);
-    KissLogReader reader(beacons);
+    BeaconMerger merger;
+    BeaconSink& sink = run.options.Merge ? static_cast<BeaconSink&>(merger) : beacons;
+    KissLogReader reader(sink);
+    InputFileReader files(sink, run.options.Input);
     std::vector<std::string> inputs = ReadOnce(ReadingOrder::Sort(run.options.Files));
     const std::string& tnc = TncAddress(run.options);
     if (!tnc.empty()) {
@@ -291,13 +312,14 @@ DecodeCommand::ReadResult DecodeCommand::ReadAll(RunState& run) {
             return ReadResult::Interrupted;
         }
         beacons.SetFile(input);
+        merger.SetSource(input);
         run.progress.Restart();
         try {
-            const ReadingReport report = ReadOne(run, input, tcp, reader, beacons);
+            const std::string report = ReadInput(run, input, tcp, reader, files, beacons);
             allRead = allRead && !run.recordingFailed;
             if (run.options.Stats) {
                 run.progress.Clear();
-                err_ << input << ": " << ReadingReportText::Describe(report) << "\n";
+                err_ << input << ": " << report << "\n";
             }
         } catch (const ReadError& e) {
             run.progress.Clear();
@@ -316,7 +338,41 @@ DecodeCommand::ReadResult DecodeCommand::ReadAll(RunState& run) {
             return ReadResult::Interrupted;
         }
     }
+    if (run.options.Merge) {
+        Replay(merger, beacons, run.options.Stats);
+    }
     return allRead ? ReadResult::AllRead : ReadResult::SomeUnread;
+}
+
+// Standard input is live KISS unless a frame list is asked for, which is
+// read to its end first; a file is read in the format it is given or shows.
+std::string DecodeCommand::ReadInput(RunState& run, const std::string& input, bool tcp,
+                                     KissLogReader& reader, InputFileReader& files,
+                                     const FormattingSink& beacons) {
+    const InputFormat asked = run.options.Input;
+    const bool listAsked = asked != InputFormat::Auto && asked != InputFormat::Kiss;
+    if (!tcp && input == "-" && listAsked) {
+        std::ostringstream text;
+        text << std::cin.rdbuf();
+        return files.ReadText(text.view(), asked);
+    }
+    if (tcp || input == "-") {
+        return ReadingReportText::Describe(ReadOne(run, input, tcp, reader, beacons));
+    }
+    const InputFormat format = files.FormatOf(input);
+    if (format != InputFormat::Kiss) {
+        return files.ReadList(input, format);
+    }
+    return files.Note(format) +
+           ReadingReportText::Describe(ReadOne(run, input, tcp, reader, beacons));
+}
+
+void DecodeCommand::Replay(const BeaconMerger& merger, FormattingSink& beacons, bool stats) {
+    merger.Replay(beacons, [&beacons](const std::string& source) { beacons.SetFile(source); });
+    if (stats) {
+        err_ << "merged: " << merger.Merged() << " repeated frames into " << merger.Kept()
+             << " beacons\n";
+    }
 }
 
 ReadingReport DecodeCommand::ReadOne(RunState& run, const std::string& input, bool tcp,

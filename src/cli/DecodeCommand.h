@@ -15,7 +15,13 @@
 #include "kiss/KissLogReader.h"
 #include "kiss/ReadingReport.h"
 
+namespace orvanta {
+class BeaconMerger;
+}  // namespace orvanta
+
 namespace orvanta::cli {
+
+class InputFileReader;
 
 // orvanta-decode: decodes KISS logs to text, JSON lines, CSV or a TLM report.
 class DecodeCommand {
@@ -59,6 +65,9 @@ class DecodeCommand {
 
     Outcome Decode(const DecodeOptions& options, std::ostream& out, const std::string& outputName);
     ReadResult ReadAll(RunState& run);
+    std::string ReadInput(RunState& run, const std::string& input, bool tcp, KissLogReader& reader,
+                          InputFileReader& files, const FormattingSink& beacons);
+    void Replay(const BeaconMerger& merger, FormattingSink& beacons, bool stats);
     ReadingReport ReadOne(RunState& run, const std::string& input, bool tcp, KissLogReader& reader,
                           const FormattingSink& beacons);
     // The inputs without a file met before under another name, each named.

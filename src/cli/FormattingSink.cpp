@@ -10,4 +10,11 @@ void FormattingSink::OnBeacon(std::span<const std::uint8_t> frame, std::string_v
     formatter_.OnBeacon(++records_, file_, record_);
 }
 
+void FormattingSink::OnReceivedBeacon(std::span<const std::uint8_t> frame, const Reception& rx) {
+    BeaconDecoder::DecodeBeacon(frame, rx.Text, record_);
+    record_.RxUnixMs = rx.UnixMs;
+    record_.Observers.assign(rx.Observers.begin(), rx.Observers.end());
+    formatter_.OnBeacon(++records_, file_, record_);
+}
+
 }  // namespace orvanta::cli

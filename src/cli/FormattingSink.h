@@ -20,6 +20,7 @@ class FormattingSink : public BeaconSink {
     std::int64_t Records() const { return records_; }
 
     void OnBeacon(std::span<const std::uint8_t> frame, std::string_view rxTimeText) override;
+    void OnReceivedBeacon(std::span<const std::uint8_t> frame, const Reception& rx) override;
 
   private:
     BeaconFormatter& formatter_;

@@ -3,6 +3,7 @@
 
 #include "cli/JsonText.h"
 #include "decode/ObcClock.h"
+#include "model/UtcTime.h"
 
 namespace orvanta::cli {
 
@@ -18,6 +19,7 @@ void JsonlFormatter::OnBeacon(std::int64_t record, std::string_view file,
     text.append(", \"obc_time\": \"").append(ObcClock::IsoText(beacon.ObcSeconds));
     text.append("\", \"rx_time\": ");
     JsonText::AppendString(text, beacon.RxTimeText);
+    AppendReception(text, beacon);
     text.append(", \"values\": [");
     for (std::size_t i = 0; i < beacon.Values.size(); ++i) {
         if (i != 0) {
@@ -27,6 +29,23 @@ void JsonlFormatter::OnBeacon(std::int64_t record, std::string_view file,
     }
     text.append("]}\n");
     sink_.Written();
+}
+
+// The reception instant to the millisecond and the stations that heard the
+// beacon, where the input tells them.
+void JsonlFormatter::AppendReception(std::string& text, const BeaconRecord& beacon) {
+    if (beacon.RxUnixMs) {
+        text.append(", \"rx_time_utc\": \"").append(UtcTime::IsoMsText(*beacon.RxUnixMs));
+        text.append("\"");
+    }
+    if (!beacon.Observers.empty()) {
+        text.append(", \"observers\": [");
+        for (std::size_t i = 0; i < beacon.Observers.size(); ++i) {
+            text.append(i == 0 ? "" : ", ");
+            JsonText::AppendPath(text, beacon.Observers[i]);
+        }
+        text.append("]");
+    }
 }
 
 void JsonlFormatter::Flush() {

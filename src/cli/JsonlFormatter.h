@@ -17,6 +17,8 @@ class JsonlFormatter : public BeaconFormatter {
     void Flush() override;
 
   private:
+    static void AppendReception(std::string& text, const BeaconRecord& beacon);
+
     OutputSink& sink_;
     NumberTextCache numbers_{&JsonText::WriteNumber};
 };

@@ -19,4 +19,23 @@ std::string ReadingReportText::Describe(const ReadingReport& r) {
     return text;
 }
 
+std::string ReadingReportText::Describe(const TextReadingReport& r) {
+    const bool json = r.Format == InputFormat::SatnogsJson;
+    const char* line = json ? "item" : "line";
+    std::string text = Count(r.Lines, line, json ? "items" : "lines") + ", ";
+    text += Count(r.Frames, "frame", "frames");
+    text += " (" + Count(r.Beacons, "beacon", "beacons") + ", ";
+    text += Count(r.OtherFrames, "other frame", "other frames") + "), ";
+    text += Count(r.BadLineCount, json ? "bad item" : "bad line", json ? "bad items" : "bad lines");
+    if (!r.FirstBadLines.empty()) {
+        text += " (";
+        for (std::size_t i = 0; i < r.FirstBadLines.size(); ++i) {
+            text += (i == 0 ? "" : "; ") + std::string(line) + " " +
+                    std::to_string(r.FirstBadLines[i].Line) + ": " + r.FirstBadLines[i].Reason;
+        }
+        text += r.BadLineCount > r.FirstBadLines.size() ? "; ...)" : ")";
+    }
+    return text;
+}
+
 }  // namespace orvanta::cli

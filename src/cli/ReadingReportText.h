@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "formats/TextReadingReport.h"
 #include "kiss/ReadingReport.h"
 
 namespace orvanta::cli {
@@ -11,6 +12,9 @@ namespace orvanta::cli {
 class ReadingReportText {
   public:
     static std::string Describe(const ReadingReport& report);
+    // "120 lines, 118 frames (118 beacons, 0 other frames), 2 bad lines
+    // (line 7: ..., line 9: ...)"; items instead of lines for JSON.
+    static std::string Describe(const TextReadingReport& report);
 };
 
 }  // namespace orvanta::cli

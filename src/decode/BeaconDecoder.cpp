@@ -150,6 +150,8 @@ void BeaconDecoder::DecodeBeacon(std::span<const std::uint8_t> frame, std::strin
     assert(frame.size() == BeaconLength);
     BuildAddressLabel(frame, out.AddressLabel);
     out.RxTimeText.assign(rxTimeText);
+    out.RxUnixMs.reset();
+    out.Observers.clear();
     out.ObcSeconds = static_cast<std::int32_t>(FieldReader::Int32At(frame, 24));
     DecodeHousekeeping(frame, out.Values);
     DecodePower(frame, out.Values);

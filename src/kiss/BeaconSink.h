@@ -2,10 +2,19 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace orvanta {
+
+// When and by whom a beacon was received, as far as the input tells.
+struct Reception {
+    std::string_view Text;                   // the time stamp text as logged
+    std::optional<std::int64_t> UnixMs;      // the same instant, when it could be read
+    std::span<const std::string> Observers;  // stations that heard it, when known
+};
 
 // Receives every beacon frame the reader finds, with the reception time
 // stamp that was current when it came.
@@ -13,6 +22,10 @@ class BeaconSink {
   public:
     virtual ~BeaconSink() = default;
     virtual void OnBeacon(std::span<const std::uint8_t> frame, std::string_view rxTimeText) = 0;
+    // Sinks that keep more than the stamp's text override this one.
+    virtual void OnReceivedBeacon(std::span<const std::uint8_t> frame, const Reception& rx) {
+        OnBeacon(frame, rx.Text);
+    }
 };
 
 }  // namespace orvanta

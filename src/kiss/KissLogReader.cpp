@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "model/UtcTime.h"
 #include "kiss/ReadError.h"
 #include "kiss/TimeStampRule.h"
 #include "model/BeaconLength.h"
@@ -79,14 +80,16 @@ ReadingReport KissLogReader::Finish() {
 void KissLogReader::OnFrame(std::span<const std::uint8_t> frame, std::size_t length) {
     if (length == BeaconLength) {
         ++report_.Beacons;
-        sink_.OnBeacon(frame, rxTimeText_);
+        sink_.OnReceivedBeacon(frame, Reception{rxTimeText_, rxUnixMs_, {}});
     } else if (TimeStampRule::IsTimeStamp(frame, length)) {
         ++report_.TimeStamps;
         const auto text = frame.subspan(1, std::min(frame.size() - 1, MaxTimeTextLength));
         rxTimeText_.assign(text.begin(), text.end());
-    } else if (auto stamp = TimeStampRule::BinaryStampText(frame, length)) {
+        rxUnixMs_ = UtcTime::ParseStampMs(rxTimeText_);
+    } else if (auto ms = TimeStampRule::BinaryStampMs(frame, length)) {
         ++report_.TimeStamps;
-        rxTimeText_ = std::move(*stamp);
+        rxTimeText_ = UtcTime::StampText(*ms);
+        rxUnixMs_ = *ms;
     } else {
         ++report_.OtherFrames;
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -46,6 +47,7 @@ class KissLogReader : private FrameHandler {
     KissFrameSplitter splitter_;
     ReadingReport report_;
     std::string rxTimeText_;
+    std::optional<std::int64_t> rxUnixMs_;  // the stamp's instant, when readable
     std::vector<std::uint8_t> block_;
 };
 

@@ -2,7 +2,7 @@
 #include "kiss/TimeStampRule.h"
 
 #include "model/BeaconLength.h"
-#include "model/CalendarDateTime.h"
+#include "model/UtcTime.h"
 
 namespace orvanta {
 
@@ -32,8 +32,8 @@ bool TimeStampRule::IsTimeStamp(std::span<const std::uint8_t> frame, std::size_t
     return true;
 }
 
-std::optional<std::string> TimeStampRule::BinaryStampText(std::span<const std::uint8_t> frame,
-                                                          std::size_t length) {
+std::optional<std::int64_t> TimeStampRule::BinaryStampMs(std::span<const std::uint8_t> frame,
+                                                         std::size_t length) {
     if (length != 9 || frame.size() != 9 || frame[0] != BinaryStampCommand) {
         return std::nullopt;
     }
@@ -46,7 +46,13 @@ std::optional<std::string> TimeStampRule::BinaryStampText(std::span<const std::u
     if (ms > kLastMs) {
         return std::nullopt;
     }
-    return CalendarDateTime::FromUnixSeconds(static_cast<std::int64_t>(ms / 1000)).Text(' ');
+    return static_cast<std::int64_t>(ms);
+}
+
+std::optional<std::string> TimeStampRule::BinaryStampText(std::span<const std::uint8_t> frame,
+                                                          std::size_t length) {
+    const auto ms = BinaryStampMs(frame, length);
+    return ms ? std::optional<std::string>(UtcTime::StampText(*ms)) : std::nullopt;
 }
 
 }  // namespace orvanta

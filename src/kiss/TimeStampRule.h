@@ -20,8 +20,11 @@ class TimeStampRule {
 
     // Ground-station decoders also write binary stamps: command byte 0x09
     // and a big-endian count of milliseconds since 1970-01-01 00:00:00 UTC.
-    // Gives that instant as "YYYY-MM-DD HH:MM:SS" (UTC), or nothing.
+    // Gives that count, or nothing for other frames and instants past 9999.
     static constexpr std::uint8_t BinaryStampCommand = 0x09;
+    static std::optional<std::int64_t> BinaryStampMs(std::span<const std::uint8_t> frame,
+                                                     std::size_t length);
+    // That instant as "YYYY-MM-DD HH:MM:SS" (UTC), or nothing.
     static std::optional<std::string> BinaryStampText(std::span<const std::uint8_t> frame,
                                                       std::size_t length);
 };

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/InputFileReader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "cli/ReadingReportText.h"
+#include "formats/InputFormatDetector.h"
+
+namespace orvanta::cli {
+
+// A file that cannot be opened here is read as KISS, whose reader names the
+// reason; so is anything but a regular file (a FIFO, a device), which is read
+// as the stream it is rather than waited on for a look ahead.
+InputFormat InputFileReader::FormatOf(const std::string& path) const {
+    if (format_ != InputFormat::Auto) {
+        return format_;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        return InputFormat::Kiss;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> head(InputFormatDetector::HeadSize);
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return InputFormatDetector::Detect(head);
+}
+
+std::string InputFileReader::Note(InputFormat format) const {
+    std::string note(InputFormatName(format));
+    return note + (format_ == InputFormat::Auto ? " (detected from the content), " : ", ");
+}
+
+std::string InputFileReader::ReadList(const std::string& path, InputFormat format) {
+    return Note(format) + ReadingReportText::Describe(lists_.ReadFile(path, format));
+}
+
+std::string InputFileReader::ReadText(std::string_view text, InputFormat format) {
+    return Note(format) + ReadingReportText::Describe(lists_.Read(text, format));
+}
+
+}  // namespace orvanta::cli

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "formats/FrameListHandler.h"
+#include "formats/InputFormat.h"
+#include "formats/TextReadingReport.h"
+#include "kiss/BeaconSink.h"
+
+namespace orvanta {
+
+// Reads the frame lists of station databases (exports, hex lines, JSON) and
+// hands their beacons to the sink as the KISS reader does: a listed frame
+// has no command byte, so a frame one byte shorter than a KISS beacon frame
+// is a beacon, and it reaches the sink with a command byte of 0 in front.
+class FrameListReader : private FrameListHandler {
+  public:
+    explicit FrameListReader(BeaconSink& sink) : sink_(sink) {}
+
+    // `format` is one of the list formats. Throws ReadError naming the file.
+    TextReadingReport ReadFile(const std::filesystem::path& path, InputFormat format);
+    TextReadingReport Read(std::string_view text, InputFormat format);
+
+  private:
+    void OnFrame(ReceivedFrame&& frame) override;
+    void OnBadLine(std::uint64_t line, std::string reason) override;
+    void OnLine() override { ++report_.Lines; }
+
+    BeaconSink& sink_;
+    TextReadingReport report_;
+    std::vector<std::uint8_t> beacon_;
+    std::string rxTimeText_;
+};
+
+}  // namespace orvanta

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "formats/HexLineReader.h"
+
+#include "formats/HexText.h"
+#include "formats/TextLines.h"
+
+namespace orvanta {
+
+void HexLineReader::Read(std::string_view text, FrameListHandler& handler) {
+    TextLines lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
+        if (const std::size_t bar = line.rfind('|'); bar != std::string_view::npos) {
+            line.remove_prefix(bar + 1);
+        }
+        if (line.find_first_not_of(" \t") == std::string_view::npos) {
+            continue;
+        }
+        handler.OnLine();
+        auto bytes = HexText::Bytes(line);
+        if (!bytes) {
+            handler.OnBadLine(lines.Number(), "not hex bytes");
+            continue;
+        }
+        handler.OnFrame(ReceivedFrame{std::move(*bytes), std::nullopt, {}});
+    }
+}
+
+}  // namespace orvanta

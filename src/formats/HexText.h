@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace orvanta {
+
+// Frames written as hexadecimal text, as databases of received frames export them.
+class HexText {
+  public:
+    // Pairs of hex digits in either case; blanks and tabs may stand between
+    // the bytes but not inside one. Nothing for any other text, an odd digit
+    // count or no digits at all.
+    static std::optional<std::vector<std::uint8_t>> Bytes(std::string_view text);
+};
+
+}  // namespace orvanta

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "formats/InputFormat.h"
+
+namespace orvanta {
+
+// Tells the input's format from its first bytes: KISS logs hold FEND bytes
+// or other binary bytes; a JSON list begins with "[" or "{"; a station
+// export's first line begins with a reception time and a "|"; hex lines hold
+// only hex digits and blanks (after a last "|"). Anything else is read as
+// KISS, which reads every byte stream.
+class InputFormatDetector {
+  public:
+    static constexpr std::size_t HeadSize = 4096;  // how much of the input is looked at
+
+    static InputFormat Detect(std::span<const std::uint8_t> head);
+};
+
+}  // namespace orvanta

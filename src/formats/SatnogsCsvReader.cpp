@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "formats/SatnogsCsvReader.h"
+
+#include <vector>
+
+#include "model/UtcTime.h"
+#include "formats/HexText.h"
+#include "formats/TextLines.h"
+
+namespace orvanta {
+
+namespace {
+
+std::vector<std::string_view> Fields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t bar = line.find('|', start);
+        fields.push_back(line.substr(start, bar - start));
+        if (bar == std::string_view::npos) {
+            return fields;
+        }
+        start = bar + 1;
+    }
+}
+
+std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+// The observer's name from the fields after the frame: the non-empty ones,
+// joined by a blank.
+std::string Observer(const std::vector<std::string_view>& fields) {
+    std::string name;
+    for (std::size_t i = 2; i < fields.size(); ++i) {
+        const std::string_view field = Trimmed(fields[i]);
+        if (!field.empty()) {
+            name.append(name.empty() ? "" : " ").append(field);
+        }
+    }
+    return name;
+}
+
+}  // namespace
+
+void SatnogsCsvReader::Read(std::string_view text, FrameListHandler& handler) {
+    TextLines lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
+        if (Trimmed(line).empty()) {
+            continue;
+        }
+        handler.OnLine();
+        const auto fields = Fields(line);
+        if (fields.size() < 2) {
+            handler.OnBadLine(lines.Number(), "no \"|\" between time and frame");
+            continue;
+        }
+        const auto ms = UtcTime::ParseMs(Trimmed(fields[0]));
+        if (!ms) {
+            handler.OnBadLine(lines.Number(), "no reception time YYYY-MM-DD HH:MM:SS");
+            continue;
+        }
+        auto bytes = HexText::Bytes(Trimmed(fields[1]));
+        if (!bytes) {
+            handler.OnBadLine(lines.Number(), "the frame is not hex bytes");
+            continue;
+        }
+        ReceivedFrame frame{std::move(*bytes), ms, {}};
+        if (std::string observer = Observer(fields); !observer.empty()) {
+            frame.Observers.push_back(std::move(observer));
+        }
+        handler.OnFrame(std::move(frame));
+    }
+}
+
+}  // namespace orvanta

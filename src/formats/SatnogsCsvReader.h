@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string_view>
+
+#include "formats/FrameListHandler.h"
+
+namespace orvanta {
+
+// A station database's export: one frame a line, fields separated by "|",
+// no header. Field 1 is the reception time in UTC without a zone mark
+// ("2024-03-10 09:53:03"), field 2 the frame in hex without the KISS command
+// byte; further fields, when present, name the observer. Empty lines are
+// skipped; any other line that cannot be read is reported and skipped.
+class SatnogsCsvReader {
+  public:
+    static void Read(std::string_view text, FrameListHandler& handler);
+};
+
+}  // namespace orvanta

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string_view>
+
+#include "formats/FrameListHandler.h"
+
+namespace orvanta {
+
+// A station database's answer in JSON: an array of items, or an object whose
+// "results" holds them. Each item has "frame" (hex, without the KISS command
+// byte) and "timestamp" ("2021-01-05T22:28:09Z"), and may name its
+// "observer" and "station_id". Items are numbered from 1 in place of lines;
+// a text that is not JSON at all is reported as one bad line where it breaks.
+class SatnogsJsonReader {
+  public:
+    static void Read(std::string_view text, FrameListHandler& handler);
+};
+
+}  // namespace orvanta
