@@ -22,11 +22,11 @@ std::string ReadingReportText::Describe(const ReadingReport& r) {
 std::string ReadingReportText::Describe(const TextReadingReport& r) {
     const bool json = r.Format == InputFormat::SatnogsJson;
     const char* line = json ? "item" : "line";
-    std::string text = Count(r.Lines, line, json ? "items" : "lines") + ", ";
-    text += Count(r.Frames, "frame", "frames");
-    text += " (" + Count(r.Beacons, "beacon", "beacons") + ", ";
-    text += Count(r.OtherFrames, "other frame", "other frames") + "), ";
-    text += Count(r.BadLineCount, json ? "bad item" : "bad line", json ? "bad items" : "bad lines");
+    std::string text = CountText(r.Lines, line, json ? "items" : "lines") + ", ";
+    text += CountText(r.Frames, "frame", "frames");
+    text += " (" + CountText(r.Beacons, "beacon", "beacons") + ", ";
+    text += CountText(r.OtherFrames, "other frame", "other frames") + "), ";
+    text += CountText(r.BadLineCount, json ? "bad item" : "bad line", json ? "bad items" : "bad lines");
     if (!r.FirstBadLines.empty()) {
         text += " (";
         for (std::size_t i = 0; i < r.FirstBadLines.size(); ++i) {
