@@ -17,12 +17,15 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <algorithm>
 #include <climits>
 
@@ -37,6 +40,7 @@
 #include "ui/GridNavigation.h"
 #include "ui/NavigatorKeys.h"
 #include "ui/RxTimeParts.h"
+#include "ui/ScreenFit.h"
 #include "ui/Twips.h"
 #include "ui/WindowColors.h"
 #include "ui/WindowFonts.h"
@@ -48,6 +52,8 @@ namespace {
 constexpr int kClientWidth = 10275;  // twips
 constexpr int kClientHeight = 11355;
 constexpr int kStartChannel = 3;
+// On a screen too small for the form the window may shrink this far.
+constexpr QSize kSmallestFittedSize(320, 240);
 
 QFont Font(double points, bool bold = false) {
     return WindowFonts::SansSerif(points, bold);
@@ -104,12 +110,26 @@ MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& choose
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Caption);
     auto* client = new QWidget(this);
+    client_ = client;
     client->setObjectName(QStringLiteral("Client"));
     client->setFont(Font(8.25));
     client->setAutoFillBackground(true);
     Paint(client, QPalette::Window, WindowColors::Background());
     client->setFixedSize(Px(0, 0, kClientWidth, kClientHeight).size());
-    setCentralWidget(client);
+    // The form scrolls only on a screen too small for it.
+    scroller_ = new QScrollArea(this);
+    scroller_->setObjectName(QStringLiteral("ClientScroller"));
+    scroller_->setFrameShape(QFrame::NoFrame);
+    Paint(scroller_->viewport(), QPalette::Window, WindowColors::Background());
+    scroller_->setWidget(client);
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    setCentralWidget(scroller_);
+    // Whatever takes the focus, by Tab, arrows or a shortcut, is scrolled into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && client_->isAncestorOf(now)) {
+            scroller_->ensureWidgetVisible(now);
+        }
+    });
 
     grid_ = new ChannelGrid(dpi_, client);
     grid_->setGeometry(Px(120, 0, 10095, 6375));
@@ -135,9 +155,63 @@ MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& choose
     });
     screenshot_->setVisible(config_.ScreenshotShown);
     setAcceptDrops(true);
-    setFixedSize(sizeHint());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
+    canvas_ = QPixmap(client_->size());
+    FitToScreen();
+}
+
+// The frame is known once the window is shown; until then the style's title
+// bar stands for it.
+QMargins MainWindow::FrameMargins() const {
+    if (const QWindow* window = windowHandle(); window != nullptr && window->isVisible()) {
+        const QMargins known = window->frameMargins();
+        if (!known.isNull()) {
+            return known;
+        }
+    }
+    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    return {border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
+}
+
+void MainWindow::FitToScreen() {
+    const QSize designed(client_->width(),
+                         client_->height() + menuBar()->heightForWidth(client_->width()));
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) {
+        setFixedSize(designed);
+        return;
+    }
+    const QMargins frame = FrameMargins();
+    const QRect placed = ScreenFit::Place(designed, frame, screen->availableGeometry());
+    if (placed.size() == designed) {
+        setFixedSize(designed);
+    } else {
+        setMinimumSize(designed.boundedTo(kSmallestFittedSize));
+        setMaximumSize(designed);
+        resize(placed.size());
+    }
+    move(placed.topLeft() - QPoint(frame.left(), frame.top()));
+}
+
+// Once shown, the real frame and every later screen or work area count.
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (fittedOnShow_ || windowHandle() == nullptr) {
+        return;
+    }
+    fittedOnShow_ = true;
+    QTimer::singleShot(0, this, [this] { FitToScreen(); });  // the frame is on by then
+    connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* screen) {
+        FitToScreen();
+        WatchAvailableArea(screen);
+    });
+    WatchAvailableArea(windowHandle()->screen());
+}
+
+void MainWindow::WatchAvailableArea(QScreen* screen) {
+    disconnect(areaWatch_);
+    if (screen != nullptr) {
+        areaWatch_ =
+            connect(screen, &QScreen::availableGeometryChanged, this, [this] { FitToScreen(); });
     }
 }
 
@@ -515,8 +589,8 @@ void MainWindow::dropEvent(QDropEvent* event) {
 // The canvas always covers the client area.
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (canvas_.size() != centralWidget()->size()) {
-        canvas_ = QPixmap(centralWidget()->size());
+    if (canvas_.size() != client_->size()) {
+        canvas_ = QPixmap(client_->size());
     }
 }
 
@@ -537,7 +611,7 @@ QImage MainWindow::GrabPicture() {
     bars_->hide();
     screenshot_->hide();
     QCoreApplication::processEvents();
-    QPainter(&canvas_).drawPixmap(0, 0, centralWidget()->grab());
+    QPainter(&canvas_).drawPixmap(0, 0, client_->grab());
     bars_->show();
     screenshot_->setVisible(screenshotShown);
     return canvas_.toImage();

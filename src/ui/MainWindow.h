@@ -28,6 +28,8 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QProgressDialog;
+class QScreen;
+class QScrollArea;
 class QPushButton;
 class QScrollBar;
 class QTimer;
@@ -77,6 +79,7 @@ class MainWindow : public QMainWindow,
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // Log files dropped on the window are opened as the open command would.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -101,6 +104,11 @@ class MainWindow : public QMainWindow,
     void BuildChartFrame(QWidget* client);
     void BuildBottomRow(QWidget* client);
     void BuildKeyboard();
+    // Designed size on a screen that holds it; otherwise the screen's free
+    // area, the form scrolling inside.
+    void FitToScreen();
+    QMargins FrameMargins() const;
+    void WatchAvailableArea(QScreen* screen);
     void ShowNoRecord();
     // The hover text of record n in the history chart.
     QString ChartTip(int n) const;
@@ -122,6 +130,10 @@ class MainWindow : public QMainWindow,
     double dpi_;
     int currentChannel_ = 0;
 
+    QWidget* client_ = nullptr;  // the designed form, inside the scroller
+    QScrollArea* scroller_ = nullptr;
+    bool fittedOnShow_ = false;
+    QMetaObject::Connection areaWatch_;
     ChannelGrid* grid_ = nullptr;
     QLabel* address_ = nullptr;  // Label6
     QLabel* obcTime_ = nullptr;  // Label1

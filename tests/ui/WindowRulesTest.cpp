@@ -14,6 +14,7 @@
 #include "ui/GridNavigation.h"
 #include "ui/LocaleTexts.h"
 #include "ui/RxTimeParts.h"
+#include "ui/ScreenFit.h"
 #include "ui/Twips.h"
 
 namespace orvanta::ui {
@@ -145,6 +146,29 @@ TEST(GridNavigationTest, ArrowsMoveToTheNeighbour) {
     for (const Case& c : cases) {
         EXPECT_EQ(GridNavigation::Next(c.from, c.step), c.to)
             << c.from << " step " << static_cast<int>(c.step);
+    }
+}
+
+TEST(ScreenFitTest, CentredWhenHeldCutToTheFreeAreaOtherwise) {
+    struct Case {
+        const char* screen;
+        QSize designed;
+        QMargins frame;
+        QRect available, placed;
+    };
+    const QMargins frame(4, 30, 4, 4);
+    const Case cases[] = {
+        {"holds it", {685, 779}, frame, {0, 0, 1920, 1200}, {617, 223, 685, 779}},
+        {"exactly", {685, 779}, frame, {0, 0, 693, 813}, {4, 30, 685, 779}},
+        {"work area below a panel", {685, 779}, frame, {0, 40, 1920, 1160}, {617, 243, 685, 779}},
+        {"1366x768 minus a panel", {685, 779}, frame, {0, 0, 1366, 740}, {340, 30, 685, 706}},
+        {"1920x1080 at 144 dpi", {1028, 1158}, frame, {0, 0, 1920, 1080}, {446, 30, 1028, 1046}},
+        {"scale factor 2", {685, 779}, frame, {0, 0, 960, 540}, {137, 30, 685, 506}},
+        {"narrow and low", {685, 779}, frame, {100, 50, 600, 500}, {104, 80, 592, 466}},
+        {"second screen", {685, 779}, QMargins(), {1920, 0, 1366, 768}, {2260, 0, 685, 768}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ScreenFit::Place(c.designed, c.frame, c.available), c.placed) << c.screen;
     }
 }
 

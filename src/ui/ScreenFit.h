@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+#include <QSize>
+
+namespace orvanta::ui {
+
+// Where the window goes on a screen. On a screen whose free area holds the
+// window with its frame it keeps its designed size and is centred; on a
+// smaller one it is cut to the free area, so its form scrolls, and placed
+// at the area's top left so that the title and menu bars stay on screen.
+class ScreenFit {
+  public:
+    // The window's inner geometry (without the frame) in screen coordinates.
+    static QRect Place(QSize designed, QMargins frame, QRect available);
+};
+
+}  // namespace orvanta::ui
