@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace orvanta::app {
 
@@ -9,6 +10,7 @@ namespace orvanta::app {
 struct Configuration {
     std::string ImageFolder;  // put in front of a screenshot's file name
     bool ScreenshotShown = true;
+    std::vector<std::string> Notes;  // what the operator should know about the file
     std::string RecordFolder;  // where live sessions are recorded; empty: the user's data folder
 };
 

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ConfigurationReader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <sstream>
 
 namespace orvanta::app {
 
@@ -62,14 +67,85 @@ void ConfigurationReader::ApplyLine(std::string_view line, Configuration& config
     }
 }
 
+// Lines are gathered up to kLongestLine; the rest of a longer one is read
+// past without being held, so no file can make memory grow.
 void ConfigurationReader::Apply(std::istream& in, Configuration& config) {
     std::string line;
-    while (std::getline(in, line)) {
-        if (line.size() <= kLongestLine) {
-            ApplyLine(line, config);
+    bool tooLong = false;
+    std::array<char, 4096> block{};
+    for (;;) {
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (got == 0) {
+            break;
+        }
+        std::string_view rest(block.data(), got);
+        while (!rest.empty()) {
+            const std::size_t end = rest.find('\n');
+            const std::string_view piece = rest.substr(0, end);
+            if (!tooLong && line.size() + piece.size() <= kLongestLine) {
+                line.append(piece);
+            } else {
+                tooLong = true;
+                line.clear();
+            }
+            if (end == std::string_view::npos) {
+                break;
+            }
+            if (!tooLong) {
+                ApplyLine(line, config);
+            }
+            line.clear();
+            tooLong = false;
+            rest.remove_prefix(end + 1);
         }
     }
+    if (!tooLong && !line.empty()) {
+        ApplyLine(line, config);
+    }
 }
+
+namespace {
+
+// Only a regular file is read, and only its first MaxBytes: a link to a
+// device, a pipe that never ends or a huge file must not hold up the start.
+void ReadFile(const std::filesystem::path& file, Configuration& config) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) {
+            config.Notes.push_back(file.string() + " ignored: " + std::strerror(errno));
+        }
+        return;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        config.Notes.push_back(file.string() + " ignored: not a regular file");
+        return;
+    }
+    std::string text;
+    text.resize(ConfigurationReader::MaxBytes);
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    text.resize(got);
+    if (static_cast<std::uint64_t>(info.st_size) > ConfigurationReader::MaxBytes) {
+        config.Notes.push_back(file.string() + ": only its first 1 MiB was read");
+    }
+    std::istringstream in(std::move(text));
+    ConfigurationReader::Apply(in, config);
+}
+
+}  // namespace
 
 std::string ConfigurationReader::DefaultImageFolder(const std::filesystem::path& programFolder,
                                                     const std::filesystem::path& picturesFolder) {
@@ -89,13 +165,10 @@ Configuration ConfigurationReader::Read(const std::filesystem::path& programFold
     config.ImageFolder = DefaultImageFolder(programFolder, picturesFolder);
     std::error_code ec;
     std::filesystem::path file = programFolder / FileName;
-    if (!std::filesystem::is_regular_file(file, ec)) {
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
         file = userConfigFolder / FileName;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (in) {
-        Apply(in, config);
-    }
+    ReadFile(file, config);
     return config;
 }
 

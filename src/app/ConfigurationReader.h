@@ -17,13 +17,15 @@ namespace orvanta::app {
 class ConfigurationReader {
   public:
     static constexpr const char* FileName = "conf.ini";
+    static constexpr std::size_t MaxBytes = 1 << 20;
 
     // Applies one line.
     static void ApplyLine(std::string_view line, Configuration& config);
     static void Apply(std::istream& in, Configuration& config);
 
     // The defaults, then "conf.ini" beside the program or, when there is
-    // none, in the user's configuration folder.
+    // none, in the user's configuration folder. Anything but a regular file
+    // is ignored with a note.
     static Configuration Read(const std::filesystem::path& programFolder,
                               const std::filesystem::path& userConfigFolder,
                               const std::filesystem::path& picturesFolder);

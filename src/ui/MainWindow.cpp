@@ -154,6 +154,9 @@ MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& choose
         messages_.Show(message, windowTitle(), app::MessagePresenter::Icon::Warning);
     });
     screenshot_->setVisible(config_.ScreenshotShown);
+    for (const std::string& note : config_.Notes) {
+        status_->setText(QFile::decodeName(QByteArray::fromStdString(note)));
+    }
     setAcceptDrops(true);
     canvas_ = QPixmap(client_->size());
     FitToScreen();

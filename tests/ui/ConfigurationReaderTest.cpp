@@ -92,5 +92,43 @@ TEST(ConfigurationReaderTest, FileBesideTheProgramElseTheUsersFolder) {
     EXPECT_EQ(ConfigurationReader::DefaultImageFolder(program, pictures), program.string() + "/");
 }
 
+// Only a regular file is read, and at most its first MiB; anything else
+// leaves the defaults and a note, and never holds up the start.
+TEST(ConfigurationReaderTest, OnlyARegularFileOfBoundedSize) {
+    Scratch s;
+    const fs::path program = s.root / "bin", user = s.root / "user";
+    fs::create_directories(program);
+    const fs::path conf = program / "conf.ini";
+
+    fs::create_symlink("/dev/zero", conf);
+    Configuration c = ConfigurationReader::Read(program, user, {});
+    EXPECT_TRUE(c.ScreenshotShown);
+    ASSERT_EQ(c.Notes.size(), 1u);
+    EXPECT_NE(c.Notes[0].find("not a regular file"), std::string::npos);
+    fs::remove(conf);
+
+    ASSERT_EQ(::mkfifo(conf.c_str(), 0600), 0);  // no writer: must not wait for one
+    c = ConfigurationReader::Read(program, user, {});
+    EXPECT_EQ(c.Notes.size(), 1u);
+    fs::remove(conf);
+
+    // A key beyond the first MiB is not read; one before it is.
+    {
+        std::ofstream big(conf, std::ios::binary);
+        big << "SCREENSHOT = no\n"
+            << std::string(ConfigurationReader::MaxBytes, '#') << "\n"
+            << "IMAGE_PATH = /late/\n";
+    }
+    c = ConfigurationReader::Read(program, user, {});
+    EXPECT_FALSE(c.ScreenshotShown);
+    EXPECT_NE(c.ImageFolder, "/late/");
+    ASSERT_EQ(c.Notes.size(), 1u);
+    EXPECT_NE(c.Notes[0].find("first 1 MiB"), std::string::npos);
+
+    fs::remove(conf);
+    std::ofstream(conf) << "SCREENSHOT = no\n";
+    EXPECT_TRUE(ConfigurationReader::Read(program, user, {}).Notes.empty());
+}
+
 }  // namespace
 }  // namespace orvanta::app
