@@ -19,6 +19,7 @@
 #include "cli/FileInput.h"
 #include "cli/InputFileReader.h"
 #include "cli/JsonlFormatter.h"
+#include "cli/LimitCheckFormatter.h"
 #include "cli/LiveInput.h"
 #include "cli/ProgressLine.h"
 #include "cli/ReadingReportText.h"
@@ -29,7 +30,9 @@
 #include "formats/BeaconMerger.h"
 #include "kiss/KissLogReader.h"
 #include "kiss/ReadError.h"
+#include "limits/LimitsFileReader.h"
 #include "model/Error.h"
+#include "model/FileError.h"
 #include "model/LogGuard.h"
 #include "model/ReadingOrder.h"
 
@@ -42,7 +45,8 @@ constexpr const char* kUsage =
     "usage: orvanta-decode [--format text|jsonl|csv|tlm] [--record N] [--with-times]"
     " [--stats] [--output FILE]\n"
     "       [--kiss-tcp HOST:PORT | --agw HOST:PORT] [--reconnect] [--recording FILE]\n"
-    "       [--input-format auto|kiss|satnogs-csv|hex|satnogs-json] [--merge] FILE...\n"
+    "       [--input-format auto|kiss|satnogs-csv|hex|satnogs-json] [--merge]\n"
+    "       [--limits FILE [--check]] FILE...\n"
     "Run with --help for more information.\n";
 
 // Thrown out of a read when the output has failed, to end the run there.
@@ -111,6 +115,12 @@ void Describe(CLI::App& app, DecodeOptions& o, std::string& format) {
     app.add_option("--recording", o.RecordingFile,
                    "with --kiss-tcp or --agw: append every frame received to FILE, a KISS log "
                    "with the arrival times, synced to disk at least every 5 s");
+    CLI::Option* limits =
+        app.add_option("--limits", o.Limits,
+                       "limits file (limits.ini): jsonl lines tell the values out of bounds");
+    app.add_flag("--check", o.Check,
+                 "exit 3 when a value is beyond its red limits, naming each on standard error")
+        ->needs(limits);
     app.add_option("FILE", o.Files,
                    "KISS log files, read in the order of their full paths; - reads standard input");
     DescribeInput(app, o);
@@ -165,6 +175,9 @@ int DecodeCommand::Run(int argc, const char* const* argv) {
 }
 
 int DecodeCommand::Run(const DecodeOptions& options) {
+    if (!LoadLimits(options)) {
+        return ExitUsage;
+    }
     if (!options.Output.empty() && LogGuard(options.Files).Guards(options.Output)) {
         err_ << "orvanta-decode: " << options.Output
              << ": is one of the logs being read; it is never overwritten\n";
@@ -211,7 +224,7 @@ std::unique_ptr<BeaconFormatter> DecodeCommand::MakeFormatter(const DecodeOption
                                                               OutputSink& sink, std::ostream& out) {
     switch (options.Format) {
         case OutputFormat::Jsonl:
-            return std::make_unique<JsonlFormatter>(sink);
+            return std::make_unique<JsonlFormatter>(sink, limits_ ? &*limits_ : nullptr);
         case OutputFormat::Csv:
             return std::make_unique<CsvFormatter>(out, options.WithTimes);
         case OutputFormat::Tlm:
@@ -231,6 +244,12 @@ DecodeCommand::Outcome DecodeCommand::Decode(const DecodeOptions& options, std::
                                              const std::string& outputName) {
     OutputSink sink(out);
     auto formatter = MakeFormatter(options, sink, out);
+    LimitCheckFormatter* check = nullptr;
+    if (options.Check && limits_) {
+        auto checking = std::make_unique<LimitCheckFormatter>(std::move(formatter), *limits_, err_);
+        check = checking.get();
+        formatter = std::move(checking);
+    }
     formatter->Begin();
     ProgressLine progress(
         err_, ProgressLine::Wanted(errIsTerminal_, options.Output.empty() && outIsTerminal_));
@@ -262,7 +281,26 @@ DecodeCommand::Outcome DecodeCommand::Decode(const DecodeOptions& options, std::
     if (read == ReadResult::Interrupted) {
         return {ExitUnreadable, partial};
     }
-    return {read == ReadResult::AllRead ? ExitOk : ExitUnreadable, Keep::All};
+    if (read != ReadResult::AllRead) {
+        return {ExitUnreadable, Keep::All};
+    }
+    return {check != nullptr && check->FoundRed() ? ExitOutOfLimits : ExitOk, Keep::All};
+}
+
+// A limits file that cannot be read or is not sound stops the run before
+// any output: a check without its limits would pass every beacon.
+bool DecodeCommand::LoadLimits(const DecodeOptions& options) {
+    limits_.reset();
+    if (options.Limits.empty()) {
+        return true;
+    }
+    try {
+        limits_ = LimitsFileReader::Read(options.Limits);
+        return true;
+    } catch (const FileError& e) {
+        err_ << "orvanta-decode: " << e.what() << "\n";
+        return false;
+    }
 }
 
 void DecodeCommand::ReportWriteFailure(const std::string& outputName, const std::ostream& out) {

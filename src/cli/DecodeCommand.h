@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "cli/ProgressLine.h"
 #include "kiss/KissLogReader.h"
 #include "kiss/ReadingReport.h"
+#include "limits/LimitTable.h"
 
 namespace orvanta {
 class BeaconMerger;
@@ -29,6 +31,7 @@ class DecodeCommand {
     static constexpr int ExitOk = 0;
     static constexpr int ExitUnreadable = 1;  // some file could not be read, or no output
     static constexpr int ExitUsage = 2;
+    static constexpr int ExitOutOfLimits = 3;  // --check found a value beyond its red limits
 
     DecodeCommand(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
 
@@ -73,6 +76,7 @@ class DecodeCommand {
     // The inputs without a file met before under another name, each named.
     std::vector<std::string> ReadOnce(std::vector<std::string> inputs);
     void ReportWriteFailure(const std::string& outputName, const std::ostream& out);
+    bool LoadLimits(const DecodeOptions& options);
     std::unique_ptr<BeaconFormatter> MakeFormatter(const DecodeOptions& options, OutputSink& sink,
                                                    std::ostream& out);
 
@@ -80,6 +84,7 @@ class DecodeCommand {
     std::ostream& err_;
     bool outIsTerminal_ = false;
     bool errIsTerminal_ = false;
+    std::optional<LimitTable> limits_;
 };
 
 }  // namespace orvanta::cli

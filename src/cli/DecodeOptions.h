@@ -22,6 +22,8 @@ struct DecodeOptions {
     std::string RecordingFile;              // where the frames received live are kept
     InputFormat Input = InputFormat::Auto;  // of the files and standard input
     bool Merge = false;                     // one beacon per frame heard by several stations
+    std::string Limits;                     // a limits file: jsonl tells the values out of bounds
+    bool Check = false;                     // exit 3 when a value is beyond its red limits
     std::vector<std::string> Files;
 };
 

@@ -2,6 +2,7 @@
 #include "cli/JsonlFormatter.h"
 
 #include "cli/JsonText.h"
+#include "cli/LimitsJson.h"
 #include "decode/ObcClock.h"
 #include "model/UtcTime.h"
 
@@ -27,7 +28,12 @@ void JsonlFormatter::OnBeacon(std::int64_t record, std::string_view file,
         }
         text.append(numbers_.Text(beacon.Values[i]));
     }
-    text.append("]}\n");
+    text.append("]");
+    if (limits_ != nullptr) {
+        text.append(", ");
+        LimitsJson::Append(text, beacon, *limits_);
+    }
+    text.append("}\n");
     sink_.Written();
 }
 

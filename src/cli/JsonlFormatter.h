@@ -5,13 +5,16 @@
 #include "cli/JsonText.h"
 #include "cli/OutputSink.h"
 #include "export/NumberTextCache.h"
+#include "limits/LimitTable.h"
 
 namespace orvanta::cli {
 
 // One JSON object per beacon per line, for scripts.
 class JsonlFormatter : public BeaconFormatter {
   public:
-    explicit JsonlFormatter(OutputSink& sink) : sink_(sink) {}
+    // With limits, each line tells which values are out of their bounds.
+    explicit JsonlFormatter(OutputSink& sink, const LimitTable* limits = nullptr)
+        : sink_(sink), limits_(limits) {}
 
     void OnBeacon(std::int64_t record, std::string_view file, const BeaconRecord& beacon) override;
     void Flush() override;
@@ -20,6 +23,7 @@ class JsonlFormatter : public BeaconFormatter {
     static void AppendReception(std::string& text, const BeaconRecord& beacon);
 
     OutputSink& sink_;
+    const LimitTable* limits_;
     NumberTextCache numbers_{&JsonText::WriteNumber};
 };
 

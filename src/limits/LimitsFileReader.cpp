@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "limits/LimitsFileReader.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "model/FileError.h"
+
+namespace orvanta {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kKeys = {"red_low", "amber_low", "amber_high",
+                                                   "red_high"};
+
+std::string_view Trim(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::string Quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
+
+// One section as read so far: the channels it names and each key's value and line.
+struct Section {
+    std::vector<std::size_t> Channels;
+    std::array<std::optional<double>, 4> Values{};
+    std::array<int, 4> Lines{};
+};
+
+class Parser {
+  public:
+    explicit Parser(std::string source) : source_(std::move(source)) {}
+
+    void Line(std::string_view raw, int number) {
+        number_ = number;
+        const std::string_view line = Trim(raw);
+        if (line.empty() || line.front() == ';' || line.front() == '#') {
+            return;
+        }
+        if (line.front() == '[') {
+            OpenSection(line);
+        } else {
+            Key(line);
+        }
+    }
+
+    LimitTable Finish() {
+        CloseSection();
+        return table_;
+    }
+
+  private:
+    [[noreturn]] void Fail(const std::string& reason) const {
+        throw FileError(source_, "line " + std::to_string(number_) + ": " + reason);
+    }
+
+    void OpenSection(std::string_view line) {
+        if (line.back() != ']') {
+            Fail("a section needs a closing \"]\"");
+        }
+        CloseSection();
+        const std::string_view caption = Trim(line.substr(1, line.size() - 2));
+        if (!captions_.insert(std::string(caption)).second) {
+            Fail("the section " + Quoted(caption) + " is given twice");
+        }
+        section_.emplace();
+        for (std::size_t i = 0; i < ChannelCatalogue::Count; ++i) {
+            if (ChannelCatalogue::At(i).Caption == caption) {
+                section_->Channels.push_back(i);
+            }
+        }
+        if (section_->Channels.empty()) {
+            Fail("no channel has the caption " + Quoted(caption));
+        }
+    }
+
+    void Key(std::string_view line) {
+        const auto equals = line.find('=');
+        if (equals == std::string_view::npos) {
+            Fail("expected [caption], key = value or a comment");
+        }
+        if (!section_) {
+            Fail("a key before the first [caption]");
+        }
+        const std::string_view key = Trim(line.substr(0, equals));
+        std::size_t k = 0;
+        while (k < kKeys.size() && kKeys[k] != key) {
+            ++k;
+        }
+        if (k == kKeys.size()) {
+            Fail("unknown key " + Quoted(key) +
+                 " (expected red_low, amber_low, amber_high or red_high)");
+        }
+        if (section_->Values[k]) {
+            Fail(Quoted(key) + " is given twice");
+        }
+        section_->Values[k] = Number(Trim(line.substr(equals + 1)));
+        section_->Lines[k] = number_;
+    }
+
+    double Number(std::string_view text) const {
+        const std::string_view shown = text;
+        if (text.starts_with('+')) {
+            text.remove_prefix(1);
+        }
+        double value = 0;
+        const char* end = text.data() + text.size();
+        const auto [stop, ec] = std::from_chars(text.data(), end, value);
+        if (text.empty() || ec != std::errc() || stop != end || !std::isfinite(value)) {
+            Fail(Quoted(shown) + " is not a number");
+        }
+        return value;
+    }
+
+    // The limits of a section must nest, or the colours would contradict each other.
+    void CloseSection() {
+        if (!section_) {
+            return;
+        }
+        std::optional<std::size_t> below;
+        for (std::size_t k = 0; k < kKeys.size(); ++k) {
+            if (!section_->Values[k]) {
+                continue;
+            }
+            if (below && *section_->Values[*below] > *section_->Values[k]) {
+                number_ = section_->Lines[k];
+                Fail(std::string(kKeys[k]) + " lies below " + std::string(kKeys[*below]));
+            }
+            below = k;
+        }
+        const ChannelLimits limits{section_->Values[0], section_->Values[1], section_->Values[2],
+                                   section_->Values[3]};
+        for (std::size_t channel : section_->Channels) {
+            table_.Set(channel, limits);
+        }
+        section_.reset();
+    }
+
+    std::string source_;
+    int number_ = 0;
+    std::optional<Section> section_;
+    std::set<std::string> captions_;
+    LimitTable table_;
+};
+
+}  // namespace
+
+LimitTable LimitsFileReader::Parse(std::istream& in, const std::string& source) {
+    Parser parser(source);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (number == 1 && line.starts_with("\xEF\xBB\xBF")) {
+            line.erase(0, 3);  // editors on some systems start UTF-8 files with a mark
+        }
+        parser.Line(line, number);
+    }
+    return parser.Finish();
+}
+
+LimitTable LimitsFileReader::Read(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw FileError(path.string(), "cannot be read");
+    }
+    return Parse(in, path.string());
+}
+
+}  // namespace orvanta

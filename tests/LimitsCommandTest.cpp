@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+#include "BeaconBuilder.h"
+#include "DecoderRun.h"
+#include "KissWriter.h"
+#include "TestBytes.h"
+
+namespace orvanta::cli {
+namespace {
+
+using tools::KissWriter;
+
+// orvanta-decode with a limits file: three beacons whose channel 0 ("abs SD
+// log block") reads 3 (in bounds), 7 (amber) and 12 (red).
+class LimitsCommandTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::Bytes log;
+        KissWriter::AppendFrame(log, KissWriter::TimeStampFrame("2018-05-29 11:04:50"));
+        for (int value : {3, 7, 12}) {
+            KissWriter::AppendFrame(log, tools::BeaconBuilder().Int32(30, value).Frame());
+        }
+        log_ = dir_.Write("pass.kss", log);
+        limits_ = WriteText("limits.ini", "[abs SD log block]\namber_high = 5\nred_high = 10\n");
+    }
+
+    std::string WriteText(const std::string& name, const std::string& text) {
+        std::ofstream((dir_ / name).string()) << text;
+        return (dir_ / name).string();
+    }
+
+    test::TempDir dir_;
+    std::string log_, limits_;
+};
+
+TEST_F(LimitsCommandTest, JsonlTellsTheValuesOutOfBounds) {
+    const test::DecoderRun run = test::RunDecoder({"-f", "jsonl", "--limits", limits_, log_});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::vector<nlohmann::json> states;
+    for (std::string line; std::getline(lines, line);) {
+        states.push_back(nlohmann::json::parse(line).at("limits"));
+    }
+    ASSERT_EQ(states.size(), 3u);
+    EXPECT_EQ(states[0], nlohmann::json::object());
+    EXPECT_EQ(states[1], nlohmann::json({{"abs SD log block", "amber_high"}}));
+    EXPECT_EQ(states[2], nlohmann::json({{"abs SD log block", "red_high"}}));
+    // Without limits the lines stay as they were.
+    EXPECT_EQ(test::RunDecoder({"-f", "jsonl", log_}).out.find("limits"), std::string::npos);
+}
+
+TEST_F(LimitsCommandTest, CheckStatusesAndMessages) {
+    const std::string amberOnly = WriteText("amber.ini", "[abs SD log block]\namber_high = 5\n");
+    const std::string bad = WriteText("bad.ini", "[abs SD log block]\nred_high = ten\n");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"--limits", limits_, "--check", log_},
+         3,
+         "orvanta-decode: record 3, received 2018-05-29 11:04:50: abs SD log block 12 above "
+         "red_high 10\n"},
+        {{"--limits", amberOnly, "--check", log_}, 0, ""},
+        {{"--limits", limits_, log_}, 0, ""},  // no check, no complaint
+        {{"--check", log_}, 2, "--check requires --limits"},
+        {{"--limits", bad, log_}, 2, bad + ": line 2: \"ten\" is not a number"},
+        {{"--limits", (dir_ / "none.ini").string(), log_}, 2, "none.ini: cannot be read"},
+        // A log that cannot be read says more than the check.
+        {{"--limits", limits_, "--check", log_, (dir_ / "none.kss").string()}, 1, "none.kss"},
+    };
+    for (const Case& c : cases) {
+        const test::DecoderRun run = test::RunDecoder(c.args);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        if (c.err.empty()) {
+            EXPECT_EQ(run.err, "");
+        } else {
+            EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orvanta::cli
