@@ -67,78 +67,18 @@ std::string Hundredths(double magnitude) {
     return digits;
 }
 
-// "%.15g" laid out from a value's decimal digits (no trailing zeros, at most
-// 15) and its decimal exponent: fixed notation for exponents -4 to 14, else
-// d.ddde+XX. The digits are exactly those "%.15g" would print.
-char* LayOutGeneral(char* out, bool negative, const char* digits, int count, int exponent) {
-    if (negative) {
-        *out++ = '-';
-    }
-    if (exponent < -4 || exponent >= kSignificantDigits) {
-        *out++ = digits[0];
-        if (count > 1) {
-            *out++ = '.';
-            out = std::copy(digits + 1, digits + count, out);
-        }
-        *out++ = 'e';
-        *out++ = exponent < 0 ? '-' : '+';
-        const int e = exponent < 0 ? -exponent : exponent;
-        if (e >= 100) {
-            *out++ = static_cast<char>('0' + e / 100);
-        }
-        *out++ = static_cast<char>('0' + e / 10 % 10);
-        *out++ = static_cast<char>('0' + e % 10);
-        return out;
-    }
-    if (exponent < 0) {
-        *out++ = '0';
-        *out++ = '.';
-        out = std::fill_n(out, -exponent - 1, '0');
-        return std::copy(digits, digits + count, out);
-    }
-    const int whole = exponent + 1;
-    for (int i = 0; i < std::max(whole, count); ++i) {
-        if (i == whole) {
-            *out++ = '.';
-        }
-        *out++ = i < count ? digits[i] : '0';
-    }
-    return out;
-}
-
-// The shortest round-trip digits are what "%.15g" prints whenever there are
-// at most 15 of them and the value is a normal double: it then lies within
-// half an ulp of them, closer than half a unit in the 15th digit. Returns
-// nullptr when the slower exact rounding is needed.
-char* FastGeneral(char* out, double value) {
+// Whole numbers below 1e15 are what "%.15g" prints as integers; writing
+// them as integers is several times faster than any general conversion, and
+// most channels are counters. Returns nullptr for every other value.
+char* WholeNumber(char* out, double value) {
     const double magnitude = std::fabs(value);
-    if (magnitude != 0 && magnitude < std::numeric_limits<double>::min()) {
+    if (!(magnitude < 1e15 && magnitude == std::trunc(magnitude))) {
         return nullptr;
     }
-    if (magnitude < 1e15 && magnitude == std::trunc(magnitude)) {
-        if (value == 0 && std::signbit(value)) {
-            *out++ = '-';
-        }
-        return std::to_chars(out, out + 24, static_cast<std::int64_t>(value)).ptr;
+    if (value == 0 && std::signbit(value)) {
+        *out++ = '-';
     }
-    std::array<char, 40> sci{};
-    const char* end =
-        std::to_chars(sci.data(), sci.data() + sci.size(), magnitude, std::chars_format::scientific)
-            .ptr;
-    std::array<char, 20> digits{};
-    int count = 0;
-    const char* p = sci.data();
-    for (; p != end && *p != 'e'; ++p) {
-        if (*p != '.') {
-            if (count == kSignificantDigits) {
-                return nullptr;
-            }
-            digits[static_cast<std::size_t>(count++)] = *p;
-        }
-    }
-    int exponent = 0;
-    std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
-    return LayOutGeneral(out, value < 0, digits.data(), count, exponent);
+    return std::to_chars(out, out + 24, static_cast<std::int64_t>(value)).ptr;
 }
 
 }  // namespace
@@ -220,7 +160,7 @@ char* ValueText::WriteGeneral(char* out, double value) {
     if (const char* special = NonFiniteText(value)) {
         return std::copy(special, special + std::strlen(special), out);
     }
-    if (char* end = FastGeneral(out, value)) {
+    if (char* end = WholeNumber(out, value)) {
         return end;
     }
     // "-d.ddddddddddddde-308" is the longest: 22 characters.
