@@ -3,9 +3,6 @@
 // server on loopback that runs in a thread of its own: how soon a beacon
 // shows after its last byte left the server, and whether a flood of
 // beacons ever stalls the event loop or makes memory grow.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -25,25 +22,15 @@
 
 #include "BeaconBuilder.h"
 #include "KissWriter.h"
+#include "LoopbackServer.h"
+#include "WindowFakes.h"
 #include "app/DecoderSession.h"
-#include "app/LogFileChooser.h"
-#include "app/MessagePresenter.h"
 #include "ui/MainWindow.h"
 
 using namespace orvanta;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-class NoDialog : public app::LogFileChooser {
-  public:
-    std::optional<QStringList> Choose() override { return std::nullopt; }
-};
-
-class NoBoxes : public app::MessagePresenter {
-  public:
-    void Show(const QString&, const QString&, Icon) override {}
-};
 
 std::vector<std::uint8_t> Beacon(int marker) {
     tools::BeaconBuilder beacon;
@@ -69,26 +56,15 @@ class PacedTnc {
   public:
     static constexpr int MaxMarker = 200000;
 
-    PacedTnc() : sent_(MaxMarker + 1) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(listener_, 1);
-        socklen_t length = sizeof address;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-    }
+    PacedTnc() : sent_(MaxMarker + 1) {}
     ~PacedTnc() {
         if (thread_.joinable()) {
             thread_.join();
         }
         ::close(client_);
-        ::close(listener_);
     }
 
-    quint16 Port() const { return port_; }
+    quint16 Port() const { return static_cast<quint16>(server_.Port()); }
     bool Done() const { return done_; }
     Clock::time_point SentAt(int marker) const { return sent_[marker].load(); }
 
@@ -97,7 +73,7 @@ class PacedTnc {
         done_ = false;
         thread_ = std::thread([=, this] {
             if (client_ < 0) {
-                client_ = ::accept(listener_, nullptr, nullptr);
+                client_ = server_.Accept();
             }
             int marker = first;
             const auto end = Clock::now() + std::chrono::seconds(seconds);
@@ -105,10 +81,7 @@ class PacedTnc {
                 std::this_thread::sleep_until(next);
                 for (int i = 0; i < perTick && marker <= MaxMarker; ++i, ++marker) {
                     const auto bytes = Beacon(marker);
-                    if (::send(client_, bytes.data(), bytes.size(), MSG_NOSIGNAL) < 0) {
-                        done_ = true;
-                        return;
-                    }
+                    test::LoopbackServer::Send(client_, bytes);
                     sent_[marker] = Clock::now();
                 }
             }
@@ -118,9 +91,8 @@ class PacedTnc {
     void Join() { thread_.join(); }
 
   private:
-    int listener_ = -1;
+    test::LoopbackServer server_;
     int client_ = -1;
-    quint16 port_ = 0;
     std::vector<std::atomic<Clock::time_point>> sent_;
     std::thread thread_;
     std::atomic<bool> done_{false};
@@ -158,8 +130,8 @@ int main(int argc, char** argv) {
                                  : 60;
     QApplication application(argc, argv);
     QTemporaryDir dir;
-    NoDialog chooser;
-    NoBoxes messages;
+    test::ScriptedChooser chooser;  // no answers: every dialog is cancelled
+    test::RecordingMessages messages;
     app::DecoderSession session;
     app::Configuration config;
     config.RecordFolder = dir.path().toStdString();

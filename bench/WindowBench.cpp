@@ -14,24 +14,13 @@
 #include <vector>
 
 #include "SampleLogGenerator.h"
+#include "WindowFakes.h"
 #include "app/DecoderSession.h"
-#include "app/LogFileChooser.h"
-#include "app/MessagePresenter.h"
 #include "ui/MainWindow.h"
 
 using namespace orvanta;
 
 namespace {
-
-class NoDialog : public app::LogFileChooser {
-  public:
-    std::optional<QStringList> Choose() override { return std::nullopt; }
-};
-
-class NoBoxes : public app::MessagePresenter {
-  public:
-    void Show(const QString&, const QString&, Icon) override {}
-};
 
 double MedianMs(int runs, const std::function<void(int)>& run) {
     std::vector<double> times;
@@ -65,8 +54,8 @@ int main(int argc, char** argv) {
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
 
-    NoDialog chooser;
-    NoBoxes messages;
+    test::ScriptedChooser chooser;  // no answers: every dialog is cancelled
+    test::RecordingMessages messages;
     app::DecoderSession session;
     const double startUp = MedianMs(15, [&](int) {
         ui::MainWindow window(session, chooser, messages);

@@ -32,6 +32,7 @@ class LoopbackServer {
     }
 
     std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
+    int Port() const { return port_; }
 
     void Run(std::function<void(LoopbackServer&)> script) {
         thread_ = std::thread([this, script = std::move(script)] { script(*this); });
