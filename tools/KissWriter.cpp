@@ -4,22 +4,13 @@
 #include <algorithm>
 
 #include "kiss/KissBytes.h"
+#include "kiss/KissFrameEncoder.h"
 
 namespace orvanta::tools {
 
 void KissWriter::AppendEscaped(std::vector<std::uint8_t>& out,
                                std::span<const std::uint8_t> frame) {
-    for (std::uint8_t b : frame) {
-        if (b == kiss::Fend) {
-            out.push_back(kiss::Fesc);
-            out.push_back(kiss::Tfend);
-        } else if (b == kiss::Fesc) {
-            out.push_back(kiss::Fesc);
-            out.push_back(kiss::Tfesc);
-        } else {
-            out.push_back(b);
-        }
-    }
+    KissFrameEncoder::AppendEscaped(out, frame);
 }
 
 void KissWriter::AppendFrame(std::vector<std::uint8_t>& out, std::span<const std::uint8_t> frame,

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/LiveInput.h"
 
-#include <netdb.h>
 #include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -77,38 +75,6 @@ ReadingReport LiveInput::Read(int fd, const std::string& name, KissLogReader& re
     ReadingReport report = reader.Finish();
     afterPiece();
     return report;
-}
-
-int LiveInput::ConnectTcp(const std::string& hostPort) {
-    const std::size_t colon = hostPort.rfind(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 == hostPort.size()) {
-        throw ReadError(hostPort, "not HOST:PORT");
-    }
-    std::string host = hostPort.substr(0, colon);
-    if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
-        host = host.substr(1, host.size() - 2);
-    }
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (const int rc = ::getaddrinfo(host.c_str(), hostPort.c_str() + colon + 1, &hints, &found)) {
-        throw ReadError(hostPort, ::gai_strerror(rc));
-    }
-    int error = ECONNREFUSED;
-    for (addrinfo* a = found; a != nullptr; a = a->ai_next) {
-        const int fd = ::socket(a->ai_family, a->ai_socktype, a->ai_protocol);
-        if (fd >= 0 && ::connect(fd, a->ai_addr, a->ai_addrlen) == 0) {
-            ::freeaddrinfo(found);
-            return fd;
-        }
-        error = errno;
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    }
-    ::freeaddrinfo(found);
-    throw ReadError(hostPort, std::strerror(error));
 }
 
 }  // namespace orvanta::cli

@@ -21,9 +21,6 @@ class LiveInput {
     static ReadingReport Read(int fd, const std::string& name, KissLogReader& reader,
                               const AfterPiece& afterPiece);
 
-    // Connects to "HOST:PORT" ("[v6-address]:PORT" too); throws ReadError.
-    static int ConnectTcp(const std::string& hostPort);
-
     // While it lives, Ctrl-C, SIGTERM and SIGHUP (a closed terminal) end a
     // live read cleanly, so the output is completed instead of cut off.
     class InterruptScope {

@@ -8,6 +8,12 @@ namespace orvanta {
 void KissFrameEncoder::Append(std::vector<std::uint8_t>& out, std::span<const std::uint8_t> frame) {
     out.reserve(out.size() + frame.size() + frame.size() / 16 + 2);
     out.push_back(kiss::Fend);
+    AppendEscaped(out, frame);
+    out.push_back(kiss::Fend);
+}
+
+void KissFrameEncoder::AppendEscaped(std::vector<std::uint8_t>& out,
+                                     std::span<const std::uint8_t> frame) {
     for (const std::uint8_t b : frame) {
         if (b == kiss::Fend) {
             out.push_back(kiss::Fesc);
@@ -19,7 +25,6 @@ void KissFrameEncoder::Append(std::vector<std::uint8_t>& out, std::span<const st
             out.push_back(b);
         }
     }
-    out.push_back(kiss::Fend);
 }
 
 }  // namespace orvanta

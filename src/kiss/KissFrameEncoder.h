@@ -13,6 +13,8 @@ namespace orvanta {
 class KissFrameEncoder {
   public:
     static void Append(std::vector<std::uint8_t>& out, std::span<const std::uint8_t> frame);
+    // The frame's bytes alone, FEND as FESC TFEND and FESC as FESC TFESC.
+    static void AppendEscaped(std::vector<std::uint8_t>& out, std::span<const std::uint8_t> frame);
 };
 
 }  // namespace orvanta
