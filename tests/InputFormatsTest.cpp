@@ -180,6 +180,7 @@ TEST(FrameListReaderTest, BadLinesAreCountedAndNamedButNeverStopTheReading) {
          {2, 3, 4}},
         {InputFormat::SatnogsJson, "{\"results\": [\n{\"frame\": \"" + b + "\"}\n", 0, 0, 1, {1}},
         {InputFormat::SatnogsJson, "{\"count\": 0}", 0, 0, 1, {1}},
+        {InputFormat::SatnogsJson, "[2024e2024]", 0, 0, 1, {1}},  // beyond a double
     };
     for (const Case& c : cases) {
         Received sink;

@@ -73,6 +73,11 @@ void SatnogsJsonReader::Read(std::string_view text, FrameListHandler& handler) {
         handler.OnLine();
         handler.OnBadLine(1, "not JSON, from line " + std::to_string(LineOf(text, e.byte)) + " on");
         return;
+    } catch (const json::exception&) {
+        // A number beyond a double's range is well-formed JSON the parser refuses.
+        handler.OnLine();
+        handler.OnBadLine(1, "not JSON: a number out of range");
+        return;
     }
     const json* items = &document;
     if (document.is_object() && document.contains("results")) {
