@@ -19,6 +19,7 @@
 #include "BeaconBuilder.h"
 #include "DecoderRun.h"
 #include "KissWriter.h"
+#include "LoopbackServer.h"
 #include "SampleLogGenerator.h"
 #include "TestBytes.h"
 #include "cli/AtomicOutputFile.h"
@@ -211,22 +212,10 @@ TEST_F(OutputFaultsTest, AnOutputFileErrorCarriesFileAndReason) {
 class SilentTnc {
   public:
     SilentTnc() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(listener_, 1);
-        socklen_t length = sizeof address;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
         thread_ = std::thread([this] { Serve(); });
     }
-    ~SilentTnc() {
-        Finish();
-        ::close(listener_);
-    }
-    std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
+    ~SilentTnc() { Finish(); }
+    std::string Address() const { return server_.Address(); }
     bool ClientLeftFirst() {
         Finish();
         return clientLeft_;
@@ -239,7 +228,7 @@ class SilentTnc {
         }
     }
     void Serve() {
-        const int client = ::accept(listener_, nullptr, nullptr);
+        const int client = server_.Accept();
         Bytes frames;
         KissWriter::AppendFrame(frames, tools::BeaconBuilder().Frame());
         ::send(client, frames.data(), frames.size(), 0);
@@ -250,8 +239,7 @@ class SilentTnc {
         ::close(client);
     }
 
-    int listener_ = -1;
-    int port_ = 0;
+    test::LoopbackServer server_;
     std::thread thread_;
     bool clientLeft_ = false;
 };
