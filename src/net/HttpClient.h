@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net/HttpResult.h"
+
+namespace orvanta {
+
+// Posts to HTTP(S) servers through libcurl, one request at a time, keeping
+// the connection open between requests to the same server. Needs a
+// CurlLibrary alive. Never follows a redirect (a header with a token must
+// not travel to another host) and never prints what it sends: messages name
+// the address without its credentials.
+class HttpClient {
+  public:
+    struct Timeouts {
+        std::chrono::milliseconds connect{5000};
+        std::chrono::milliseconds total{30000};  // the whole exchange
+    };
+
+    HttpClient();
+    explicit HttpClient(Timeouts timeouts);
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // `headers` are whole lines such as "Authorization: Token …".
+    HttpResult Post(const std::string& url, const std::string& body, const std::string& contentType,
+                    const std::vector<std::string>& headers = {});
+
+  private:
+    struct Handle;
+    Timeouts timeouts_;
+    std::unique_ptr<Handle> handle_;
+};
+
+}  // namespace orvanta
