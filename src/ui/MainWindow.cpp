@@ -39,6 +39,7 @@
 #include "ui/DialogRecordNumberAsker.h"
 #include "ui/GridNavigation.h"
 #include "ui/NavigatorKeys.h"
+#include "ui/NavigatorTextFit.h"
 #include "ui/RxTimeParts.h"
 #include "ui/ScreenFit.h"
 #include "ui/Twips.h"
@@ -375,6 +376,25 @@ void MainWindow::BuildBottomRow(QWidget* client) {
     navigator_->setTracking(false);  // the record follows when the thumb is released
     navigator_->setPalette(QApplication::palette());
     connect(navigator_, &QScrollBar::valueChanged, this, &MainWindow::RefreshNavigator);
+    FitNavigatorText();
+}
+
+// The widest text the navigator can show is that of a full table.
+void MainWindow::FitNavigatorText() {
+    constexpr int kLineEditMargins = 2 * 2 + 1;  // the line edit's inner margins and its cursor
+    const int digits = static_cast<int>(QString::number(session_.Table().Capacity()).size());
+    const QFontMetrics metrics(navigatorText_->font());
+    int widest = 0;
+    for (QChar digit = u'0'; digit <= u'9'; digit = QChar(digit.unicode() + 1)) {
+        const QString number(digits, digit);
+        widest =
+            std::max(widest, metrics.horizontalAdvance(QStringLiteral("#%1 / %1").arg(number)));
+    }
+    const NavigatorTextFit::Places places =
+        NavigatorTextFit::Place(status_->geometry(), navigatorText_->geometry(),
+                                widest + kLineEditMargins, Twips::ToPixels(60, dpi_));
+    status_->setGeometry(places.Status);
+    navigatorText_->setGeometry(places.Text);
 }
 
 void MainWindow::SelectChannel(int channel) {

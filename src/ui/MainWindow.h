@@ -103,6 +103,7 @@ class MainWindow : public QMainWindow,
     void BuildInformationLine(QWidget* client);
     void BuildChartFrame(QWidget* client);
     void BuildBottomRow(QWidget* client);
+    void FitNavigatorText();
     void BuildKeyboard();
     // Designed size on a screen that holds it; otherwise the screen's free
     // area, the form scrolling inside.

@@ -13,6 +13,7 @@
 #include "ui/ChartTipText.h"
 #include "ui/GridNavigation.h"
 #include "ui/LocaleTexts.h"
+#include "ui/NavigatorTextFit.h"
 #include "ui/RxTimeParts.h"
 #include "ui/ScreenFit.h"
 #include "ui/Twips.h"
@@ -169,6 +170,31 @@ TEST(ScreenFitTest, CentredWhenHeldCutToTheFreeAreaOtherwise) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ScreenFit::Place(c.designed, c.frame, c.available), c.placed) << c.screen;
+    }
+}
+
+TEST(NavigatorTextFitTest, GrowsLeftIntoTheGapThenShortensTheStatusLine) {
+    struct Case {
+        const char* what;
+        int needed;
+        QRect status, text;
+    };
+    // Designed at 96 dpi: status line 48..504, navigator text 520..584.
+    const QRect status(48, 728, 457, 19);
+    const QRect text(520, 728, 65, 19);
+    const Case cases[] = {
+        {"fits as designed", 60, status, text},
+        {"exactly", 65, status, text},
+        {"into the gap", 72, status, {513, 728, 72, 19}},
+        {"to the gap's end", 76, status, {509, 728, 76, 19}},
+        {"at the status line's cost", 90, {48, 728, 443, 19}, {495, 728, 90, 19}},
+        {"the status line never turns round", 600, {48, 728, 1, 19}, {-15, 728, 600, 19}},
+    };
+    for (const Case& c : cases) {
+        const NavigatorTextFit::Places places = NavigatorTextFit::Place(status, text, c.needed, 4);
+        EXPECT_EQ(places.Status, c.status) << c.what;
+        EXPECT_EQ(places.Text, c.text) << c.what;
+        EXPECT_EQ(places.Text.right(), text.right()) << c.what;
     }
 }
 

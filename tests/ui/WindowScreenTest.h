@@ -112,6 +112,22 @@ class WindowScreenTest : public QObject, protected WindowFixture {
         }
     }
 
+    // "#1000 / 1000" in the window's own font, whatever its size.
+    void navigatorTextShowsAFullTableWhole() {
+        const int capacity = session_->Table().Capacity();
+        OpenWithDialog({WriteLog({"full.kss", capacity, 1, ""})});
+        Navigator()->setValue(capacity);
+        const QString shown = QStringLiteral("#%1 / %1").arg(capacity);
+        QCOMPARE(Text("Text2"), shown);
+        auto* text = Find<QLineEdit>("Text2");
+        const int inner = text->contentsRect().width() - 2 * 2;  // the line edit's own margins
+        QVERIFY2(text->fontMetrics().horizontalAdvance(shown) < inner,
+                 qPrintable(QStringLiteral("%1 in %2").arg(shown).arg(inner)));
+        const QRect status = Find<QLineEdit>("Text4")->geometry();
+        QVERIFY(status.right() < text->geometry().left());
+        QVERIFY(text->geometry().right() < Navigator()->geometry().left());
+    }
+
     // The screenshot is of the whole form, scrolled or not.
     void screenshotHoldsTheWholeForm() {
         const QString log = WriteLog({"pass.kss", 2, 1, ""});
