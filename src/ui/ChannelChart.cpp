@@ -54,6 +54,7 @@ ChannelChart::ChannelChart(QWidget* parent)
     marker_->setPen(QPen(QColor(220, 60, 0, 180), 2));
     marker_->setSelectable(false);
     marker_->setVisible(false);
+    limitLines_ = std::make_unique<ChartLimitLines>(*plot_);
     plot_->installEventFilter(this);
     connect(plot_, &QCustomPlot::mousePress, this, &ChannelChart::OnPress);
     connect(plot_, &QCustomPlot::mouseRelease, this, &ChannelChart::OnRelease);

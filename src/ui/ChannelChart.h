@@ -6,7 +6,10 @@
 #include <QVector>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
+
+#include "ui/ChartLimitLines.h"
 
 class QCustomPlot;
 class QCPBars;
@@ -50,6 +53,9 @@ class ChannelChart : public QWidget {
     // The plot's pixel at the middle of row `row`, half way up.
     QPoint RowPoint(int row) const;
     QWidget* Plot() const;
+    // The charted channel's limits; shown from the next draw on.
+    ChartLimitLines& LimitLines() { return *limitLines_; }
+    const ChartLimitLines& LimitLines() const { return *limitLines_; }
 
   signals:
     // A click (not a drag) on a row's bar or point, or above or below it.
@@ -73,6 +79,7 @@ class ChannelChart : public QWidget {
     QCPGraph* line_;
     QSharedPointer<QCPAxisTickerText> ticker_;
     QCPItemStraightLine* marker_;
+    std::unique_ptr<ChartLimitLines> limitLines_;
     QVector<double> values_;
     std::vector<double> keys_;  // each row's place on the horizontal axis
     std::function<QString(int)> describe_;

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "ui/GridNavigation.h"
+#include "ui/LimitColors.h"
 #include "ui/Twips.h"
 #include "ui/WindowColors.h"
 
@@ -81,8 +82,13 @@ ChannelGrid::ChannelGrid(double logicalDpi, QWidget* parent) : QGroupBox(parent)
     for (std::size_t k = 1; k < order.size(); ++k) {
         setTabOrder(selectors_[order[k - 1]], selectors_[order[k]]);
     }
-    SetTextColor(values_[42], WindowColors::LightGrey());
-    SetTextColor(values_[14], WindowColors::Grey());
+    for (std::size_t i = 0; i < Count; ++i) {
+        ownText_[i] = values_[i]->palette().color(QPalette::Text);
+    }
+    ownText_[42] = WindowColors::LightGrey();
+    ownText_[14] = WindowColors::Grey();
+    SetTextColor(values_[42], ownText_[42]);
+    SetTextColor(values_[14], ownText_[14]);
 }
 
 // A channel without a place keeps its captions and value for the report,
@@ -147,9 +153,25 @@ void ChannelGrid::LoadCaptions() {
 }
 
 void ChannelGrid::ClearValues() {
-    for (QLineEdit* box : values_) {
-        box->clear();
+    for (std::size_t i = 0; i < Count; ++i) {
+        values_[i]->clear();
+        SetLimitState(i, LimitState::InBounds);
     }
+}
+
+void ChannelGrid::SetLimitState(std::size_t channel, LimitState state) {
+    if (states_[channel] != state) {
+        states_[channel] = state;
+        Paint(channel);
+    }
+}
+
+// Until a channel is first selected the boxes share the window's background.
+void ChannelGrid::Paint(std::size_t channel) {
+    const LimitColors::Box colors = LimitColors::ValueBox(states_[channel], selected_ == channel);
+    const bool untouched = !selected_ && states_[channel] == LimitState::InBounds;
+    SetBackground(values_[channel], untouched ? WindowColors::Background() : colors.Background);
+    SetTextColor(values_[channel], colors.Text.value_or(ownText_[channel]));
 }
 
 void ChannelGrid::SetValueText(std::size_t channel, const QString& text) {
@@ -168,13 +190,13 @@ QString ChannelGrid::UnitText(std::size_t channel) const {
 }
 
 void ChannelGrid::Highlight(std::size_t channel) {
+    selected_ = channel;
     for (std::size_t j = 0; j < Count; ++j) {
+        Paint(j);
         if (j != channel) {
-            SetBackground(values_[j], WindowColors::Unselected());
             selectors_[j]->setChecked(false);
         }
     }
-    SetBackground(values_[channel], WindowColors::Selected());
     selectors_[channel]->setChecked(true);  // a second click on it does not switch it off
 }
 

@@ -4,7 +4,9 @@
 #include <QGroupBox>
 #include <QString>
 #include <array>
+#include <optional>
 
+#include "limits/LimitState.h"
 #include "model/ChannelCatalogue.h"
 
 class QButtonGroup;
@@ -28,8 +30,11 @@ class ChannelGrid : public QGroupBox {
 
     // Captions on the selectors, unit texts on the labels of the channels that have one.
     void LoadCaptions();
+    // Empties every box; an empty box is within its limits.
     void ClearValues();
     void SetValueText(std::size_t channel, const QString& text);
+    // Colours the box by where its value stands against the channel's limits.
+    void SetLimitState(std::size_t channel, LimitState state);
 
     QString Caption(std::size_t channel) const;
     QString ValueText(std::size_t channel) const;
@@ -51,12 +56,16 @@ class ChannelGrid : public QGroupBox {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void Paint(std::size_t channel);
     void Place(std::size_t channel, double dpi);
     void HideChannel(std::size_t channel);
 
     std::array<QRadioButton*, Count> selectors_{};
     std::array<QLineEdit*, Count> values_{};
     std::array<QLabel*, Count> units_{};
+    std::array<QColor, Count> ownText_{};  // each box's text colour within its limits
+    std::array<LimitState, Count> states_{};
+    std::optional<std::size_t> selected_;  // none until a channel is first selected
 };
 
 }  // namespace orvanta::ui

@@ -155,9 +155,11 @@ MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& choose
         messages_.Show(message, windowTitle(), app::MessagePresenter::Icon::Warning);
     });
     screenshot_->setVisible(config_.ScreenshotShown);
+    QStringList notes;
     for (const std::string& note : config_.Notes) {
-        status_->setText(QFile::decodeName(QByteArray::fromStdString(note)));
+        notes << QFile::decodeName(QByteArray::fromStdString(note));
     }
+    status_->setText(notes.join(QStringLiteral("; ")));
     setAcceptDrops(true);
     canvas_ = QPixmap(client_->size());
     FitToScreen();
@@ -420,6 +422,7 @@ void MainWindow::DrawChannelChart(int channel) {
         values[r - 1] = record.Values[static_cast<std::size_t>(channel)];
         labels[r - 1] = LocaleTexts::FromWindows1252(RxTimeParts::ChartLabel(record.RxTimeText));
     }
+    chart_->LimitLines().Show(limits_.For(static_cast<std::size_t>(channel)));
     chart_->Draw(bars_->isChecked(), values, labels);
 }
 
@@ -437,6 +440,7 @@ void MainWindow::ShowRecord() {
         const std::string text =
             ValueText::Display(record.Values[i], ChannelCatalogue::At(i).Rule, separator);
         grid_->SetValueText(i, QString::fromStdString(text));
+        grid_->SetLimitState(i, limits_.StateOf(i, record.Values[i]));
     }
     SetInformation(obcTime_, locale_.DateTimeText(ObcClock::J2000DateTime(record.ObcSeconds)));
     SetInformation(rxTime_, LocaleTexts::FromWindows1252(RxTimeParts::ViewText(record.RxTimeText)));
@@ -638,6 +642,14 @@ QImage MainWindow::GrabPicture() {
     bars_->show();
     screenshot_->setVisible(screenshotShown);
     return canvas_.toImage();
+}
+
+void MainWindow::SetLimits(const LimitTable& limits) {
+    limits_ = limits;
+    if (session_.Table().RecordCount() > 0) {
+        ShowRecord();
+        DrawChannelChart(currentChannel_);
+    }
 }
 
 void MainWindow::ShowAbout() {

@@ -17,6 +17,7 @@
 #include "app/OpenCommandView.h"
 #include "app/TncChoiceStore.h"
 #include "app/TncChooser.h"
+#include "limits/LimitTable.h"
 #include "ui/DialogTncChooser.h"
 #include "ui/LocaleTexts.h"
 #include "ui/RecordNumberAsker.h"
@@ -63,6 +64,10 @@ class MainWindow : public QMainWindow,
     void DrawChannelChart(int channel);
     void ShowRecord();
     void RefreshNavigator();
+
+    // Out-of-bounds values are coloured in the grid and the charted
+    // channel's limits drawn in the chart.
+    void SetLimits(const LimitTable& limits);
 
     void ShowAbout();
     // Ctrl+G asks through a dialog unless told otherwise.
@@ -128,6 +133,7 @@ class MainWindow : public QMainWindow,
     std::unique_ptr<RecordNumberAsker> recordAsker_;
     QPixmap canvas_;  // the screenshot's copy of the client area
     LocaleTexts locale_;
+    LimitTable limits_;
     double dpi_;
     int currentChannel_ = 0;
 

@@ -13,6 +13,7 @@
 #include "Version.h"
 #include "app/ConfigurationReader.h"
 #include "app/DecoderSession.h"
+#include "app/LimitsLoader.h"
 #include "app/TncAddress.h"
 #include "ui/BoxMessagePresenter.h"
 #include "ui/DialogLogFileChooser.h"
@@ -84,13 +85,21 @@ int main(int argc, char** argv) {
     orvanta::app::DecoderSession session;
     orvanta::ui::DialogLogFileChooser chooser;
     orvanta::ui::BoxMessagePresenter messages;
-    const auto config = orvanta::app::ConfigurationReader::Read(
-        QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(),
+    const std::string programFolder =
+        QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    const std::string userConfigFolder =
         QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
-            .toStdString(),
+            .toStdString();
+    auto config = orvanta::app::ConfigurationReader::Read(
+        programFolder, userConfigFolder,
         QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
             .toStdString());
+    const auto limits = orvanta::app::LimitsLoader::Load(programFolder, userConfigFolder);
+    if (!limits.Problem.empty()) {
+        config.Notes.push_back(limits.Problem);  // the status line says it once
+    }
     orvanta::ui::MainWindow window(session, chooser, messages, config);
+    window.SetLimits(limits.Table);
     chooser.SetParent(&window);
     messages.SetParent(&window);
     window.show();

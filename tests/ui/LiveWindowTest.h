@@ -6,9 +6,11 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <sstream>
 
 #include "WindowFixture.h"
 #include "app/TncAddress.h"
+#include "limits/LimitsFileReader.h"
 #include "live/AgwHeader.h"
 
 namespace orvanta::test {
@@ -216,6 +218,19 @@ class LiveWindowTest : public QObject, protected WindowFixture {
         Send(KissBeacons(1, 1));
         QTRY_COMPARE(Text("Text2"), QStringLiteral("#1 / 1"));
         QVERIFY(Text("Text4").contains(QStringLiteral("not recording")));
+    }
+
+    void limitsColourEachNewBeacon() {
+        std::istringstream limits("[abs SD log block]\nred_high = 150\n");
+        window_->SetLimits(LimitsFileReader::Parse(limits, "limits.ini"));
+        auto* box = Find<QLineEdit>(QStringLiteral("Text1_0"));
+        Connect();
+        Send(KissBeacons(150, 1));
+        QTRY_COMPARE(Text("Text2"), QStringLiteral("#1 / 1"));
+        QCOMPARE(box->palette().color(QPalette::Base), QColor(Qt::white));
+        Send(KissBeacons(151, 1));
+        QTRY_COMPARE(Text("Text2"), QStringLiteral("#2 / 2"));
+        QCOMPARE(box->palette().color(QPalette::Base), QColor(255, 112, 112));
     }
 
   private:

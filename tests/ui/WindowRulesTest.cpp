@@ -12,6 +12,7 @@
 #include "ui/ChartPick.h"
 #include "ui/ChartTipText.h"
 #include "ui/GridNavigation.h"
+#include "ui/LimitColors.h"
 #include "ui/LocaleTexts.h"
 #include "ui/NavigatorTextFit.h"
 #include "ui/RxTimeParts.h"
@@ -28,6 +29,41 @@ TEST(TwipsTest, FifteenTwipsAPixelAt96Dpi) {
     for (const auto& [twips, dpi, pixels] : cases) {
         EXPECT_EQ(Twips::ToPixels(twips, dpi), pixels) << twips << " at " << dpi;
     }
+}
+
+// Selected or not, a box out of bounds must differ from one within, and the
+// selected box must stay light yellow so the charted channel shows.
+TEST(LimitColorsTest, ValueBoxBySelectionAndState) {
+    const QColor yellow(255, 255, 192);
+    const QColor white(Qt::white);
+    const QColor black(Qt::black);
+    struct Case {
+        LimitState state;
+        bool selected;
+        QColor background;
+        std::optional<QColor> text;
+    };
+    const Case cases[] = {
+        {LimitState::InBounds, false, white, std::nullopt},
+        {LimitState::InBounds, true, yellow, std::nullopt},
+        {LimitState::AmberLow, false, QColor(255, 196, 64), black},
+        {LimitState::AmberHigh, false, QColor(255, 196, 64), black},
+        {LimitState::RedLow, false, QColor(255, 112, 112), black},
+        {LimitState::RedHigh, false, QColor(255, 112, 112), black},
+        {LimitState::AmberLow, true, yellow, QColor(150, 80, 0)},
+        {LimitState::AmberHigh, true, yellow, QColor(150, 80, 0)},
+        {LimitState::RedLow, true, yellow, QColor(190, 0, 0)},
+        {LimitState::RedHigh, true, yellow, QColor(190, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        const LimitColors::Box box = LimitColors::ValueBox(c.state, c.selected);
+        const auto name = std::string(LimitStateName(c.state)) + (c.selected ? " selected" : "");
+        EXPECT_EQ(box.Background, c.background) << name;
+        EXPECT_EQ(box.Text, c.text) << name;
+    }
+    EXPECT_EQ(LimitColors::Line(LimitState::RedLow), LimitColors::Line(LimitState::RedHigh));
+    EXPECT_EQ(LimitColors::Line(LimitState::AmberLow), LimitColors::Line(LimitState::AmberHigh));
+    EXPECT_NE(LimitColors::Line(LimitState::RedLow), LimitColors::Line(LimitState::AmberLow));
 }
 
 TEST(ChartAxisSpacingTest, EveryKthRowAboveForty) {
