@@ -12,7 +12,10 @@
 #include <limits>
 
 #include "ui/ChartAxisSpacing.h"
+#include "ui/ChartMouse.h"
 #include "ui/ChartPick.h"
+#include "ui/ChartValueRange.h"
+#include "ui/ChartZoom.h"
 
 namespace orvanta::ui {
 
@@ -23,6 +26,8 @@ constexpr double kGap = std::numeric_limits<double>::quiet_NaN();
 constexpr double kClickSlop = 4;
 // Half the width a row takes on the row axis.
 constexpr double kRowReach = 0.5;
+// A zoom stops when this many rows fill the axis.
+constexpr double kFewestRows = 4;
 
 double Drawable(double v) {
     return std::isfinite(v) ? v : kGap;
@@ -58,6 +63,7 @@ ChannelChart::ChannelChart(QWidget* parent)
     plot_->installEventFilter(this);
     connect(plot_, &QCustomPlot::mousePress, this, &ChannelChart::OnPress);
     connect(plot_, &QCustomPlot::mouseRelease, this, &ChannelChart::OnRelease);
+    mouse_ = new ChartMouse(plot_, *this);
 }
 
 void ChannelChart::Draw(bool bars, const QVector<double>& values, const QVector<QString>& labels) {
@@ -69,23 +75,98 @@ void ChannelChart::Draw(bool bars, const QVector<double>& values, const QVector<
 }
 
 void ChannelChart::Redraw() {
+    const KeyRange before = FullRange();
     QVector<double> keys(values_.size());
     QVector<double> drawn(values_.size());
     keys_.assign(static_cast<std::size_t>(values_.size()), 0);
+    drawn_.assign(static_cast<std::size_t>(values_.size()), 0);
     for (int r = 0; r < values_.size(); ++r) {
         keys[r] = r;
         keys_[static_cast<std::size_t>(r)] = r;
         drawn[r] = Drawable(values_[r]);
+        drawn_[static_cast<std::size_t>(r)] = drawn[r];
     }
     bars_->setData(keys, drawn, true);
     line_->setData(keys, drawn, true);
     bars_->setVisible(bars_shown_);
     line_->setVisible(!bars_shown_);
-    plot_->xAxis->setRange(-0.5, std::max<double>(values_.size(), 1) - 0.5);
+    if (view_) {
+        SetView(ChartZoom::Follow(*view_, before, FullRange()));
+    }
+    ApplyView();
+}
+
+KeyRange ChannelChart::FullRange() const {
+    return {-kRowReach, std::max<double>(static_cast<double>(keys_.size()), 1) - kRowReach};
+}
+
+KeyRange ChannelChart::View() const {
+    return view_.value_or(FullRange());
+}
+
+// A view that has grown to all of the data is no zoom any more.
+void ChannelChart::SetView(KeyRange view) {
+    if (ChartZoom::ShowsAll(view, FullRange())) {
+        view_.reset();
+    } else {
+        view_ = view;
+    }
+}
+
+void ChannelChart::ApplyView() {
+    const KeyRange view = View();
+    plot_->xAxis->setRange(view.Low, view.High);
     PlaceLabels();
     ScaleValueAxis();
     PlaceMarker();
     plot_->replot();
+}
+
+double ChannelChart::MinimumSpan() const {
+    return kFewestRows;
+}
+
+double ChannelChart::PixelToKey(double pixelX) const {
+    return plot_->xAxis->pixelToCoord(pixelX);
+}
+
+void ChannelChart::ZoomAround(double factor, double pixelX) {
+    if (keys_.empty()) {
+        return;
+    }
+    SetView(ChartZoom::Zoom(View(), factor, PixelToKey(pixelX), FullRange(), MinimumSpan()));
+    ApplyView();
+}
+
+void ChannelChart::PanPixels(double dx) {
+    if (!view_) {
+        return;  // the whole data shows; there is nowhere to go
+    }
+    SetView(ChartZoom::Pan(*view_, PixelToKey(0) - PixelToKey(dx), FullRange()));
+    ApplyView();
+}
+
+void ChannelChart::ZoomToPixels(double x1, double x2) {
+    if (keys_.empty()) {
+        return;
+    }
+    SetView(ChartZoom::Select(PixelToKey(x1), PixelToKey(x2), FullRange(), MinimumSpan()));
+    ApplyView();
+}
+
+void ChannelChart::ResetZoom() {
+    if (!view_) {
+        return;
+    }
+    view_.reset();
+    ApplyView();
+}
+
+// A view on the newest beacon stays there, to follow the ones to come.
+void ChannelChart::ShiftRows(int rows) {
+    if (view_ && rows > 0 && !ChartZoom::ShowsEnd(*view_, FullRange())) {
+        view_ = KeyRange{view_->Low - rows, view_->High - rows};
+    }
 }
 
 void ChannelChart::SetMarker(int row) {
@@ -162,46 +243,41 @@ bool ChannelChart::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // Labels stand at rows 0, k, 2k, ...; repeated or empty times are fine, as
-// the ticker keys them by position.
+// the ticker keys them by position. Zoomed in, labels stand as close as
+// they fit.
 void ChannelChart::PlaceLabels() {
     const int rows = static_cast<int>(values_.size());
     rows_per_label_ = ChartAxisSpacing::RowsPerLabel(rows);
     automatic_ = rows_per_label_ == 0;
     const QFontMetricsF metrics(plot_->xAxis->tickLabelFont());
     const double labelWidth = metrics.horizontalAdvance(QStringLiteral("00:00:00")) + 8;
+    const double axisLength = plot_->axisRect()->width();
     if (automatic_) {
-        rows_per_label_ =
-            ChartAxisSpacing::AutomaticRowsPerLabel(rows, labelWidth, plot_->axisRect()->width());
+        rows_per_label_ = ChartAxisSpacing::AutomaticRowsPerLabel(rows, labelWidth, axisLength);
     }
     ticker_->clear();
+    if (view_) {
+        const KeyRange view = *view_;
+        const int shown = static_cast<int>(std::ceil(view.Span()));
+        const int step = ChartAxisSpacing::AutomaticRowsPerLabel(shown, labelWidth, axisLength);
+        const int first = std::max(0, static_cast<int>(std::ceil(view.Low / step)) * step);
+        for (int r = first; r < rows && r <= view.High; r += step) {
+            ticker_->addTick(r, labels_[r]);
+        }
+        plot_->xAxis->setTickLabelRotation(0);
+        return;
+    }
     for (int r = 0; r < rows; r += rows_per_label_) {
         ticker_->addTick(r, labels_[r]);
     }
     // Labels that would run into each other side by side stand upright.
-    const double perLabel =
-        rows > 0 ? plot_->axisRect()->width() * rows_per_label_ / double(rows) : labelWidth;
+    const double perLabel = rows > 0 ? axisLength * rows_per_label_ / double(rows) : labelWidth;
     plot_->xAxis->setTickLabelRotation(perLabel < labelWidth ? -90 : 0);
 }
 
 void ChannelChart::ScaleValueAxis() {
-    double low = std::numeric_limits<double>::infinity();
-    double high = -low;
-    for (double v : values_) {
-        if (std::isfinite(v)) {
-            low = std::min(low, v);
-            high = std::max(high, v);
-        }
-    }
-    if (!(low <= high)) {
-        low = high = 0;
-    }
-    if (bars_shown_) {  // bars grow from zero
-        low = std::min(low, 0.0);
-        high = std::max(high, 0.0);
-    }
-    const double span = high - low;
-    const double pad = span > 0 ? span * 0.05 : std::max(std::fabs(high), 1.0) * 0.5;
-    plot_->yAxis->setRange(low - (low < 0 || !bars_shown_ ? pad : 0), high + pad);
+    const auto [low, high] = ChartValueRange::Of(keys_, drawn_, View(), bars_shown_);
+    plot_->yAxis->setRange(low, high);
 }
 
 // The axes take the widget's font, not the one the plot was made with.

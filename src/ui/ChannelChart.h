@@ -7,9 +7,11 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ui/ChartLimitLines.h"
+#include "ui/KeyRange.h"
 
 class QCustomPlot;
 class QCPBars;
@@ -18,6 +20,8 @@ class QCPAxisTickerText;
 class QCPItemStraightLine;
 
 namespace orvanta::ui {
+
+class ChartMouse;
 
 // The history chart of one channel: one row per record, drawn as bars or
 // as a line, the category axis labelled with the rows' reception times.
@@ -57,6 +61,20 @@ class ChannelChart : public QWidget {
     ChartLimitLines& LimitLines() { return *limitLines_; }
     const ChartLimitLines& LimitLines() const { return *limitLines_; }
 
+    // The horizontal axis: all of the data, or a stretch of it the operator
+    // zoomed into. New data keeps a zoom, moving it on only when it showed
+    // the newest beacon.
+    KeyRange FullRange() const;
+    KeyRange View() const;
+    bool Zoomed() const { return view_.has_value(); }
+    // `factor` below 1 zooms in, around the plot's pixel column `pixelX`.
+    void ZoomAround(double factor, double pixelX);
+    void PanPixels(double dx);
+    void ZoomToPixels(double x1, double x2);
+    void ResetZoom();
+    // Older beacons left the table: the rows on screen moved down by `rows`.
+    void ShiftRows(int rows);
+
   signals:
     // A click (not a drag) on a row's bar or point, or above or below it.
     void RowClicked(int row);
@@ -73,6 +91,10 @@ class ChannelChart : public QWidget {
     void OnRelease(QMouseEvent* event);
     void PlaceLabels();
     void ScaleValueAxis();
+    void SetView(KeyRange view);
+    void ApplyView();
+    double MinimumSpan() const;
+    double PixelToKey(double pixelX) const;
 
     QCustomPlot* plot_;
     QCPBars* bars_;
@@ -81,7 +103,10 @@ class ChannelChart : public QWidget {
     QCPItemStraightLine* marker_;
     std::unique_ptr<ChartLimitLines> limitLines_;
     QVector<double> values_;
-    std::vector<double> keys_;  // each row's place on the horizontal axis
+    std::vector<double> keys_;      // each row's place on the horizontal axis
+    std::vector<double> drawn_;     // the values as drawn, gaps as NaN
+    std::optional<KeyRange> view_;  // none: the whole data
+    ChartMouse* mouse_;
     std::function<QString(int)> describe_;
     QPointF pressedAt_;
     int markerRow_ = -1;

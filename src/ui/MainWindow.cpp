@@ -493,6 +493,7 @@ void MainWindow::ResetForOpen() {
     live_.Stop();  // the files opened replace the live pass
     grid_->LoadCaptions();
     grid_->ClearValues();
+    chart_->ResetZoom();  // a zoom into the old beacons means nothing for the new
 }
 
 void MainWindow::ShowStatus(const QString& text) {
@@ -697,6 +698,7 @@ void MainWindow::DisconnectTnc() {
 // the operator has stepped back, the same beacon stays on screen even as
 // older ones scroll out, and the status line counts what came since.
 void MainWindow::OnLiveBeacons(int added, int scrolledOut) {
+    chart_->ShiftRows(scrolledOut);
     if (followNewest_) {
         unseen_ = 0;
     } else {

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <qcustomplot.h>
+
+#include <QWheelEvent>
+#include <cmath>
+
 #include "WindowFixture.h"
 
 namespace orvanta::test {
@@ -69,7 +74,115 @@ class ChartTest : public QObject, protected WindowFixture {
         QVERIFY(Chart()->TipAt(QPoint(1, 1)).isEmpty());
     }
 
+    void wheelZoomsAroundThePointerAndValuesFollow() {
+        OpenWithDialog({WriteLog({"z.kss", 100, 1, "2018-05-29 11:04:50"})});
+        window_->SelectChannel(0);  // channel 0 holds 1 to 100
+        const QPoint at = Chart()->RowPoint(25);
+        Wheel(at, 120 * 3);
+        QVERIFY(Chart()->Zoomed());
+        const ui::KeyRange view = Chart()->View();
+        QVERIFY2(view.Span() < 60, "three notches show about half");
+        QVERIFY(view.Contains(25));
+        QCOMPARE(Chart()->RowAt(at), 25);  // the row under the pointer stays there
+        QVERIFY2(YAxis()->range().upper < 100, "the value axis spans the rows shown");
+        QVERIFY(Chart()->TickPositions().size() >= 2);
+        Wheel(at, -120 * 20);
+        QVERIFY2(!Chart()->Zoomed(), "zooming far out ends in the whole data");
+        QCOMPARE(YAxis()->range().upper, 105.0);
+    }
+
+    void dragPansAndIsNoClick() {
+        OpenWithDialog({WriteLog({"p.kss", 100, 1, "2018-05-29 11:04:50"})});
+        Wheel(Chart()->RowPoint(50), 120 * 5);
+        const ui::KeyRange before = Chart()->View();
+        const QPoint from = Chart()->RowPoint(50);
+        Drag(from, from + QPoint(60, 0), Qt::NoModifier);
+        const ui::KeyRange after = Chart()->View();
+        QVERIFY2(after.Low < before.Low, "dragging right shows earlier rows");
+        QCOMPARE(after.Span(), before.Span());
+        QCOMPARE(Navigator()->value(), 1);
+        // A click on a zoomed chart picks the row under it.
+        QTest::mouseClick(Chart()->Plot(), Qt::LeftButton, {}, Chart()->RowPoint(45));
+        QCOMPARE(Navigator()->value(), 46);
+    }
+
+    void shiftDragZoomsToTheStretch() {
+        OpenWithDialog({WriteLog({"s.kss", 100, 1, "2018-05-29 11:04:50"})});
+        Drag(Chart()->RowPoint(70), Chart()->RowPoint(40), Qt::ShiftModifier);
+        QVERIFY(Chart()->Zoomed());
+        QVERIFY(std::abs(Chart()->View().Low - 40) < 1);
+        QVERIFY(std::abs(Chart()->View().High - 70) < 1);
+        QCOMPARE(Navigator()->value(), 1);
+    }
+
+    void doubleClickAndHomeShowAll() {
+        OpenWithDialog({WriteLog({"h.kss", 100, 1, "2018-05-29 11:04:50"})});
+        Wheel(Chart()->RowPoint(50), 360);
+        QTest::mouseDClick(Chart()->Plot(), Qt::LeftButton, {}, Chart()->RowPoint(50));
+        QVERIFY(!Chart()->Zoomed());
+        Wheel(Chart()->RowPoint(50), 360);
+        Chart()->Plot()->setFocus();
+        QTest::keyClick(Chart()->Plot(), Qt::Key_Home);
+        QVERIFY(!Chart()->Zoomed());
+        QCOMPARE(Navigator()->value(), 1);  // Home is the chart's, not the navigator's
+        // A new open shows its beacons whole.
+        Wheel(Chart()->RowPoint(50), 360);
+        OpenWithDialog({WriteLog({"n.kss", 30, 1, "2018-05-29 11:04:50"})});
+        QVERIFY(!Chart()->Zoomed());
+    }
+
+    void newBeaconsKeepTheZoomUnlessItShowedTheNewest() {
+        ui::ChannelChart chart;
+        chart.resize(600, 250);
+        chart.show();
+        const QVector<double> hundred = Ramp(100);
+        chart.Draw(true, hundred, QVector<QString>(100));
+        chart.ZoomToPixels(chart.RowPoint(20).x(), chart.RowPoint(40).x());
+        const ui::KeyRange middle = chart.View();
+        chart.Draw(true, Ramp(110), QVector<QString>(110));
+        QCOMPARE(chart.View(), middle);
+        chart.PanPixels(-10000);  // to the newest
+        QCOMPARE(chart.View().High, 109.5);
+        chart.Draw(true, Ramp(120), QVector<QString>(120));
+        QCOMPARE(chart.View().High, 119.5);
+        QCOMPARE(chart.View().Span(), middle.Span());
+        // Once the table is full the oldest leave: a view elsewhere stays on its beacons.
+        chart.PanPixels(10000);
+        const ui::KeyRange start = chart.View();
+        chart.ShiftRows(5);
+        chart.Draw(true, Ramp(120), QVector<QString>(120));
+        QCOMPARE(chart.View().Low, std::max(-0.5, start.Low - 5));
+    }
+
   private:
+    static QVector<double> Ramp(int n) {
+        QVector<double> v(n);
+        for (int i = 0; i < n; ++i) {
+            v[i] = i;
+        }
+        return v;
+    }
+
+    QCPAxis* YAxis() { return Plot()->yAxis; }
+    QCustomPlot* Plot() { return static_cast<QCustomPlot*>(Chart()->Plot()); }
+
+    void Wheel(QPoint at, int angle) {
+        QWheelEvent wheel(at, Chart()->Plot()->mapToGlobal(at), QPoint(), QPoint(0, angle),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Chart()->Plot(), &wheel);
+    }
+
+    void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers) {
+        QWidget* plot = Chart()->Plot();
+        QTest::mousePress(plot, Qt::LeftButton, modifiers, from);
+        const QPoint middle = (from + to) / 2;
+        for (QPoint p : {middle, to}) {
+            QMouseEvent move(QEvent::MouseMove, p, plot->mapToGlobal(p), Qt::NoButton,
+                             Qt::LeftButton, modifiers);
+            QApplication::sendEvent(plot, &move);
+        }
+        QTest::mouseRelease(plot, Qt::LeftButton, modifiers, to);
+    }
 };
 
 }  // namespace orvanta::test

@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "ui/ChartValueRange.h"
+#include "ui/ChartZoom.h"
+
+namespace orvanta::ui {
+namespace {
+
+void ExpectRange(KeyRange got, KeyRange want, const char* what) {
+    EXPECT_NEAR(got.Low, want.Low, 1e-9) << what;
+    EXPECT_NEAR(got.High, want.High, 1e-9) << what;
+}
+
+TEST(ChartZoomTest, ZoomKeepsTheKeyUnderThePointer) {
+    const KeyRange full{0, 100};
+    struct Case {
+        const char* what;
+        KeyRange view;
+        double factor, anchor;
+        KeyRange want;
+    };
+    const Case cases[] = {
+        {"in around the middle", {0, 100}, 0.5, 50, {25, 75}},
+        {"in around a quarter", {0, 100}, 0.5, 25, {12.5, 62.5}},
+        {"in at the left end", {0, 100}, 0.5, 0, {0, 50}},
+        {"out stops at the full range", {40, 60}, 10, 50, {0, 100}},
+        {"out near an end slides inwards", {0, 20}, 2, 5, {0, 40}},
+        {"no narrower than the least span", {48, 52}, 0.1, 50, {48, 52}},
+        {"a pointer outside the view still anchors", {20, 40}, 0.5, 0, {10, 20}},
+    };
+    for (const Case& c : cases) {
+        ExpectRange(ChartZoom::Zoom(c.view, c.factor, c.anchor, full, 4), c.want, c.what);
+    }
+    // Data narrower than the least span shows whole.
+    ExpectRange(ChartZoom::Zoom({0, 2}, 0.5, 1, {0, 2}, 4), {0, 2}, "tiny data");
+}
+
+TEST(ChartZoomTest, WheelNotchesMultiply) {
+    EXPECT_DOUBLE_EQ(ChartZoom::WheelFactor(120), 0.8);
+    EXPECT_DOUBLE_EQ(ChartZoom::WheelFactor(-120), 1.25);
+    EXPECT_DOUBLE_EQ(ChartZoom::WheelFactor(240), 0.64);
+    EXPECT_NEAR(ChartZoom::WheelFactor(60), std::sqrt(0.8), 1e-12);  // fine-grained wheels
+    EXPECT_DOUBLE_EQ(ChartZoom::WheelFactor(0), 1);
+}
+
+TEST(ChartZoomTest, PanStopsAtTheEnds) {
+    const KeyRange full{-0.5, 99.5};
+    const std::tuple<KeyRange, double, KeyRange> cases[] = {
+        {{10, 20}, 5, {15, 25}},
+        {{10, 20}, -50, {-0.5, 9.5}},
+        {{80, 90}, 50, {89.5, 99.5}},
+        {full, 10, full},
+    };
+    for (const auto& [view, delta, want] : cases) {
+        ExpectRange(ChartZoom::Pan(view, delta, full), want, "pan");
+    }
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    ExpectRange(ChartZoom::Pan({10, 20}, nan, full), {10, 20}, "NaN leaves the view");
+}
+
+TEST(ChartZoomTest, SelectionInEitherOrderWithinTheData) {
+    const KeyRange full{0, 100};
+    ExpectRange(ChartZoom::Select(30, 10, full, 4), {10, 30}, "backwards");
+    ExpectRange(ChartZoom::Select(-20, 10, full, 4), {0, 10}, "cut at the start");
+    ExpectRange(ChartZoom::Select(50, 51, full, 4), {48.5, 52.5}, "widened to the least span");
+    ExpectRange(ChartZoom::Select(99, 100, full, 4), {96, 100}, "widened inwards at the end");
+}
+
+TEST(ChartZoomTest, NewDataMovesOnlyAViewOfTheNewest) {
+    const KeyRange before{-0.5, 99.5};
+    const KeyRange after{-0.5, 109.5};
+    struct Case {
+        const char* what;
+        KeyRange view, want;
+    };
+    const Case cases[] = {
+        {"showing all, shows all", before, after},
+        {"on the newest, follows", {79.5, 99.5}, {89.5, 109.5}},
+        {"elsewhere, stays", {20, 40}, {20, 40}},
+    };
+    for (const Case& c : cases) {
+        ExpectRange(ChartZoom::Follow(c.view, before, after), c.want, c.what);
+    }
+    // Fewer beacons (a new open) cut a view that no longer fits.
+    ExpectRange(ChartZoom::Follow({20, 40}, before, {-0.5, 29.5}), {9.5, 29.5}, "shrunk");
+    EXPECT_TRUE(ChartZoom::ShowsAll(before, before));
+    EXPECT_FALSE(ChartZoom::ShowsAll({0, 99.5}, before));
+    EXPECT_TRUE(ChartZoom::ShowsEnd({50, 99.5}, before));
+}
+
+TEST(ChartValueRangeTest, SpansTheVisibleValues) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<double> keys{0, 1, 2, 3, 4};
+    struct Case {
+        const char* what;
+        std::vector<double> values;
+        KeyRange visible;
+        bool bars;
+        double low, high;
+    };
+    const Case cases[] = {
+        {"line over all", {10, 20, 30, 40, 50}, {0, 4}, false, 8, 52},
+        {"line over a stretch", {10, 20, 30, 40, 50}, {1, 2}, false, 19.5, 30.5},
+        {"bars hold zero", {10, 20, 30, 40, 50}, {1, 2}, true, 0, 31.5},
+        {"bars below zero", {-10, -20, 0, 0, 0}, {0, 1}, true, -21, 1},
+        {"flat line", {5, 5, 5, 5, 5}, {0, 4}, false, 2.5, 7.5},
+        {"gaps do not count", {nan, inf, 7, -inf, 9}, {0, 4}, false, 6.9, 9.1},
+        {"nothing visible", {1, 2, 3, 4, 5}, {10, 20}, false, -0.5, 0.5},
+    };
+    for (const Case& c : cases) {
+        const auto [low, high] = ChartValueRange::Of(keys, c.values, c.visible, c.bars);
+        EXPECT_NEAR(low, c.low, 1e-9) << c.what;
+        EXPECT_NEAR(high, c.high, 1e-9) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace orvanta::ui
