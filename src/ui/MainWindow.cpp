@@ -320,14 +320,30 @@ void MainWindow::BuildChartFrame(QWidget* client) {
     bars_ = new QCheckBox(QStringLiteral("B"), chartFrame_);
     bars_->setObjectName(QStringLiteral("Check1"));
     bars_->setFont(Font(8.25));
-    bars_->setGeometry(Px(9600, 3720, 375, 255));
-    bars_->resize(std::max(bars_->width(), bars_->sizeHint().width()), bars_->height());
     bars_->setChecked(true);
-    bars_->raise();
+    chartBoxes_ = {bars_};
+    PlaceChartBoxes();
     connect(bars_, &QCheckBox::clicked, this, [this] { DrawChannelChart(currentChannel_); });
     connect(chart_, &ChannelChart::RowClicked, this,
             [this](int row) { navigator_->setValue(row + 1); });
     chart_->SetDescriber([this](int row) { return ChartTip(row + 1); });
+}
+
+// In the chart's corner the boxes hid the last time labels; in the frame's
+// title row they stand clear of the chart, right-aligned with it, each over
+// the frame's line on a patch of the window's colour.
+void MainWindow::PlaceChartBoxes() {
+    constexpr int kChartRight = 120 + 9855;  // twips, inside the frame
+    constexpr int kBoxHeight = 255;
+    int right = Twips::ToPixels(kChartRight, dpi_);
+    for (auto box = chartBoxes_.rbegin(); box != chartBoxes_.rend(); ++box) {
+        QCheckBox* b = *box;
+        b->setAutoFillBackground(true);
+        const int width = std::max(Twips::ToPixels(375, dpi_), b->sizeHint().width());
+        b->setGeometry(right - width, 0, width, Twips::ToPixels(kBoxHeight, dpi_));
+        b->raise();
+        right -= width + Twips::ToPixels(60, dpi_);
+    }
 }
 
 QString MainWindow::ChartTip(int n) const {

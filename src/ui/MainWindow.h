@@ -7,6 +7,7 @@
 #include <QVector>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/Configuration.h"
 #include "app/DecoderSession.h"
@@ -107,6 +108,7 @@ class MainWindow : public QMainWindow,
     void BuildMenu();
     void BuildInformationLine(QWidget* client);
     void BuildChartFrame(QWidget* client);
+    void PlaceChartBoxes();
     void BuildBottomRow(QWidget* client);
     void FitNavigatorText();
     void BuildKeyboard();
@@ -148,6 +150,8 @@ class MainWindow : public QMainWindow,
     QGroupBox* chartFrame_ = nullptr;
     ChannelChart* chart_ = nullptr;
     QCheckBox* bars_ = nullptr;
+    // The chart's switches, left to right, in the chart frame's title row.
+    std::vector<QCheckBox*> chartBoxes_;
     QPushButton* screenshot_ = nullptr;
     QLineEdit* status_ = nullptr;
     QLineEdit* navigatorText_ = nullptr;

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <qcustomplot.h>
 #include <QImage>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyleOptionGroupBox>
 
 #include "WindowFixture.h"
 
@@ -126,6 +128,32 @@ class WindowScreenTest : public QObject, protected WindowFixture {
         const QRect status = Find<QLineEdit>("Text4")->geometry();
         QVERIFY(status.right() < text->geometry().left());
         QVERIFY(text->geometry().right() < Navigator()->geometry().left());
+    }
+
+    // "B" stands clear of the plot and its time labels, and of the longest
+    // chart title.
+    void barsBoxLeavesTheChartAndTitleFree() {
+        OpenWithDialog({WriteLog({"pass.kss", 60, 1, "2018-05-29 11:04:50"})});
+        auto* plot = qobject_cast<QCustomPlot*>(Chart()->Plot());
+        QVERIFY(plot != nullptr);
+        const int axisTop = plot->axisRect()->top();
+        const QRect plotted(plot->mapToGlobal(QPoint(0, axisTop)),
+                            QSize(plot->width(), plot->height() - axisTop));
+        auto* box = Find<QCheckBox>("Check1");
+        const QRect boxRect(box->mapToGlobal(QPoint(0, 0)), box->size());
+        QVERIFY(!boxRect.intersects(plotted));
+        auto* frame = Find<QGroupBox>("Frame1");
+        for (int i = 0; i < static_cast<int>(ChannelCatalogue::Count); ++i) {
+            window_->SelectChannel(i);
+            QStyleOptionGroupBox option;
+            option.initFrom(frame);
+            option.text = frame->title();
+            option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+            const QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                               QStyle::SC_GroupBoxLabel, frame);
+            QVERIFY2(frame->mapToGlobal(title.topRight()).x() < boxRect.left(),
+                     qPrintable(frame->title()));
+        }
     }
 
     // The screenshot is of the whole form, scrolled or not.
