@@ -11,11 +11,12 @@
 #include "SampleLogGenerator.h"
 #include "SatnogsExportWriter.h"
 #include "TestBytes.h"
-#include "model/UtcTime.h"
 #include "formats/BeaconMerger.h"
 #include "formats/FrameListReader.h"
 #include "formats/HexText.h"
 #include "formats/InputFormatDetector.h"
+#include "kiss/ReadingSummary.h"
+#include "model/UtcTime.h"
 
 namespace orvanta {
 namespace {
@@ -308,6 +309,52 @@ TEST(ReceptionTimeTest, JsonLinesCarryTheInstantToTheMillisecondWhereKnown) {
     EXPECT_EQ(lines[1]["rx_time_utc"], "2023-04-20T14:13:20.000Z");
     EXPECT_EQ(lines[2]["rx_time_utc"], "2023-04-20T14:13:20.123Z");
     EXPECT_EQ(lines[2]["rx_time"], "2023-04-20 14:13:20");
+}
+
+// The window's summary of an open: bad lines of every list counted, the
+// first few named with their file; JSON items apart from lines.
+TEST(ReadingSummaryTest, BadLinesOfFrameListsAreCountedAndTheFirstNamed) {
+    auto list = [](InputFormat format, std::uint64_t beacons, std::vector<std::uint64_t> bad,
+                   std::uint64_t more = 0) {
+        TextReadingReport r;
+        r.Format = format;
+        r.Beacons = beacons;
+        r.BadLineCount = bad.size() + more;
+        for (std::uint64_t line : bad) {
+            r.FirstBadLines.push_back({line, "not hex bytes"});
+        }
+        return r;
+    };
+    ReadingReport kiss;
+    kiss.Beacons = 3;
+    kiss.TimeStamps = 1;
+    struct Case {
+        std::vector<std::pair<TextReadingReport, std::string>> lists;
+        std::string text;
+    };
+    const Case cases[] = {
+        {{{list(InputFormat::SatnogsCsv, 2, {}), "a.csv"}},
+         "5 beacons, 1 time stamp, 0 other frames"},
+        {{{list(InputFormat::SatnogsCsv, 2, {7}), "a.csv"}},
+         "5 beacons, 1 time stamp, 0 other frames, 1 bad line (a.csv: 7)"},
+        {{{list(InputFormat::Hex, 0, {2, 4}), "a.txt"},
+          {list(InputFormat::SatnogsCsv, 1, {9}), "b.csv"}},
+         "4 beacons, 1 time stamp, 0 other frames, 3 bad lines (a.txt: 2, 4; b.csv: 9)"},
+        {{{list(InputFormat::Hex, 0, {1, 2, 3, 4, 5}, 6), "a.txt"},
+          {list(InputFormat::Hex, 0, {8}), "b.txt"}},
+         "3 beacons, 1 time stamp, 0 other frames, 12 bad lines (a.txt: 1, 2, 3, 4, 5; ...)"},
+        {{{list(InputFormat::SatnogsJson, 1, {3}), "c.json"},
+          {list(InputFormat::Hex, 0, {2}), "d"}},
+         "4 beacons, 1 time stamp, 0 other frames, 1 bad line (d: 2), 1 bad item (c.json: 3)"},
+    };
+    for (const Case& c : cases) {
+        ReadingSummary summary;
+        summary.Add(kiss);
+        for (const auto& [report, name] : c.lists) {
+            summary.Add(report, name);
+        }
+        EXPECT_EQ(summary.Text(), c.text);
+    }
 }
 
 }  // namespace

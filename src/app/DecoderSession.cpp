@@ -9,6 +9,7 @@ void DecoderSession::StartOpen() {
     table_.Reset();
     staging_.Reset();
     leftOutOfStaging_ = 0;
+    sink_ = &stagingSink_;
     reader_.emplace(stagingSink_);
 }
 

@@ -36,6 +36,8 @@ class DecoderSession {
     // Feeds the staging table in an open, the table itself in a live
     // session; used by one reading at a time.
     KissLogReader& Reader() { return *reader_; }
+    // Where the reader puts its beacons; frame lists put theirs there too.
+    BeaconSink& Sink() { return *sink_; }
     // Appends the beacons decoded since the last call to the table.
     void TakeStaged();
     // Reads a whole file here and now. Throws ReadError; the beacons read up
@@ -47,6 +49,7 @@ class DecoderSession {
     // Live beacons go straight to the table, on the window's thread.
     void StartLive() {
         table_.Reset(RecordTable::Overflow::DropOldest);
+        sink_ = &tableSink_;
         reader_.emplace(tableSink_);
         reader_->Start();
     }
@@ -62,6 +65,7 @@ class DecoderSession {
     RecordTable staging_;
     RecordTableSink tableSink_;
     RecordTableSink stagingSink_;
+    BeaconSink* sink_ = &stagingSink_;
     std::optional<KissLogReader> reader_;
     std::int64_t leftOutOfStaging_ = 0;
     QStringList selection_;

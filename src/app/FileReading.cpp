@@ -8,12 +8,32 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <vector>
+
+#include "formats/FrameListReader.h"
+#include "formats/InputFormatDetector.h"
 
 namespace orvanta::app {
 
-FileReading::FileReading(KissLogReader& reader, std::string path)
-    : reader_(reader), path_(std::move(path)), thread_([this] { Run(); }) {}
+namespace {
+
+// Looks at the head without moving the file's offset, so the reading
+// starts from the first byte whatever the format.
+InputFormat FormatOf(int fd) {
+    std::vector<std::uint8_t> head(InputFormatDetector::HeadSize);
+    ssize_t got = -1;
+    do {
+        got = ::pread(fd, head.data(), head.size(), 0);
+    } while (got < 0 && errno == EINTR);
+    head.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return InputFormatDetector::Detect(head);
+}
+
+}  // namespace
+
+FileReading::FileReading(KissLogReader& reader, BeaconSink& listSink, std::string path)
+    : reader_(reader), listSink_(listSink), path_(std::move(path)), thread_([this] { Run(); }) {}
 
 FileReading::~FileReading() {
     Cancel();
@@ -34,6 +54,8 @@ void FileReading::Wait() {
     }
 }
 
+// Only a regular file is looked at ahead: a pipe or a device is read as the
+// KISS stream it most likely is, rather than waited on for its first bytes.
 void FileReading::Run() {
     // Without O_NONBLOCK, opening a pipe that no one writes would wait for ever.
     const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -41,12 +63,18 @@ void FileReading::Run() {
         error_ = std::strerror(errno);
     } else {
         struct stat info {};
-        if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        const bool known = ::fstat(fd, &info) == 0;
+        if (known && S_ISDIR(info.st_mode)) {
             error_ = std::strerror(EISDIR);
-        } else {
-            if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-                size_ = info.st_size;
+        } else if (known && S_ISREG(info.st_mode)) {
+            size_ = info.st_size;
+            format_ = FormatOf(fd);
+            if (format_ == InputFormat::Kiss) {
+                ReadFrom(fd);
+            } else {
+                ReadListFrom(fd);
             }
+        } else {
             ReadFrom(fd);
         }
         ::close(fd);
@@ -54,11 +82,33 @@ void FileReading::Run() {
     done_ = true;
 }
 
-// Every block, and every poll interval while a pipe is quiet, looks at the
-// cancel flag. What was read before a failure or a cancel stays decoded.
+// What was read before a failure or a cancel stays decoded.
 void FileReading::ReadFrom(int fd) {
-    std::vector<std::uint8_t> block(BlockSize);
     reader_.Start();
+    ReadBlocks(fd, [this](std::span<const std::uint8_t> block) { reader_.Feed(block); });
+    report_ = reader_.Finish();
+}
+
+// A list is read whole, as a JSON answer can only be read whole; what came
+// before a cancel is read as far as it goes, its cut last line a bad one.
+void FileReading::ReadListFrom(int fd) {
+    try {
+        std::string text;
+        ReadBlocks(fd, [&text](std::span<const std::uint8_t> block) {
+            text.append(reinterpret_cast<const char*>(block.data()), block.size());
+        });
+        FrameListReader lists(listSink_);
+        listReport_ = lists.Read(text, format_);
+    } catch (const std::exception& e) {
+        error_ = e.what();  // memory for a list too big to hold
+    }
+}
+
+// Every block, and every poll interval while a pipe is quiet, looks at the
+// cancel flag.
+void FileReading::ReadBlocks(int fd,
+                             const std::function<void(std::span<const std::uint8_t>)>& take) {
+    std::vector<std::uint8_t> block(BlockSize);
     while (!cancelled_) {
         pollfd ready{fd, POLLIN, 0};
         const int polled = ::poll(&ready, 1, PollMilliseconds);
@@ -67,7 +117,7 @@ void FileReading::ReadFrom(int fd) {
         }
         const ssize_t n = ::read(fd, block.data(), block.size());
         if (n > 0) {
-            reader_.Feed({block.data(), static_cast<std::size_t>(n)});
+            take({block.data(), static_cast<std::size_t>(n)});
             bytesRead_ += static_cast<std::uint64_t>(n);
         } else if (n == 0) {
             break;
@@ -76,7 +126,6 @@ void FileReading::ReadFrom(int fd) {
             break;
         }
     }
-    report_ = reader_.Finish();
 }
 
 }  // namespace orvanta::app

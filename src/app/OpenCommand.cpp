@@ -103,7 +103,8 @@ void OpenCommand::ReadOne(const QString& path, int index, int count, Outcome& ou
     };
     {
         const Busy hourglass(view_);
-        FileReading reading(session_.Reader(), QFile::encodeName(path).toStdString());
+        FileReading reading(session_.Reader(), session_.Sink(),
+                            QFile::encodeName(path).toStdString());
         reading_ = &reading;
         view_.WaitWhileReading(reading, path, index, count);
         if (cancelled_ || !reading.Done()) {
@@ -119,7 +120,11 @@ void OpenCommand::ReadOne(const QString& path, int index, int count, Outcome& ou
                            view_.Title(), MessagePresenter::Icon::Warning);
             return;
         }
-        outcome.Summary.Add(reading.Report());
+        if (reading.ListReport()) {
+            outcome.Summary.Add(*reading.ListReport(), QFileInfo(path).fileName().toStdString());
+        } else {
+            outcome.Summary.Add(reading.Report());
+        }
         if (reading.Cancelled()) {
             outcome.CancelledIn = path;
         }

@@ -8,7 +8,8 @@
 
 namespace orvanta::ui {
 
-// The open dialog: several files at once, with the log, text and all-files filters.
+// The open dialog: several files at once, with filters for KISS logs first,
+// then the station frame lists, text and all files.
 class DialogLogFileChooser : public app::LogFileChooser {
   public:
     static const char* const Filters;

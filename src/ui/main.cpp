@@ -30,9 +30,9 @@ void Describe(QCommandLineParser& arguments) {
         {QStringLiteral("connect"),
          QStringLiteral("Follow a TNC live from the start: kiss://HOST:PORT or agw://HOST:PORT."),
          QStringLiteral("URL")});
-    arguments.addPositionalArgument(QStringLiteral("FILE"),
-                                    QStringLiteral("KISS log files to open at start"),
-                                    QStringLiteral("[FILE...]"));
+    arguments.addPositionalArgument(
+        QStringLiteral("FILE"), QStringLiteral("KISS logs or station frame lists to open at start"),
+        QStringLiteral("[FILE...]"));
 }
 
 // Help and version are answered before the window's application exists:
