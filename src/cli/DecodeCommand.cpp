@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "cli/CsvFormatter.h"
 #include "cli/DescriptorBuffer.h"
 #include "cli/FileInput.h"
+#include "cli/InfluxFormatter.h"
 #include "cli/InputFileReader.h"
 #include "cli/JsonlFormatter.h"
 #include "cli/LimitCheckFormatter.h"
@@ -42,11 +44,11 @@ namespace {
 
 const std::string kVersionLine = std::string("orvanta-decode ") + orvanta::kVersion;
 constexpr const char* kUsage =
-    "usage: orvanta-decode [--format text|jsonl|csv|tlm] [--record N] [--with-times]"
+    "usage: orvanta-decode [--format text|jsonl|csv|tlm|influx] [--record N] [--with-times]"
     " [--stats] [--output FILE]\n"
     "       [--kiss-tcp HOST:PORT | --agw HOST:PORT] [--reconnect] [--recording FILE]\n"
     "       [--input-format auto|kiss|satnogs-csv|hex|satnogs-json] [--merge]\n"
-    "       [--limits FILE [--check]] FILE...\n"
+    "       [--limits FILE [--check]] [--influx-url URL] FILE...\n"
     "Run with --help for more information.\n";
 
 // Thrown out of a read when the output has failed, to end the run there.
@@ -65,7 +67,8 @@ std::optional<FileIdentity> IdentityOf(const std::string& input) {
 const std::map<std::string, OutputFormat> kFormats = {{"text", OutputFormat::Text},
                                                       {"jsonl", OutputFormat::Jsonl},
                                                       {"csv", OutputFormat::Csv},
-                                                      {"tlm", OutputFormat::Tlm}};
+                                                      {"tlm", OutputFormat::Tlm},
+                                                      {"influx", OutputFormat::Influx}};
 
 void DescribeInput(CLI::App& app, DecodeOptions& o) {
     app.add_option_function<std::string>(
@@ -80,8 +83,9 @@ void DescribeInput(CLI::App& app, DecodeOptions& o) {
 }
 
 void Describe(CLI::App& app, DecodeOptions& o, std::string& format) {
-    app.add_option("-f,--format", format, "output format: text, jsonl, csv or tlm")
-        ->check(CLI::IsMember({"text", "jsonl", "csv", "tlm"}))
+    app.add_option("-f,--format", format,
+                   "output format: text, jsonl, csv, tlm or influx (line protocol)")
+        ->check(CLI::IsMember({"text", "jsonl", "csv", "tlm", "influx"}))
         ->default_str("text");
     app.add_option("-r,--record", o.Record, "record for the tlm format, counted from 1")
         ->check(CLI::Validator(
@@ -121,6 +125,11 @@ void Describe(CLI::App& app, DecodeOptions& o, std::string& format) {
     app.add_flag("--check", o.Check,
                  "exit 3 when a value is beyond its red limits, naming each on standard error")
         ->needs(limits);
+    app.add_option("--influx-url", o.InfluxUrl,
+                   "post the influx format's lines to a time series database instead of writing "
+                   "them: URL ending in /write?db=DB (1.x) or /api/v2/write?org=ORG&bucket=B "
+                   "(2.x, token from INFLUX_TOKEN)")
+        ->excludes("--output");
     app.add_option("FILE", o.Files,
                    "KISS log files, read in the order of their full paths; - reads standard input");
     DescribeInput(app, o);
@@ -171,11 +180,24 @@ int DecodeCommand::Run(int argc, const char* const* argv) {
         return ExitUsage;
     }
     options.Format = kFormats.at(format);
+    if (!options.InfluxUrl.empty()) {
+        if (app.count("--format") != 0 && options.Format != OutputFormat::Influx) {
+            err_ << "orvanta-decode: --influx-url posts the influx format, not " << format << "\n"
+                 << kUsage;
+            return ExitUsage;
+        }
+        options.Format = OutputFormat::Influx;
+        // The token is taken from the environment only: on a command line
+        // every user of the machine could read it.
+        if (const char* token = std::getenv("INFLUX_TOKEN")) {
+            options.InfluxToken = token;
+        }
+    }
     return Run(options);
 }
 
 int DecodeCommand::Run(const DecodeOptions& options) {
-    if (!LoadLimits(options)) {
+    if (!LoadLimits(options) || !PrepareInflux(options)) {
         return ExitUsage;
     }
     if (!options.Output.empty() && LogGuard(options.Files).Guards(options.Output)) {
@@ -229,6 +251,13 @@ std::unique_ptr<BeaconFormatter> DecodeCommand::MakeFormatter(const DecodeOption
             return std::make_unique<CsvFormatter>(out, options.WithTimes);
         case OutputFormat::Tlm:
             return std::make_unique<TlmFormatter>(sink, options.Record);
+        case OutputFormat::Influx:
+            if (influx_) {
+                return std::make_unique<InfluxFormatter>(
+                    std::make_unique<InfluxSender>(*influx_, options.InfluxSending), err_,
+                    std::string());
+            }
+            return std::make_unique<InfluxFormatter>(sink, std::string());
         case OutputFormat::Text:
             break;
     }
@@ -298,6 +327,21 @@ bool DecodeCommand::LoadLimits(const DecodeOptions& options) {
         limits_ = LimitsFileReader::Read(options.Limits);
         return true;
     } catch (const FileError& e) {
+        err_ << "orvanta-decode: " << e.what() << "\n";
+        return false;
+    }
+}
+
+// An address the server cannot take stops the run before anything is read.
+bool DecodeCommand::PrepareInflux(const DecodeOptions& options) {
+    influx_.reset();
+    if (options.InfluxUrl.empty()) {
+        return true;
+    }
+    try {
+        influx_ = InfluxWriteTarget::FromUrl(options.InfluxUrl, options.InfluxToken);
+        return true;
+    } catch (const Error& e) {
         err_ << "orvanta-decode: " << e.what() << "\n";
         return false;
     }

@@ -16,6 +16,7 @@
 #include "kiss/KissLogReader.h"
 #include "kiss/ReadingReport.h"
 #include "limits/LimitTable.h"
+#include "net/InfluxWriteTarget.h"
 
 namespace orvanta {
 class BeaconMerger;
@@ -77,6 +78,7 @@ class DecodeCommand {
     std::vector<std::string> ReadOnce(std::vector<std::string> inputs);
     void ReportWriteFailure(const std::string& outputName, const std::ostream& out);
     bool LoadLimits(const DecodeOptions& options);
+    bool PrepareInflux(const DecodeOptions& options);
     std::unique_ptr<BeaconFormatter> MakeFormatter(const DecodeOptions& options, OutputSink& sink,
                                                    std::ostream& out);
 
@@ -85,6 +87,7 @@ class DecodeCommand {
     bool outIsTerminal_ = false;
     bool errIsTerminal_ = false;
     std::optional<LimitTable> limits_;
+    std::optional<InfluxWriteTarget> influx_;
 };
 
 }  // namespace orvanta::cli

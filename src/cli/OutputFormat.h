@@ -3,6 +3,6 @@
 
 namespace orvanta::cli {
 
-enum class OutputFormat { Text, Jsonl, Csv, Tlm };
+enum class OutputFormat { Text, Jsonl, Csv, Tlm, Influx };
 
 }  // namespace orvanta::cli

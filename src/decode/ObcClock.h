@@ -14,6 +14,8 @@ namespace orvanta {
 class ObcClock {
   public:
     static CalendarDateTime J2000DateTime(std::int64_t seconds);
+    // The same instant in seconds since 1970-01-01 00:00:00.
+    static std::int64_t UnixSeconds(std::int64_t seconds);
 
     // "YYYY-MM-DDTHH:MM:SS"
     static std::string IsoText(std::int64_t seconds);

@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "export/InfluxLineWriter.h"
+
+#include <array>
+#include <limits>
+
+#include "decode/ObcClock.h"
+#include "export/InfluxFieldKeys.h"
+#include "export/LineProtocol.h"
+#include "model/ChannelCatalogue.h"
+#include "model/Windows1252.h"
+
+namespace orvanta {
+
+namespace {
+
+constexpr std::int64_t kNsPerMs = 1'000'000;
+constexpr std::int64_t kNsPerSecond = 1'000'000'000;
+
+std::vector<std::string> EscapedKeys() {
+    std::array<std::string_view, ChannelCatalogue::Count> captions;
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        captions[i] = ChannelCatalogue::At(i).Caption;
+    }
+    std::vector<std::string> keys;
+    for (const auto& key : InfluxFieldKeys::Unique(captions)) {
+        std::string escaped;
+        LineProtocol::AppendKey(escaped, key);
+        keys.push_back(escaped + "=");
+    }
+    return keys;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+InfluxLineWriter::InfluxLineWriter(std::string station) : keys_(EscapedKeys()) {
+    if (!station.empty()) {
+        station_ = ",station=";
+        LineProtocol::AppendKey(station_, station);
+    }
+}
+
+std::string InfluxLineWriter::SatelliteOf(std::string_view addressLabel) {
+    const auto arrow = addressLabel.find("->");
+    const std::string_view source = Trimmed(
+        arrow == std::string_view::npos ? std::string_view() : addressLabel.substr(arrow + 2));
+    std::string utf8;
+    for (const char c : source) {
+        AppendUtf8(utf8, Windows1252::CodePoint(static_cast<unsigned char>(c)));
+    }
+    return utf8;
+}
+
+InfluxLineWriter::Stamp InfluxLineWriter::TimeOf(const BeaconRecord& beacon) {
+    constexpr std::int64_t kLimitMs = std::numeric_limits<std::int64_t>::max() / kNsPerMs;
+    if (beacon.RxUnixMs && *beacon.RxUnixMs <= kLimitMs && *beacon.RxUnixMs >= -kLimitMs) {
+        return {*beacon.RxUnixMs * kNsPerMs, "rx"};
+    }
+    return {ObcClock::UnixSeconds(beacon.ObcSeconds) * kNsPerSecond, "obc"};
+}
+
+bool InfluxLineWriter::Append(std::string& out, const BeaconRecord& beacon) const {
+    const std::size_t start = out.size();
+    LineProtocol::AppendMeasurement(out, Measurement);
+    const std::string satellite = SatelliteOf(beacon.AddressLabel);
+    if (!satellite.empty()) {
+        out += ",satellite=";
+        LineProtocol::AppendKey(out, satellite);
+    }
+    const Stamp stamp = TimeOf(beacon);
+    out.append(station_).append(",time_source=").append(stamp.Source);
+    char separator = ' ';
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        const std::size_t before = out.size();
+        out.append(1, separator).append(keys_[i]);
+        if (LineProtocol::AppendFloat(out, beacon.Values[i])) {
+            separator = ',';
+        } else {
+            out.resize(before);
+        }
+    }
+    if (separator == ' ') {
+        out.resize(start);
+        return false;
+    }
+    out.append(1, ' ').append(std::to_string(stamp.Ns)).append(1, '\n');
+    return true;
+}
+
+void InfluxLineWriter::Write(std::ostream& out, const BeaconRecord& beacon) const {
+    std::string line;
+    if (Append(line, beacon)) {
+        out << line;
+    }
+}
+
+}  // namespace orvanta

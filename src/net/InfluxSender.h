@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/HttpClient.h"
+#include "net/InfluxWriteTarget.h"
+#include "net/LineBatcher.h"
+#include "net/RetryBackoff.h"
+
+namespace orvanta {
+
+// Posts line protocol to a server in batches from a thread of its own, so
+// decoding never waits for the network and a live pass reaches the
+// database as it goes on. A batch that fails for a reason that may pass
+// (no answer, 5xx, 429) is tried again after the back-off, for as long as
+// the run goes on and `finalAttempts` times once it ends; a batch the
+// server refuses (other 4xx) is not sent again. Every line ends up counted
+// as sent or unsent. Messages wait in a queue for the caller's thread,
+// which shows them where it shows everything else.
+class InfluxSender {
+  public:
+    struct Settings {
+        std::size_t batchLines = 5000;
+        std::chrono::milliseconds longestWait{1000};
+        RetryBackoff backoff{};
+        int finalAttempts = 4;  // per batch once the run has ended
+        HttpClient::Timeouts timeouts{std::chrono::seconds(5), std::chrono::seconds(15)};
+    };
+    struct Counts {
+        std::size_t sent = 0;
+        std::size_t unsent = 0;
+    };
+
+    InfluxSender(InfluxWriteTarget target, Settings settings);
+    ~InfluxSender();
+    InfluxSender(const InfluxSender&) = delete;
+    InfluxSender& operator=(const InfluxSender&) = delete;
+
+    // One whole line with its "\n".
+    void Add(std::string line);
+    // Ends the run: delivers what it can, then stops the thread. Once only.
+    Counts Finish();
+    // The messages since the last call: failures and recoveries.
+    std::vector<std::string> TakeMessages();
+    const InfluxWriteTarget& Target() const { return target_; }
+
+  private:
+    void Run();
+    // Waits until a batch is due; false when the run is over and nothing waits.
+    bool WaitForBatch(std::unique_lock<std::mutex>& lock);
+    void Deliver(std::unique_lock<std::mutex>& lock);
+    void Failed(const HttpResult& result, std::size_t lines);
+    void Tell(std::string message);
+
+    InfluxWriteTarget target_;
+    Settings settings_;
+    HttpClient client_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    LineBatcher batcher_;
+    LineBatcher::Clock::time_point nextAttempt_{};
+    int retries_ = 0;        // of the batch in front
+    int finalFailures_ = 0;  // in a row, since the run ended
+    bool finishing_ = false;
+    bool failing_ = false;  // the last attempt failed; told once per outage
+    Counts counts_;
+    std::vector<std::string> messages_;
+    std::thread thread_;  // last: starts when everything else is ready
+};
+
+}  // namespace orvanta

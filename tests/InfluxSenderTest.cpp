@@ -1,0 +1,262 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "DecoderRun.h"
+#include "HttpTestServer.h"
+#include "SampleLogGenerator.h"
+#include "TestBytes.h"
+#include "model/Error.h"
+#include "net/CurlLibrary.h"
+#include "net/InfluxSender.h"
+#include "net/InfluxWriteTarget.h"
+#include "net/LineBatcher.h"
+
+namespace orvanta {
+namespace {
+
+using namespace std::chrono_literals;
+using test::HttpTestServer;
+using Clock = LineBatcher::Clock;
+
+TEST(LineBatcher, ABatchIsDueWhenFullWhenItsOldestLineWaitedOrAtTheEnd) {
+    const Clock::time_point t0{};
+    LineBatcher batcher(3, 1000ms);
+    EXPECT_FALSE(batcher.DueAt(false));
+    EXPECT_FALSE(batcher.DueAt(true));
+
+    batcher.Add("a\n", t0);
+    batcher.Add("b\n", t0 + 400ms);
+    EXPECT_EQ(batcher.DueAt(false), t0 + 1000ms);
+    EXPECT_EQ(batcher.DueAt(true), Clock::time_point::min());
+    batcher.Add("c\n", t0 + 500ms);
+    batcher.Add("d\n", t0 + 600ms);
+    EXPECT_EQ(batcher.DueAt(false), Clock::time_point::min());
+    EXPECT_EQ(batcher.Batch(), "a\nb\nc\n");
+    EXPECT_EQ(batcher.BatchLines(), 3u);
+
+    batcher.Remove(3);
+    EXPECT_EQ(batcher.Pending(), 1u);
+    EXPECT_EQ(batcher.Batch(), "d\n");
+    EXPECT_EQ(batcher.DueAt(false), t0 + 1600ms);
+    batcher.Remove(5);
+    EXPECT_EQ(batcher.Pending(), 0u);
+}
+
+TEST(InfluxWriteTarget, TakesAddressesOfBothServerGenerations) {
+    const struct {
+        const char* url;
+        std::optional<std::string> token;
+        const char* posted;  // nullptr: refused
+        const char* reasonMentions;
+    } cases[] = {
+        {"http://127.0.0.1:8086/write?db=sat", std::nullopt,
+         "http://127.0.0.1:8086/write?db=sat&precision=ns", ""},
+        {"https://h/write?db=sat&precision=ns", "t0ken", "https://h/write?db=sat&precision=ns", ""},
+        {"http://h/api/v2/write?org=o&bucket=b", "t0ken",
+         "http://h/api/v2/write?org=o&bucket=b&precision=ns", ""},
+        {"http://h/api/v2/write?orgID=1&bucket=b", "t0ken",
+         "http://h/api/v2/write?orgID=1&bucket=b&precision=ns", ""},
+        {"http://h/api/v2/write?org=o&bucket=b", std::nullopt, nullptr, "INFLUX_TOKEN"},
+        {"http://h/api/v2/write?org=o&bucket=b", "", nullptr, "INFLUX_TOKEN"},
+        {"http://h/api/v2/write?bucket=b", "t0ken", nullptr, "?org=ORG&bucket=BUCKET"},
+        {"http://h/write", std::nullopt, nullptr, "?db=DATABASE"},
+        {"http://h/write?db=", std::nullopt, nullptr, "?db=DATABASE"},
+        {"http://h/query?db=sat", std::nullopt, nullptr, "must end in /write"},
+        {"ftp://h/write?db=sat", std::nullopt, nullptr, "http://"},
+        {"http://h/write?db=sat&precision=s", std::nullopt, nullptr, "precision=s"},
+        {"http://h/write?db=sat", "t0ken\r\nX-Evil: 1", nullptr, "line break"},
+    };
+    for (const auto& c : cases) {
+        try {
+            const auto target = InfluxWriteTarget::FromUrl(c.url, c.token);
+            ASSERT_NE(c.posted, nullptr) << c.url;
+            EXPECT_EQ(target.Url(), c.posted);
+            const auto expected = c.token && !c.token->empty()
+                                      ? std::vector<std::string>{"Authorization: Token " + *c.token}
+                                      : std::vector<std::string>{};
+            EXPECT_EQ(target.Headers(), expected);
+        } catch (const Error& e) {
+            ASSERT_EQ(c.posted, nullptr) << c.url << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.reasonMentions), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("t0ken"), std::string::npos) << e.what();
+        }
+    }
+    const auto hidden = InfluxWriteTarget::FromUrl("http://ann:pw@h/write?db=s&p=pw", {});
+    EXPECT_EQ(hidden.ShownUrl(), "http://***@h/write?db=s&p=***&precision=ns");
+}
+
+class InfluxSenderTest : public ::testing::Test {
+  protected:
+    static InfluxSender::Settings Quick() {
+        InfluxSender::Settings settings;
+        settings.batchLines = 2;
+        settings.longestWait = 50ms;
+        settings.backoff = RetryBackoff{1ms, 4ms};
+        settings.finalAttempts = 3;
+        settings.timeouts = {2000ms, 5000ms};
+        return settings;
+    }
+    static std::unique_ptr<InfluxSender> Sender(const HttpTestServer& server,
+                                                InfluxSender::Settings settings = Quick()) {
+        return std::make_unique<InfluxSender>(
+            InfluxWriteTarget::FromUrl(server.Url("/api/v2/write?org=o&bucket=b"), "t0ken"),
+            settings);
+    }
+    static std::string AllMessages(InfluxSender& sender) {
+        std::string text;
+        for (const auto& m : sender.TakeMessages()) {
+            text += m + "\n";
+        }
+        return text;
+    }
+
+    CurlLibrary library_;
+};
+
+TEST_F(InfluxSenderTest, PostsFullBatchesAndTheRestAtTheEnd) {
+    HttpTestServer server({204, 204, 204});
+    auto sender = Sender(server);
+    for (const char* line : {"m v=1 1\n", "m v=2 2\n", "m v=3 3\n", "m v=4 4\n", "m v=5 5\n"}) {
+        sender->Add(line);
+    }
+    const auto counts = sender->Finish();
+    EXPECT_EQ(counts.sent, 5u);
+    EXPECT_EQ(counts.unsent, 0u);
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].body, "m v=1 1\nm v=2 2\n");
+    EXPECT_EQ(requests[2].body, "m v=5 5\n");
+    EXPECT_EQ(requests[0].Target(), "POST /api/v2/write?org=o&bucket=b&precision=ns HTTP/1.1");
+    EXPECT_NE(requests[0].head.find("\r\nAuthorization: Token t0ken\r\n"), std::string::npos);
+}
+
+TEST_F(InfluxSenderTest, SendsALoneLineAfterAShortWait) {
+    HttpTestServer server({204});
+    auto sender = Sender(server);
+    sender->Add("m v=1 1\n");
+    EXPECT_EQ(server.Requests().size(), 1u);  // before the run ends
+    EXPECT_EQ(sender->Finish().sent, 1u);
+}
+
+TEST_F(InfluxSenderTest, RetriesAfterServerErrorsAndLostConnections) {
+    HttpTestServer server({503, 0, 500, 204});
+    InfluxSender::Settings patient = Quick();
+    patient.finalAttempts = 4;
+    auto sender = Sender(server, patient);
+    sender->Add("m v=1 1\n");
+    sender->Add("m v=2 2\n");
+    const auto counts = sender->Finish();
+    EXPECT_EQ(counts.sent, 2u);
+    EXPECT_EQ(counts.unsent, 0u);
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 4u);
+    for (const auto& request : requests) {
+        EXPECT_EQ(request.body, "m v=1 1\nm v=2 2\n");
+    }
+    const std::string messages = AllMessages(*sender);
+    EXPECT_NE(messages.find(": HTTP 503"), std::string::npos) << messages;
+    EXPECT_NE(messages.find("delivering again"), std::string::npos) << messages;
+    EXPECT_EQ(messages.find("t0ken"), std::string::npos) << messages;
+}
+
+TEST_F(InfluxSenderTest, ARefusedBatchIsCountedAndNotSentAgain) {
+    HttpTestServer server({204, 400});
+    auto sender = Sender(server);
+    for (int i = 1; i <= 4; ++i) {
+        sender->Add("m v=" + std::to_string(i) + "\n");
+    }
+    const auto counts = sender->Finish();
+    EXPECT_EQ(counts.sent, 2u);
+    EXPECT_EQ(counts.unsent, 2u);
+    EXPECT_EQ(server.Requests().size(), 2u);
+    const std::string messages = AllMessages(*sender);
+    EXPECT_NE(messages.find("HTTP 400; 2 lines refused, not sent again"), std::string::npos)
+        << messages;
+}
+
+TEST_F(InfluxSenderTest, GivesUpOnAServerThatStaysAwayAfterTheRun) {
+    test::LoopbackServer gone;
+    gone.CloseListener();
+    auto sender = std::make_unique<InfluxSender>(
+        InfluxWriteTarget::FromUrl("http://" + gone.Address() + "/write?db=sat", std::nullopt),
+        Quick());
+    for (int i = 1; i <= 3; ++i) {
+        sender->Add("m v=" + std::to_string(i) + "\n");
+    }
+    const auto counts = sender->Finish();
+    EXPECT_EQ(counts.sent, 0u);
+    EXPECT_EQ(counts.unsent, 3u);
+    const std::string messages = AllMessages(*sender);
+    EXPECT_NE(messages.find("trying again, the lines are kept"), std::string::npos) << messages;
+    EXPECT_NE(messages.find("gave up, 3 lines not sent"), std::string::npos) << messages;
+}
+
+class InfluxCommandTest : public InfluxSenderTest {
+  protected:
+    void SetUp() override {
+        test::Bytes log;
+        tools::SampleLogGenerator(3).Generate(5, log);
+        log_ = dir_.Write("pass.kss", log);
+        ::setenv("INFLUX_TOKEN", "t0ken", 1);
+    }
+    void TearDown() override { ::unsetenv("INFLUX_TOKEN"); }
+
+    test::TempDir dir_;
+    std::string log_;
+};
+
+TEST_F(InfluxCommandTest, PostsTheSameLinesTheFormatWrites) {
+    const auto written = test::RunDecoder({"--format", "influx", log_});
+    ASSERT_EQ(written.status, 0) << written.err;
+    HttpTestServer server({204});
+    const auto posted =
+        test::RunDecoder({"--influx-url", server.Url("/api/v2/write?org=o&bucket=b"), log_});
+    EXPECT_EQ(posted.status, 0) << posted.err;
+    EXPECT_EQ(posted.out, "");
+    EXPECT_EQ(posted.err, "orvanta-decode: " + server.Url("/api/v2/write?org=o&bucket=b") +
+                              "&precision=ns: 5 lines sent, 0 not sent\n");
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].body, written.out);
+    EXPECT_NE(requests[0].head.find("Authorization: Token t0ken"), std::string::npos);
+}
+
+TEST_F(InfluxCommandTest, ExitsOneWhenLinesWereNotDeliveredAndNeverShowsTheToken) {
+    HttpTestServer server({401});
+    const std::string url = server.Url("/write?db=sat");
+    const auto run = test::RunDecoder({"--influx-url", url, "--stats", log_});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("HTTP 401"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(": 0 lines sent, 5 not sent\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("not every line reached the database"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("t0ken"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out.find("t0ken"), std::string::npos) << run.out;
+}
+
+TEST_F(InfluxCommandTest, RefusesAddressesAndFormatsItCannotSend) {
+    const struct {
+        std::vector<std::string> args;
+        const char* errorMentions;
+    } cases[] = {
+        {{"--influx-url", "http://127.0.0.1:9/query?db=x"}, "must end in /write"},
+        {{"--influx-url", "http://127.0.0.1:9/write?db=x", "--format", "jsonl"}, "not jsonl"},
+        {{"--influx-url", "http://127.0.0.1:9/write?db=x", "--output", "x"}, "--output"},
+    };
+    for (const auto& c : cases) {
+        auto args = c.args;
+        args.push_back(log_);
+        const auto run = test::RunDecoder(args);
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_NE(run.err.find(c.errorMentions), std::string::npos) << run.err;
+    }
+    ::unsetenv("INFLUX_TOKEN");
+    const auto run =
+        test::RunDecoder({"--influx-url", "http://127.0.0.1:9/api/v2/write?org=o&bucket=b", log_});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("set INFLUX_TOKEN"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace orvanta

@@ -1,0 +1,131 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The bundled sample log posted to a real time series database (the
+# Debian influxd, 1.x) and read back through its query API: the beacon
+# count, tags and values exactly as sent. The server runs with its own
+# configuration and data in a temporary folder, on free loopback ports, with
+# usage reporting off, and is stopped here.
+# usage: influxdb-e2e.sh ORVANTA-DECODE SAMPLE.kss
+set -u
+decode=$1
+sample=$2
+
+if ! command -v influxd >/dev/null 2>&1; then
+    echo "influxd is not installed (scripts/install-deps installs influxdb)"
+    exit 1
+fi
+
+work=$(mktemp -d)
+pid=""
+cleanup() {
+    if [ -n "$pid" ]; then
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+
+fail() {
+    echo "FAIL: $*"
+    for f in "$work"/*.log "$work"/*.err "$work"/*.json; do
+        [ -f "$f" ] && { echo "--- $f"; tail -20 "$f"; }
+    done
+    exit 1
+}
+
+free_port() {
+    perl -MIO::Socket::INET -e '
+        for (1 .. 200) {
+            my $port = 20000 + int(rand(29000));
+            my $s = IO::Socket::INET->new(Listen => 1, LocalAddr => "127.0.0.1",
+                                          LocalPort => $port);
+            if ($s) { print "$port\n"; exit 0; }
+        }
+        die "no free port\n";'
+}
+
+# POST to the server's HTTP API; the answer's body on standard output.
+post() {
+    perl -MHTTP::Tiny -e '
+        my ($url, $query) = @ARGV;
+        my $r = HTTP::Tiny->new(timeout => 5)->post_form($url, { q => $query });
+        print $r->{content};
+        exit($r->{success} ? 0 : 1);' "$1" "$2"
+}
+
+http=$(free_port)
+rpc=$(free_port)
+while [ "$rpc" = "$http" ]; do rpc=$(free_port); done
+cat > "$work/influxdb.conf" <<CONF
+reporting-disabled = true
+bind-address = "127.0.0.1:$rpc"
+[meta]
+  dir = "$work/meta"
+[data]
+  dir = "$work/data"
+  wal-dir = "$work/wal"
+  query-log-enabled = false
+[http]
+  enabled = true
+  bind-address = "127.0.0.1:$http"
+  log-enabled = false
+[monitor]
+  store-enabled = false
+[continuous_queries]
+  enabled = false
+[subscriber]
+  enabled = false
+CONF
+HOME=$work influxd -config "$work/influxdb.conf" > "$work/influxd.log" 2>&1 &
+pid=$!
+
+base="http://127.0.0.1:$http"
+i=0
+until post "$base/query" "SHOW DATABASES" > /dev/null 2>&1; do
+    i=$((i + 1))
+    [ $i -gt 100 ] && fail "influxd did not answer within 20 s"
+    kill -0 "$pid" 2>/dev/null || fail "influxd stopped"
+    sleep 0.2
+done
+post "$base/query" "CREATE DATABASE orvanta" > "$work/create.json" || fail "creating the database"
+
+"$decode" --influx-url "$base/write?db=orvanta" "$sample" > "$work/decode.log" 2> "$work/decode.err" \
+    || fail "orvanta-decode --influx-url"
+grep -qx "orvanta-decode: $base/write?db=orvanta&precision=ns: 120 lines sent, 0 not sent" \
+    "$work/decode.err" || fail "the counts on standard error"
+[ -s "$work/decode.log" ] && fail "posting wrote to standard output"
+
+# Each answer must hold the text exactly.
+expect() {
+    post "$base/query?db=orvanta" "$1" > "$work/answer.json" || fail "query: $1"
+    grep -qF "$2" "$work/answer.json" || fail "query: $1: expected $2"
+}
+expect "SELECT count(abs_sd_log_block), count(adcs_img_pkts) FROM orvanta" \
+       '"values":[["1970-01-01T00:00:00Z",120,120]]'
+expect "SELECT count(abs_sd_log_block) FROM orvanta WHERE satellite = 'ORVSAT' AND time_source = 'rx'" \
+       '"values":[["1970-01-01T00:00:00Z",120]]'
+expect "SELECT radio_temp, radio_temp_2, eps_3v3_volt, batt_temp_1, adcs_velo_x FROM orvanta LIMIT 1" \
+       '"values":[["2018-06-05T11:05:00Z",0,-10,3.2640000000000002,19.663333991364617,-0.08454570919275284]]'
+expect "SELECT adcs_att_b0, bytes_sent, pv1_curr FROM orvanta ORDER BY time DESC LIMIT 1" \
+       '"values":[["2018-06-05T14:36:32Z",0.7958629727363586,22320,339.86000000000007]]'
+
+# Every query of the packaged dashboard finds its series, with the
+# dashboard's variables as Grafana fills them for "All" and the last 100 years.
+dashboard=$(dirname "$0")/../packaging/grafana-dashboard.json
+perl -MJSON::PP -e '
+    local $/; my $d = decode_json(<STDIN>);
+    for my $p (@{$d->{panels}}) {
+        for my $t (@{$p->{targets} || []}) {
+            my $q = $t->{query};
+            $q =~ s/\$satellite|\$station/.*/g;
+            $q =~ s/\$timeFilter/time > now() - 36500d/g;
+            $q =~ s/\$__interval/1m/g;
+            print "$q\n";
+        }
+    }' < "$dashboard" > "$work/dashboard.queries" || fail "reading the dashboard"
+[ "$(wc -l < "$work/dashboard.queries")" -ge 20 ] || fail "the dashboard has too few queries"
+while IFS= read -r query; do
+    expect "$query" '"series":[{"name":"orvanta"'
+done < "$work/dashboard.queries"
+exit 0
