@@ -151,9 +151,11 @@ TEST(KissLogReaderTest, ReceptionTimeCarriesOverFromFileToFile) {
               (std::vector<std::string>{"", "2018-05-29 11:04:50", "2018-05-29 11:04:50"}));
 }
 
-TEST(KissLogReaderTest, AGeneratedLogReadsBackBeaconForBeacon) {
-    tools::SampleLogGenerator generator(3);
-    tools::SampleLogGenerator twin(3);
+class GeneratedLogTest : public ::testing::TestWithParam<tools::SampleLogGenerator::Content> {};
+
+TEST_P(GeneratedLogTest, ReadsBackBeaconForBeacon) {
+    tools::SampleLogGenerator generator(3, GetParam());
+    tools::SampleLogGenerator twin(3, GetParam());
     const Bytes log = generator.Generate(500);
     BeaconRecorder beacons;
     KissLogReader reader(beacons);
@@ -177,6 +179,15 @@ TEST(KissLogReaderTest, AGeneratedLogReadsBackBeaconForBeacon) {
     EXPECT_EQ(report.TimeStamps, 500u);
     EXPECT_EQ(report.Framing.UnexpectedEscapes, 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(KissLogReaderTest, GeneratedLogTest,
+                         ::testing::Values(tools::SampleLogGenerator::Content::Drifting,
+                                           tools::SampleLogGenerator::Content::Random),
+                         [](const auto& info) {
+                             return info.param == tools::SampleLogGenerator::Content::Random
+                                        ? "RandomContent"
+                                        : "DriftingContent";
+                         });
 
 TEST(KissLogReaderTest, FilesThatCannotBeReadNameTheFileAndTheReason) {
     test::TempDir dir;

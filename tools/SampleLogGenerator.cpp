@@ -2,6 +2,7 @@
 #include "SampleLogGenerator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "KissWriter.h"
@@ -24,8 +25,9 @@ std::string TimeText(std::int64_t unixSeconds) {
 
 }  // namespace
 
-SampleLogGenerator::SampleLogGenerator(std::uint32_t seed)
-    : random_(seed),
+SampleLogGenerator::SampleLogGenerator(std::uint32_t seed, Content content)
+    : content_(content),
+      random_(seed),
       layout_(seed ^ 0x5A5A5A5Au),
       unixSeconds_(1527591890 + static_cast<std::int64_t>(seed % 1000) * 86400),
       obcSeconds_(static_cast<std::int32_t>(unixSeconds_ - kUnixJ2000 - 37)),
@@ -145,11 +147,46 @@ void SampleLogGenerator::FillAttitude(BeaconBuilder& b) {
         .Byte(183, static_cast<std::uint8_t>(Uniform(0, 255)));
 }
 
+// Every finite bit pattern is equally likely, so all exponents, subnormals
+// and both zeros turn up; NaN and infinity are drawn again.
+float SampleLogGenerator::RandomFiniteFloat() {
+    constexpr std::uint32_t kExponent = 0x7F800000u;
+    std::uint32_t bits = 0;
+    do {
+        bits = static_cast<std::uint32_t>(random_());
+    } while ((bits & kExponent) == kExponent);
+    return std::bit_cast<float>(bits);
+}
+
+// The address and the on-board clock stay those of a real beacon, so the
+// log still reads as one satellite's pass; everything after the address
+// header is noise.
+void SampleLogGenerator::FillRandom(BeaconBuilder& b) {
+    constexpr int kFirstAfterHeader = 18;
+    constexpr int kObcFirst = 24;
+    constexpr int kObcLast = 27;
+    constexpr int kFirstFloat = 129;
+    constexpr int kLastFloat = 177;
+    constexpr int kLast = static_cast<int>(std::tuple_size_v<BeaconBuilder::Bytes>);
+    for (int p = kFirstAfterHeader; p <= kLast; ++p) {
+        if (p < kObcFirst || p > kObcLast) {
+            b.Byte(p, static_cast<std::uint8_t>(Uniform(0, 255)));
+        }
+    }
+    for (int p = kFirstFloat; p <= kLastFloat; p += 4) {
+        b.Float32(p, RandomFiniteFloat());
+    }
+}
+
 BeaconBuilder::Bytes SampleLogGenerator::NextBeacon() {
     AdvanceClock();
     rxTimeText_ = TimeText(unixSeconds_);
     BeaconBuilder b;
     b.ObcSeconds(obcSeconds_);
+    if (content_ == Content::Random) {
+        FillRandom(b);
+        return b.Frame();
+    }
     FillHousekeeping(b);
     FillPower(b);
     FillAttitude(b);

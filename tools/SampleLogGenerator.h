@@ -18,7 +18,13 @@ namespace orvanta::tools {
 // occur inside frames and must be escaped). The same seed gives the same log.
 class SampleLogGenerator {
   public:
-    explicit SampleLogGenerator(std::uint32_t seed);
+    // Drifting beacons look like a real pass: few distinct values, which
+    // caches and branch predictors love. Random beacons carry uniformly
+    // random channel bytes and random finite floats, the worst case for
+    // number texts, and escapes wherever the bytes fall.
+    enum class Content { Drifting, Random };
+
+    explicit SampleLogGenerator(std::uint32_t seed, Content content = Content::Drifting);
 
     // A log of `beacons` beacons, appended to `out`.
     void Generate(int beacons, std::vector<std::uint8_t>& out);
@@ -38,8 +44,11 @@ class SampleLogGenerator {
     void FillHousekeeping(BeaconBuilder& b);
     void FillPower(BeaconBuilder& b);
     void FillAttitude(BeaconBuilder& b);
+    void FillRandom(BeaconBuilder& b);
+    float RandomFiniteFloat();
     std::vector<std::uint8_t> OtherStationFrame();
 
+    Content content_;
     std::mt19937 random_;  // beacon contents
     std::mt19937
         layout_;  // how the log is framed, so NextBeacon() alone repeats Generate()'s beacons
