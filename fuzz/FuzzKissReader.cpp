@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The KISS reader and the beacon decoder over arbitrary bytes. Properties:
+// - every way of finding FEND and FESC finds the same byte as a plain loop,
+//   and gives the same frames;
 // - any chunking of the stream gives the same frames;
 // - every frame, escaped again by the project's KISS writer and read back,
 //   gives the same frame;
 // - a beacon decoded twice gives identical records.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +16,7 @@
 #include "decode/BeaconDecoder.h"
 #include "kiss/KissFrameSplitter.h"
 #include "kiss/KissLogReader.h"
+#include "kiss/SpecialByteScan.h"
 
 namespace {
 
@@ -30,9 +34,10 @@ struct Recorder : orvanta::FrameHandler {
     std::vector<std::size_t> lengths;
 };
 
-Recorder Split(const std::uint8_t* data, std::size_t size, std::size_t chunk) {
+Recorder Split(const std::uint8_t* data, std::size_t size, std::size_t chunk,
+               orvanta::SpecialByteScan::Finder find = orvanta::SpecialByteScan::Fastest) {
     Recorder r;
-    orvanta::KissFrameSplitter splitter;
+    orvanta::KissFrameSplitter splitter(orvanta::KissFrameSplitter::MaxStoredFrame, find);
     splitter.Start();
     for (std::size_t pos = 0; pos < size; pos += chunk) {
         splitter.Feed({data + pos, std::min(chunk, size - pos)}, r);
@@ -58,14 +63,33 @@ struct TwiceDecoder : orvanta::BeaconSink {
     orvanta::BeaconRecord first, second;
 };
 
+// From every start, so each finder meets every alignment and tail length.
+void CheckFinders(const std::uint8_t* data, std::size_t size) {
+    const std::uint8_t* end = data + size;
+    for (const std::uint8_t* from = data; from <= end; ++from) {
+        const std::uint8_t* expected = from;
+        while (expected != end && *expected != 0xC0 && *expected != 0xDB) {
+            ++expected;
+        }
+        for (const auto& scan : orvanta::SpecialByteScan::Implementations) {
+            if (scan.Find(from, end) != expected) {
+                std::abort();
+            }
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    CheckFinders(data, std::min<std::size_t>(size, 256));
     const std::size_t chunk = size == 0 ? 1 : 1 + data[0] % 17;
     const Recorder whole = Split(data, size, size + 1);
-    const Recorder pieces = Split(data, size, chunk);
-    if (whole.frames != pieces.frames || whole.lengths != pieces.lengths) {
-        std::abort();
+    for (const auto& scan : orvanta::SpecialByteScan::Implementations) {
+        const Recorder pieces = Split(data, size, chunk, scan.Find);
+        if (whole.frames != pieces.frames || whole.lengths != pieces.lengths) {
+            std::abort();
+        }
     }
 
     Bytes again;

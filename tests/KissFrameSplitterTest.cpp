@@ -5,16 +5,20 @@
 
 #include "TestBytes.h"
 #include "kiss/KissFrameSplitter.h"
+#include "kiss/SpecialByteScan.h"
 
 namespace orvanta {
 namespace {
 
+using SpecialByteScan::Implementation;
+using SpecialByteScan::Implementations;
 using test::Bytes;
 using test::FrameRecorder;
 
-FrameRecorder SplitInChunks(const Bytes& stream, std::size_t chunk) {
+FrameRecorder SplitInChunks(const Bytes& stream, std::size_t chunk,
+                            SpecialByteScan::Finder find = SpecialByteScan::Fastest) {
     FrameRecorder recorder;
-    KissFrameSplitter splitter;
+    KissFrameSplitter splitter(KissFrameSplitter::MaxStoredFrame, find);
     splitter.Start();
     for (std::size_t pos = 0; pos < stream.size(); pos += chunk) {
         const std::size_t n = std::min(chunk, stream.size() - pos);
@@ -32,15 +36,16 @@ struct FramingCase {
     friend void PrintTo(const FramingCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class FramingTest : public ::testing::TestWithParam<FramingCase> {};
+class FramingTest : public ::testing::TestWithParam<std::tuple<FramingCase, Implementation>> {};
 
-// Every case must come out the same however the stream is cut into chunks.
+// Every case must come out the same however the stream is cut into chunks,
+// with every way of finding the special bytes.
 TEST_P(FramingTest, GivesTheFramesInAnyChunking) {
-    const FramingCase& c = GetParam();
+    const auto& [c, scan] = GetParam();
     for (std::size_t chunk :
          {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, c.stream.size() + 1}) {
         SCOPED_TRACE(chunk);
-        const FrameRecorder r = SplitInChunks(c.stream, chunk);
+        const FrameRecorder r = SplitInChunks(c.stream, chunk, scan.Find);
         EXPECT_EQ(r.Frames, c.frames);
         for (std::size_t i = 0; i < r.Frames.size(); ++i) {
             EXPECT_EQ(r.Lengths[i], r.Frames[i].size());
@@ -48,42 +53,84 @@ TEST_P(FramingTest, GivesTheFramesInAnyChunking) {
     }
 }
 
+// Long enough that the frames span several of the wide scan's blocks, with
+// the special bytes on both sides of a block's edge.
+Bytes LongFrameWith(std::initializer_list<std::pair<std::size_t, std::uint8_t>> specials) {
+    Bytes frame(70);
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        frame[i] = static_cast<std::uint8_t>(0xC1 + i % 26);  // near FEND and FESC, never them
+    }
+    for (const auto& [at, byte] : specials) {
+        frame[at] = byte;
+    }
+    return frame;
+}
+
+Bytes Framed(const Bytes& raw) {
+    return test::Concat({{0xC0}, raw, {0xC0}});
+}
+
+// `bytes` without the bytes at `positions`, given from the last to the first.
+Bytes Erased(Bytes bytes, std::initializer_list<std::size_t> positions) {
+    for (std::size_t at : positions) {
+        bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    return bytes;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     KissFraming, FramingTest,
-    ::testing::Values(
-        FramingCase{"DoubledFends",
-                    {0xC0, 0x00, 0x01, 0x02, 0xC0, 0xC0, 0x00, 0x03, 0x04, 0xC0},
-                    {{0x00, 0x01, 0x02}, {0x00, 0x03, 0x04}}},
-        FramingCase{"SharedFends",
-                    {0xC0, 0x00, 0x0A, 0xC0, 0x00, 0x0B, 0xC0, 0x00, 0x0C, 0xC0},
-                    {{0x00, 0x0A}, {0x00, 0x0B}, {0x00, 0x0C}}},
-        FramingCase{"OnlyEmptyFrames", {0xC0, 0xC0, 0xC0}, {}},
-        FramingCase{"NoFendAtAll", {0x00, 0x01, 0x02}, {}},
-        FramingCase{"LeadingGarbageDropped", {0x55, 0x66, 0xC0, 0x00, 0x01, 0xC0}, {{0x00, 0x01}}},
-        FramingCase{"GarbageThenSharedFend",
-                    {0x55, 0xC0, 0x00, 0x01, 0xC0, 0x00, 0x02},
-                    {{0x00, 0x01}, {0x00, 0x02}}},
-        FramingCase{"TruncatedFinalFrame",
-                    {0xC0, 0x00, 0x01, 0xC0, 0x00, 0x02, 0x03},
-                    {{0x00, 0x01}, {0x00, 0x02, 0x03}}},
-        FramingCase{"EscapedFend", {0xC0, 0x00, 0xDB, 0xDC, 0xC0}, {{0x00, 0xC0}}},
-        FramingCase{"EscapedFesc", {0xC0, 0x00, 0xDB, 0xDD, 0xC0}, {{0x00, 0xDB}}},
-        FramingCase{"UnescapedByteNeverCombines",
-                    {0xC0, 0x00, 0xDB, 0xDD, 0xDC, 0xC0},
-                    {{0x00, 0xDB, 0xDC}}},
-        FramingCase{
-            "FescBeforeOtherByteStays", {0xC0, 0x00, 0xDB, 0x41, 0xC0}, {{0x00, 0xDB, 0x41}}},
-        FramingCase{"SecondByteOfUnknownPairIsNotAnEscape",
-                    {0xC0, 0x00, 0xDB, 0xDB, 0xDC, 0xC0},
-                    {{0x00, 0xDB, 0xDB, 0xDC}}},
-        FramingCase{"FescAtTheEndStays", {0xC0, 0x00, 0x01, 0xDB, 0xC0}, {{0x00, 0x01, 0xDB}}},
-        FramingCase{"FescAtTheEndOfTheStream", {0xC0, 0x00, 0xDB}, {{0x00, 0xDB}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(
+            FramingCase{"DoubledFends",
+                        {0xC0, 0x00, 0x01, 0x02, 0xC0, 0xC0, 0x00, 0x03, 0x04, 0xC0},
+                        {{0x00, 0x01, 0x02}, {0x00, 0x03, 0x04}}},
+            FramingCase{"SharedFends",
+                        {0xC0, 0x00, 0x0A, 0xC0, 0x00, 0x0B, 0xC0, 0x00, 0x0C, 0xC0},
+                        {{0x00, 0x0A}, {0x00, 0x0B}, {0x00, 0x0C}}},
+            FramingCase{"OnlyEmptyFrames", {0xC0, 0xC0, 0xC0}, {}},
+            FramingCase{"NoFendAtAll", {0x00, 0x01, 0x02}, {}},
+            FramingCase{
+                "LeadingGarbageDropped", {0x55, 0x66, 0xC0, 0x00, 0x01, 0xC0}, {{0x00, 0x01}}},
+            FramingCase{"GarbageThenSharedFend",
+                        {0x55, 0xC0, 0x00, 0x01, 0xC0, 0x00, 0x02},
+                        {{0x00, 0x01}, {0x00, 0x02}}},
+            FramingCase{"TruncatedFinalFrame",
+                        {0xC0, 0x00, 0x01, 0xC0, 0x00, 0x02, 0x03},
+                        {{0x00, 0x01}, {0x00, 0x02, 0x03}}},
+            FramingCase{"EscapedFend", {0xC0, 0x00, 0xDB, 0xDC, 0xC0}, {{0x00, 0xC0}}},
+            FramingCase{"EscapedFesc", {0xC0, 0x00, 0xDB, 0xDD, 0xC0}, {{0x00, 0xDB}}},
+            FramingCase{"UnescapedByteNeverCombines",
+                        {0xC0, 0x00, 0xDB, 0xDD, 0xDC, 0xC0},
+                        {{0x00, 0xDB, 0xDC}}},
+            FramingCase{
+                "FescBeforeOtherByteStays", {0xC0, 0x00, 0xDB, 0x41, 0xC0}, {{0x00, 0xDB, 0x41}}},
+            FramingCase{"SecondByteOfUnknownPairIsNotAnEscape",
+                        {0xC0, 0x00, 0xDB, 0xDB, 0xDC, 0xC0},
+                        {{0x00, 0xDB, 0xDB, 0xDC}}},
+            FramingCase{"FescAtTheEndStays", {0xC0, 0x00, 0x01, 0xDB, 0xC0}, {{0x00, 0x01, 0xDB}}},
+            FramingCase{"FescAtTheEndOfTheStream", {0xC0, 0x00, 0xDB}, {{0x00, 0xDB}}},
+            FramingCase{"LongFrameWithoutEscapes", Framed(LongFrameWith({})), {LongFrameWith({})}},
+            FramingCase{
+                "LongFrameEscapesAtBlockEdges",
+                Framed(LongFrameWith(
+                    {{15, 0xDB}, {16, 0xDC}, {31, 0xDB}, {32, 0xDD}, {47, 0xDB}, {48, 0xDC}})),
+                {Erased(LongFrameWith({{15, 0xC0}, {31, 0xDB}, {47, 0xC0}}), {48, 32, 16})}},
+            FramingCase{"LongFramesFendAtTheLastByte",
+                        test::Concat({Framed(LongFrameWith({})), {0xC0, 0x00, 0x01, 0xC0}}),
+                        {LongFrameWith({}), {0x00, 0x01}}}),
+        ::testing::ValuesIn(Implementations)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" +
+               std::string(std::get<1>(info.param).Name);
+    });
 
-TEST(KissFrameSplitterTest, CountsWhatItMet) {
+class ScanTest : public ::testing::TestWithParam<Implementation> {};
+
+TEST_P(ScanTest, CountsWhatItMet) {
     const Bytes stream = {0x11, 0x22, 0xC0, 0xC0, 0x00, 0xDB, 0x41,
                           0xDB, 0xDC, 0xC0, 0xC0, 0xC0, 0x00, 0x01};
-    KissFrameSplitter splitter;
+    KissFrameSplitter splitter(KissFrameSplitter::MaxStoredFrame, GetParam().Find);
     FrameRecorder recorder;
     splitter.Start();
     splitter.Feed(stream, recorder);
@@ -107,7 +154,7 @@ TEST(KissFrameSplitterTest, CountsWhatItMet) {
     EXPECT_FALSE(splitter.Counts().TruncatedFinalFrame);
 }
 
-TEST(KissFrameSplitterTest, HugeFramesKeepTheirTrueLengthInBoundedMemory) {
+TEST_P(ScanTest, HugeFramesKeepTheirTrueLengthInBoundedMemory) {
     Bytes stream = {0xC0};
     for (int i = 0; i < 100000; ++i) {
         stream.push_back(static_cast<std::uint8_t>(i % 0xC0));
@@ -115,7 +162,7 @@ TEST(KissFrameSplitterTest, HugeFramesKeepTheirTrueLengthInBoundedMemory) {
     // Escapes far beyond the kept part still count one byte each.
     stream.insert(stream.end(), {0xDB, 0xDC, 0xDB, 0xDD, 0xC0});
     for (std::size_t chunk : {std::size_t{4096}, stream.size()}) {
-        const FrameRecorder r = SplitInChunks(stream, chunk);
+        const FrameRecorder r = SplitInChunks(stream, chunk, GetParam().Find);
         ASSERT_EQ(r.Frames.size(), 1u);
         EXPECT_EQ(r.Lengths[0], 100002u);
         EXPECT_LE(r.Frames[0].size(), r.Lengths[0]);
@@ -124,7 +171,7 @@ TEST(KissFrameSplitterTest, HugeFramesKeepTheirTrueLengthInBoundedMemory) {
     }
 }
 
-TEST(KissFrameSplitterTest, RandomStreamsSplitAlikeInAnyChunking) {
+TEST_P(ScanTest, RandomStreamsSplitAlikeInAnyChunking) {
     std::mt19937 random(7);
     for (int round = 0; round < 200; ++round) {
         Bytes stream(static_cast<std::size_t>(random() % 400));
@@ -133,12 +180,52 @@ TEST(KissFrameSplitterTest, RandomStreamsSplitAlikeInAnyChunking) {
             const std::uint8_t specials[] = {0xC0, 0xDB, 0xDC, 0xDD};
             b = random() % 3 == 0 ? specials[random() % 4] : static_cast<std::uint8_t>(random());
         }
-        const FrameRecorder whole = SplitInChunks(stream, stream.size() + 1);
-        const FrameRecorder pieces = SplitInChunks(stream, 1 + random() % 5);
+        const FrameRecorder whole = SplitInChunks(stream, stream.size() + 1, GetParam().Find);
+        const FrameRecorder pieces = SplitInChunks(stream, 1 + random() % 5, GetParam().Find);
         ASSERT_EQ(whole.Frames, pieces.Frames);
         ASSERT_EQ(whole.Lengths, pieces.Lengths);
+        const FrameRecorder portable =
+            SplitInChunks(stream, 1 + random() % 70, SpecialByteScan::Portable);
+        ASSERT_EQ(whole.Frames, portable.Frames);
+        ASSERT_EQ(whole.Lengths, portable.Lengths);
     }
 }
+
+// Every start alignment, every length around the block sizes, the special
+// byte at every place or nowhere, among the bytes that differ from FEND or
+// FESC by one bit or by the sign bit. Each buffer is exactly as long as the
+// bytes searched, so the sanitizer build catches any read past the end.
+TEST_P(ScanTest, FindsTheFirstFendOrFescAndNothingElse) {
+    const std::uint8_t decoys[] = {0x00, 0xC1, 0xC2, 0xC4, 0xE0, 0x80, 0x40, 0x41,
+                                   0xDA, 0xD3, 0xCB, 0xDC, 0xDD, 0x5B, 0xFF, 0x9B};
+    for (std::size_t length = 0; length <= 80; ++length) {
+        for (std::size_t offset = 0; offset < 16; ++offset) {
+            Bytes buffer(offset + length);
+            for (std::size_t i = 0; i < buffer.size(); ++i) {
+                buffer[i] = decoys[(i * 7 + length) % std::size(decoys)];
+            }
+            const std::uint8_t* from = buffer.data() + offset;
+            const std::uint8_t* end = buffer.data() + buffer.size();
+            ASSERT_EQ(GetParam().Find(from, end), end) << length << " " << offset;
+            for (std::size_t at = 0; at < length; ++at) {
+                for (std::uint8_t special : {std::uint8_t{0xC0}, std::uint8_t{0xDB}}) {
+                    Bytes marked = buffer;
+                    marked[offset + at] = special;
+                    if (at + 1 < length) {
+                        marked.back() = 0xC0;  // a later one must not win
+                    }
+                    const std::uint8_t* base = marked.data();
+                    ASSERT_EQ(GetParam().Find(base + offset, base + marked.size()),
+                              base + offset + at)
+                        << length << " " << offset << " " << at;
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(KissFrameSplitterTest, ScanTest, ::testing::ValuesIn(Implementations),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace orvanta

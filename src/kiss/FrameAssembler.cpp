@@ -8,8 +8,8 @@
 
 namespace orvanta {
 
-FrameAssembler::FrameAssembler(std::size_t capacity)
-    : capacity_(capacity), stored_(new std::uint8_t[capacity]) {}
+FrameAssembler::FrameAssembler(std::size_t capacity, SpecialByteScan::Finder find)
+    : find_(find), capacity_(capacity), stored_(new std::uint8_t[capacity]) {}
 
 void FrameAssembler::Clear() {
     storedSize_ = 0;
@@ -43,36 +43,34 @@ std::uint64_t FrameAssembler::Pair(std::uint8_t next) {
     return 1;
 }
 
-std::uint64_t FrameAssembler::Push(std::span<const std::uint8_t> raw,
-                                   const std::uint8_t* firstEscape) {
-    rawBytes_ += raw.size();
-    std::uint64_t unexpected = 0;
-    const std::uint8_t* p = raw.data();
-    const std::uint8_t* const end = p + raw.size();
-    if (pendingEscape_ && p != end) {
+const std::uint8_t* FrameAssembler::Take(const std::uint8_t* p, const std::uint8_t* end,
+                                         const std::uint8_t* special, std::uint64_t& unexpected) {
+    const std::uint8_t* const from = p;
+    if (pendingEscape_ && p != end && *p != kiss::Fend) {
         pendingEscape_ = false;
         unexpected += Pair(*p++);
+        special = nullptr;
     }
-    const std::uint8_t* esc = firstEscape;
-    while (p != end) {
-        if (esc == nullptr || esc < p) {
-            esc = static_cast<const std::uint8_t*>(
-                std::memchr(p, kiss::Fesc, static_cast<std::size_t>(end - p)));
+    for (;;) {
+        if (special == nullptr) {
+            special = find_(p, end);
         }
-        const std::uint8_t* runEnd = esc != nullptr ? esc : end;
-        Append(p, static_cast<std::size_t>(runEnd - p));
-        if (esc == nullptr) {
-            break;
+        Append(p, static_cast<std::size_t>(special - p));
+        if (special == end || *special == kiss::Fend) {
+            rawBytes_ += static_cast<std::size_t>(special - from);
+            return special;
         }
-        if (esc + 1 == end) {
+        // A FESC last in the chunk or right before the FEND waits: the next
+        // chunk may pair it, End() keeps it as it is.
+        if (special + 1 == end || special[1] == kiss::Fend) {
             pendingEscape_ = true;
-            break;
+            p = special + 1;
+        } else {
+            unexpected += Pair(special[1]);
+            p = special + 2;
         }
-        unexpected += Pair(esc[1]);
-        p = esc + 2;
-        esc = nullptr;
+        special = nullptr;
     }
-    return unexpected;
 }
 
 std::uint64_t FrameAssembler::End() {

@@ -6,20 +6,24 @@
 #include <memory>
 #include <span>
 
+#include "kiss/SpecialByteScan.h"
+
 namespace orvanta {
 
 // Unescapes one KISS frame that arrives in pieces, keeping at most `capacity`
 // bytes of it while counting its true length.
 class FrameAssembler {
   public:
-    explicit FrameAssembler(std::size_t capacity);
+    FrameAssembler(std::size_t capacity, SpecialByteScan::Finder find);
 
     void Clear();
-    // Takes the next raw (escaped) bytes of the frame; returns how many
-    // unexpected escapes they held. A caller that has already found the
-    // first FESC in `raw` passes it on, so it is not searched for twice.
-    std::uint64_t Push(std::span<const std::uint8_t> raw,
-                       const std::uint8_t* firstEscape = nullptr);
+    // Takes the frame's raw (escaped) bytes from `from` up to its closing
+    // FEND or up to `end`, whichever comes first, and returns where it
+    // stopped. `unexpected` grows by the unexpected escapes met. A caller
+    // that has already found the first FEND or FESC after `from` passes it
+    // on as `special`, so those bytes are not searched twice.
+    const std::uint8_t* Take(const std::uint8_t* from, const std::uint8_t* end,
+                             const std::uint8_t* special, std::uint64_t& unexpected);
     // Ends the frame: a FESC left over at its very end stays as it is.
     // Returns 1 when that happened (an unexpected escape), else 0.
     std::uint64_t End();
@@ -33,6 +37,7 @@ class FrameAssembler {
     void Append(std::uint8_t byte) { Append(&byte, 1); }
     std::uint64_t Pair(std::uint8_t next);
 
+    SpecialByteScan::Finder find_;
     std::size_t capacity_;
     std::unique_ptr<std::uint8_t[]> stored_;
     std::size_t storedSize_ = 0;

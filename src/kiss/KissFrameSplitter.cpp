@@ -7,27 +7,20 @@
 
 namespace orvanta {
 
-namespace {
+KissFrameSplitter::KissFrameSplitter(std::size_t maxStoredFrame, SpecialByteScan::Finder find)
+    : find_(find), assembler_(maxStoredFrame, find) {}
 
-const std::uint8_t* Find(const std::uint8_t* from, const std::uint8_t* end, std::uint8_t byte) {
-    return static_cast<const std::uint8_t*>(
-        std::memchr(from, byte, static_cast<std::size_t>(end - from)));
-}
-
-}  // namespace
-
-KissFrameSplitter::KissFrameSplitter(std::size_t maxStoredFrame) : assembler_(maxStoredFrame) {}
-
-std::size_t KissFrameSplitter::SkipToFirstFend(std::span<const std::uint8_t> chunk) {
-    const auto* begin = chunk.data();
-    const auto* fend = Find(begin, begin + chunk.size(), kiss::Fend);
+const std::uint8_t* KissFrameSplitter::SkipToFirstFend(const std::uint8_t* p,
+                                                       const std::uint8_t* end) {
+    const auto* fend = static_cast<const std::uint8_t*>(
+        std::memchr(p, kiss::Fend, static_cast<std::size_t>(end - p)));
     if (fend == nullptr) {
-        counts_.BytesBeforeFirstFend += chunk.size();
-        return chunk.size();
+        counts_.BytesBeforeFirstFend += static_cast<std::uint64_t>(end - p);
+        return end;
     }
     seenFend_ = true;
-    counts_.BytesBeforeFirstFend += static_cast<std::uint64_t>(fend - begin);
-    return static_cast<std::size_t>(fend - begin) + 1;
+    counts_.BytesBeforeFirstFend += static_cast<std::uint64_t>(fend - p);
+    return fend + 1;
 }
 
 void KissFrameSplitter::Start() {
@@ -38,32 +31,45 @@ void KissFrameSplitter::Start() {
 
 void KissFrameSplitter::Feed(std::span<const std::uint8_t> chunk, FrameHandler& handler) {
     counts_.Bytes += chunk.size();
-    std::size_t pos = seenFend_ ? 0 : SkipToFirstFend(chunk);
-    const auto* const begin = chunk.data();
-    const auto* const end = begin + chunk.size();
-    while (pos < chunk.size()) {
-        if (begin[pos] == kiss::Fend && !assembler_.HasRawBytes()) {
-            ++counts_.EmptyFrames;  // FEND FEND, as most loggers write between frames
-            ++pos;
+    const std::uint8_t* p = chunk.data();
+    const std::uint8_t* const end = p + chunk.size();
+    if (!seenFend_) {
+        p = SkipToFirstFend(p, end);
+    }
+    while (p != end) {
+        if (assembler_.HasRawBytes()) {
+            p = Assemble(p, end, nullptr, handler);  // a frame begun in an earlier chunk
             continue;
         }
-        const auto* fend = Find(begin + pos, end, kiss::Fend);
-        const std::size_t stop =
-            fend != nullptr ? static_cast<std::size_t>(fend - begin) : chunk.size();
-        const auto raw = chunk.subspan(pos, stop - pos);
-        if (fend == nullptr) {
-            counts_.UnexpectedEscapes +=
-                assembler_.Push(raw);  // the frame goes on in the next chunk
-            return;
+        if (*p == kiss::Fend) {
+            ++counts_.EmptyFrames;  // FEND FEND, as most loggers write between frames
+            ++p;
+            continue;
         }
-        if (assembler_.HasRawBytes()) {
-            counts_.UnexpectedEscapes += assembler_.Push(raw);
-            EmitAssembled(handler);
-        } else {
-            EmitWhole(raw, handler);
+        const std::uint8_t* special = find_(p, end);
+        if (special == end || *special != kiss::Fend) {
+            p = Assemble(p, end, special, handler);
+            continue;
         }
-        pos = stop + 1;
+        // The frame lies whole in this chunk and holds no escape: it is
+        // handed on where it lies, the common case, at no copy.
+        ++counts_.Frames;
+        handler.OnFrame({p, special}, static_cast<std::size_t>(special - p));
+        p = special + 1;
     }
+}
+
+// Unescapes into the assembler up to the frame's closing FEND, which ends
+// the frame, or to the end of the chunk, where the frame goes on in the next.
+const std::uint8_t* KissFrameSplitter::Assemble(const std::uint8_t* p, const std::uint8_t* end,
+                                                const std::uint8_t* special,
+                                                FrameHandler& handler) {
+    const std::uint8_t* stop = assembler_.Take(p, end, special, counts_.UnexpectedEscapes);
+    if (stop == end) {
+        return end;
+    }
+    EmitAssembled(handler);
+    return stop + 1;
 }
 
 void KissFrameSplitter::Finish(FrameHandler& handler) {
@@ -71,21 +77,6 @@ void KissFrameSplitter::Finish(FrameHandler& handler) {
         counts_.TruncatedFinalFrame = true;
         EmitAssembled(handler);
     }
-}
-
-// A frame that lies whole in one chunk and holds no escape is handed on
-// where it lies; that is the common case and costs no copy.
-// `raw` is never empty: Feed() counts empty frames itself.
-void KissFrameSplitter::EmitWhole(std::span<const std::uint8_t> raw, FrameHandler& handler) {
-    const auto* esc =
-        static_cast<const std::uint8_t*>(std::memchr(raw.data(), kiss::Fesc, raw.size()));
-    if (esc == nullptr) {
-        ++counts_.Frames;
-        handler.OnFrame(raw, raw.size());
-        return;
-    }
-    counts_.UnexpectedEscapes += assembler_.Push(raw, esc);
-    EmitAssembled(handler);
 }
 
 void KissFrameSplitter::EmitAssembled(FrameHandler& handler) {

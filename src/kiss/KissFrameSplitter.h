@@ -8,6 +8,7 @@
 #include "kiss/FrameAssembler.h"
 #include "kiss/FrameHandler.h"
 #include "kiss/FramingCounts.h"
+#include "kiss/SpecialByteScan.h"
 
 namespace orvanta {
 
@@ -21,7 +22,8 @@ class KissFrameSplitter {
     // beginning is kept, so any stream is read in bounded memory.
     static constexpr std::size_t MaxStoredFrame = 64 * 1024;
 
-    explicit KissFrameSplitter(std::size_t maxStoredFrame = MaxStoredFrame);
+    explicit KissFrameSplitter(std::size_t maxStoredFrame = MaxStoredFrame,
+                               SpecialByteScan::Finder find = SpecialByteScan::Fastest);
 
     // Begins a new stream with fresh counts.
     void Start();
@@ -32,10 +34,12 @@ class KissFrameSplitter {
     const FramingCounts& Counts() const { return counts_; }
 
   private:
-    std::size_t SkipToFirstFend(std::span<const std::uint8_t> chunk);
-    void EmitWhole(std::span<const std::uint8_t> raw, FrameHandler& handler);
+    const std::uint8_t* SkipToFirstFend(const std::uint8_t* p, const std::uint8_t* end);
+    const std::uint8_t* Assemble(const std::uint8_t* p, const std::uint8_t* end,
+                                 const std::uint8_t* special, FrameHandler& handler);
     void EmitAssembled(FrameHandler& handler);
 
+    SpecialByteScan::Finder find_;
     FrameAssembler assembler_;
     FramingCounts counts_;
     bool seenFend_ = false;

@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "kiss/SpecialByteScan.h"
+
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "kiss/KissBytes.h"
+
+namespace orvanta::SpecialByteScan {
+
+namespace {
+
+bool IsSpecial(std::uint8_t b) {
+    return b == kiss::Fend || b == kiss::Fesc;
+}
+
+const std::uint8_t* ByteByByte(const std::uint8_t* p, const std::uint8_t* end) {
+    while (p != end && !IsSpecial(*p)) {
+        ++p;
+    }
+    return p;
+}
+
+// The top bit of every byte of `word` that is zero, and of no other byte:
+// adding 0x7F carries into the top bit exactly when the low seven bits are
+// not all zero, and no carry crosses into the next byte.
+std::uint64_t ZeroBytes(std::uint64_t word) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    return ~(((word & kLow7) + kLow7) | word | kLow7);
+}
+
+}  // namespace
+
+const std::uint8_t* Portable(const std::uint8_t* p, const std::uint8_t* end) {
+    constexpr std::uint64_t kEvery = 0x0101010101010101ull;
+    constexpr std::uint64_t kFends = kEvery * kiss::Fend;
+    constexpr std::uint64_t kFescs = kEvery * kiss::Fesc;
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, sizeof word);
+        if ((ZeroBytes(word ^ kFends) | ZeroBytes(word ^ kFescs)) != 0) {
+            break;  // the byte loop finds which one, whatever the byte order
+        }
+    }
+    return ByteByByte(p, end);
+}
+
+#if defined(__SSE2__)
+
+namespace {
+
+unsigned SpecialMask(const std::uint8_t* at) {
+    const __m128i fends = _mm_set1_epi8(static_cast<char>(kiss::Fend));
+    const __m128i fescs = _mm_set1_epi8(static_cast<char>(kiss::Fesc));
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(bytes, fends), _mm_cmpeq_epi8(bytes, fescs));
+    return static_cast<unsigned>(_mm_movemask_epi8(hits));
+}
+
+}  // namespace
+
+const std::uint8_t* Sse2(const std::uint8_t* p, const std::uint8_t* end) {
+    constexpr std::ptrdiff_t kBlock = 16;
+    if (end - p < kBlock) {
+        return ByteByByte(p, end);
+    }
+    // Two blocks per step: special bytes are rare within a frame, so the
+    // test and branch are better spent on 32 bytes.
+    for (; end - p >= 2 * kBlock; p += 2 * kBlock) {
+        const unsigned mask = SpecialMask(p) | SpecialMask(p + kBlock) << kBlock;
+        if (mask != 0) {
+            return p + std::countr_zero(mask);
+        }
+    }
+    if (end - p >= kBlock) {
+        if (const unsigned mask = SpecialMask(p); mask != 0) {
+            return p + std::countr_zero(mask);
+        }
+        p += kBlock;
+    }
+    // The last block ends at `end`, so nothing past it is read; the bytes
+    // it shares with blocks already seen hold no special byte.
+    const std::uint8_t* last = end - kBlock;
+    const unsigned mask = SpecialMask(last);
+    return mask != 0 ? last + std::countr_zero(mask) : end;
+}
+
+#endif
+
+}  // namespace orvanta::SpecialByteScan
