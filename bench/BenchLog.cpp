@@ -4,13 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-
-#include "SampleLogGenerator.h"
 
 namespace orvanta::bench {
 
-BenchLog::BenchLog() {
+BenchLog::BenchLog(tools::SampleLogGenerator::Content content)
+    : name_(content == tools::SampleLogGenerator::Content::Random ? "random" : "drifting") {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "orvanta-bench-XXXXXX").string();
     const int fd = ::mkstemp(pattern.data());
@@ -20,7 +18,7 @@ BenchLog::BenchLog() {
         std::exit(1);
     }
     file_ = pattern;
-    tools::SampleLogGenerator generator(2018);
+    tools::SampleLogGenerator generator(2018, content);
     std::vector<std::uint8_t> piece;
     while (size_ < TargetBytes) {
         piece.clear();
@@ -45,15 +43,14 @@ const std::vector<std::uint8_t>& BenchLog::Bytes() {
     return bytes_;
 }
 
+void BenchLog::Release() {
+    std::vector<std::uint8_t>().swap(bytes_);
+}
+
 BenchLog::~BenchLog() {
     if (!file_.empty()) {
         std::remove(file_.c_str());
     }
-}
-
-BenchLog& BenchLog::Get() {
-    static BenchLog log;
-    return log;
 }
 
 }  // namespace orvanta::bench

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding speed set against a plain memchr scan of the same bytes, and the
-// command-line decoder's output rate.
+// command-line decoder's output rate, on two logs: the drifting sample, which
+// looks like a real pass, and the random-content log, which flatters nothing.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -9,6 +10,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <string>
 
 #include "BenchLog.h"
 #include "RatioReporter.h"
@@ -16,13 +18,16 @@
 #include "decode/BeaconDecoder.h"
 #include "kiss/KissBytes.h"
 #include "kiss/KissLogReader.h"
+#include "kiss/SpecialByteScan.h"
 
 namespace orvanta::bench {
 namespace {
 
+using tools::SampleLogGenerator;
+
 // What any reader of the log must at least do: find every FEND.
-void BM_MemchrScan(benchmark::State& state) {
-    const auto& bytes = BenchLog::Get().Bytes();
+void MemchrScan(benchmark::State& state, BenchLog& log) {
+    const auto& bytes = log.Bytes();
     for (auto _ : state) {
         std::size_t fends = 0;
         const auto* p = bytes.data();
@@ -33,6 +38,22 @@ void BM_MemchrScan(benchmark::State& state) {
             ++p;
         }
         benchmark::DoNotOptimize(fends);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+// What the reader does: find every FEND and FESC in one pass.
+void SpecialScan(benchmark::State& state, BenchLog& log, SpecialByteScan::Finder find) {
+    const auto& bytes = log.Bytes();
+    for (auto _ : state) {
+        std::size_t specials = 0;
+        const auto* p = bytes.data();
+        const auto* end = p + bytes.size();
+        while ((p = find(p, end)) != end) {
+            ++specials;
+            ++p;
+        }
+        benchmark::DoNotOptimize(specials);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
@@ -52,8 +73,8 @@ class DecodingSink : public BeaconSink {
 
 // Framing, unescaping, time stamps and all 76 channels, fed as the file
 // reader feeds it, in 1 MiB blocks.
-void BM_Decode(benchmark::State& state) {
-    const auto& bytes = BenchLog::Get().Bytes();
+void Decode(benchmark::State& state, BenchLog& log) {
+    const auto& bytes = log.Bytes();
     DecodingSink sink;
     KissLogReader reader(sink);
     std::uint64_t beacons = 0;
@@ -71,15 +92,13 @@ void BM_Decode(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(beacons), benchmark::Counter::kIsRate);
 }
 
-void RunCli(benchmark::State& state, const char* format) {
-    auto& log = BenchLog::Get();
+void Cli(benchmark::State& state, const BenchLog& log, cli::OutputFormat format) {
     std::ofstream devNull("/dev/null");
     std::ostringstream errors;
     for (auto _ : state) {
         cli::DecodeCommand command(devNull, errors);
         cli::DecodeOptions options;
-        options.Format =
-            std::string_view(format) == "csv" ? cli::OutputFormat::Csv : cli::OutputFormat::Jsonl;
+        options.Format = format;
         options.Output = "/dev/null";
         options.Files = {log.File()};
         if (command.Run(options) != 0) {
@@ -89,29 +108,45 @@ void RunCli(benchmark::State& state, const char* format) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * log.Size()));
 }
 
-void BM_CliCsv(benchmark::State& state) {
-    RunCli(state, "csv");
-}
-void BM_CliJsonl(benchmark::State& state) {
-    RunCli(state, "jsonl");
-}
+// The machine is shared, so every figure is the median of several runs.
+constexpr int kRepetitions = 5;
 
-BENCHMARK(BM_MemchrScan)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_Decode)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_CliCsv)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_CliJsonl)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+void Register(BenchLog& log) {
+    auto named = [&log](const std::string& what) { return log.Name() + "/" + what; };
+    auto fast = [](benchmark::internal::Benchmark* b) {
+        b->Unit(benchmark::kMillisecond)
+            ->MinTime(0.3)
+            ->Repetitions(kRepetitions)
+            ->ReportAggregatesOnly();
+    };
+    fast(benchmark::RegisterBenchmark(named(RatioReporter::ScanName).c_str(),
+                                      [&log](benchmark::State& s) { MemchrScan(s, log); }));
+    for (const auto& scan : SpecialByteScan::Implementations) {
+        fast(benchmark::RegisterBenchmark(
+            named("OnePassScan" + std::string(scan.Name)).c_str(),
+            [&log, find = scan.Find](benchmark::State& s) { SpecialScan(s, log, find); }));
+    }
+    fast(benchmark::RegisterBenchmark(named(RatioReporter::DecodeName).c_str(),
+                                      [&log](benchmark::State& s) { Decode(s, log); }));
+    for (const auto& [name, format] :
+         {std::pair{RatioReporter::CsvName, cli::OutputFormat::Csv},
+          std::pair{RatioReporter::JsonlName, cli::OutputFormat::Jsonl}}) {
+        benchmark::RegisterBenchmark(
+            named(name).c_str(),
+            [&log, format = format](benchmark::State& s) { Cli(s, log, format); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(kRepetitions)
+            ->ReportAggregatesOnly();
+    }
+}
 
 // Peak resident memory of the real command decoding the whole log to csv.
-double PeakMemoryMiB() {
+double PeakMemoryMiB(const BenchLog& log) {
     const pid_t child = ::fork();
     if (child == 0) {
-        const char* argv[] = {ORVANTA_DECODE_PATH,
-                              "--format",
-                              "csv",
-                              "--output",
-                              "/dev/null",
-                              BenchLog::Get().File().c_str(),
-                              nullptr};
+        const char* argv[] = {ORVANTA_DECODE_PATH, "--format",         "csv",  "--output",
+                              "/dev/null",         log.File().c_str(), nullptr};
         ::execv(argv[0], const_cast<char* const*>(argv));
         ::_exit(127);
     }
@@ -127,16 +162,25 @@ double PeakMemoryMiB() {
 }  // namespace orvanta::bench
 
 int main(int argc, char** argv) {
+    using orvanta::bench::BenchLog;
+    using Content = orvanta::tools::SampleLogGenerator::Content;
     benchmark::Initialize(&argc, argv);
-    const auto& log = orvanta::bench::BenchLog::Get();
-    std::printf("generated log: %.1f MB, %lld beacons\n", static_cast<double>(log.Size()) / 1e6,
-                static_cast<long long>(log.Beacons()));
-    // Measured first, while this process is small: a child's peak counts the
-    // pages it shares with its parent until it runs the command.
-    const double peak = orvanta::bench::PeakMemoryMiB();
     orvanta::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintAims(peak);
+    // One log at a time, so only one is ever in memory.
+    for (Content content : {Content::Drifting, Content::Random}) {
+        BenchLog log(content);
+        std::printf("%s log: %.1f MB, %lld beacons\n", log.Name().c_str(),
+                    static_cast<double>(log.Size()) / 1e6, static_cast<long long>(log.Beacons()));
+        // Measured before the log is read in, while this process is small: a
+        // child's peak counts the pages it shares with its parent until it
+        // runs the command.
+        reporter.SetPeakMemory(log.Name(), orvanta::bench::PeakMemoryMiB(log));
+        orvanta::bench::Register(log);
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        benchmark::ClearRegisteredBenchmarks();
+        log.Release();
+    }
+    reporter.PrintAims();
     benchmark::Shutdown();
     return 0;
 }
