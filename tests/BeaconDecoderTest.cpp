@@ -50,6 +50,20 @@ TEST(BeaconDecoderTest, CalibrationsAtTheirEdges) {
         {"error mask", BeaconBuilder().Int32(119, -7), 58, -7},
         {"yaw rate", BeaconBuilder().Float32(177, -1.5f), 72, -1.5},
         {"image packets", BeaconBuilder().Byte(183, 255), 75, 255},
+        // Every other calibrated channel once, so each carries its own formula.
+        {"CDH battery", BeaconBuilder().Byte(84, 7), 25, 7 * 0.26011},
+        {"EPS 8V4", BeaconBuilder().Byte(85, 7), 26, 7 * 0.064},
+        {"EPS 5V", BeaconBuilder().Byte(86, 7), 27, 7 * 0.064},
+        {"EPS 3V3", BeaconBuilder().Byte(87, 7), 28, 7 * 0.064},
+        {"EPS 5V current", BeaconBuilder().Byte(89, 7), 30, 1000 * (0.01625 * 7 - 0.01764)},
+        {"EPS 3V3 current", BeaconBuilder().Byte(90, 7), 31, 1000 * (0.01625 * 7 - 0.01764)},
+        {"PV1 volt", BeaconBuilder().Byte(91, 7), 32, 7 * 0.128},
+        {"PV2 volt", BeaconBuilder().Byte(92, 7), 33, 7 * 0.128},
+        {"PV1 current", BeaconBuilder().Byte(93, 7), 34, 1000 * (0.01625 * 7 - 0.01764)},
+        {"drain current", BeaconBuilder().Byte(106, 7), 45, 1000 * (0.06 * 7 - 0.18)},
+        {"INMS 5V bus", BeaconBuilder().Byte(112, 7), 51, 7 * 0.064},
+        {"INMS 3V5 bus", BeaconBuilder().Byte(113, 7), 52, 7 * 0.064},
+        {"INMS 5V current", BeaconBuilder().Byte(114, 7), 53, 1000 * (0.0085 * 7 - 0.0073)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
