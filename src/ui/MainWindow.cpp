@@ -159,7 +159,7 @@ MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& choose
     for (const std::string& note : config_.Notes) {
         notes << QFile::decodeName(QByteArray::fromStdString(note));
     }
-    status_->setText(notes.join(QStringLiteral("; ")));
+    status_->setText(notes.join(QStringLiteral(" · ")));
     setAcceptDrops(true);
     canvas_ = QPixmap(client_->size());
     FitToScreen();

@@ -85,6 +85,19 @@ class WindowLimitsTest : public QObject, protected WindowFixture {
         QCOMPARE(Background(0), QColor(Qt::white));
     }
 
+    // An unsound limits file is told at start, beside what conf.ini had to say.
+    void startUpNotesShareTheStatusLine() {
+        app::Configuration config;
+        config.Notes = {
+            "/opt/orvanta/conf.ini: only its first 1 MiB was read",
+            "/opt/orvanta/limits.ini: line 4: \"6,5\" is not a number; no limits apply"};
+        SetUpWindow(config);
+        QCOMPARE(Text("Text4"),
+                 QStringLiteral("/opt/orvanta/conf.ini: only its first 1 MiB was read · "
+                                "/opt/orvanta/limits.ini: line 4: \"6,5\" is not a number; no "
+                                "limits apply"));
+    }
+
   private:
     static tools::BeaconBuilder Marker(int value) {
         tools::BeaconBuilder b;
