@@ -110,6 +110,24 @@ expect "SELECT radio_temp, radio_temp_2, eps_3v3_volt, batt_temp_1, adcs_velo_x 
 expect "SELECT adcs_att_b0, bytes_sent, pv1_curr FROM orvanta ORDER BY time DESC LIMIT 1" \
        '"values":[["2018-06-05T14:36:32Z",0.7958629727363586,22320,339.86000000000007]]'
 
+# Live: the beacons reach the database while the input is still open.
+post "$base/query" "CREATE DATABASE live" > /dev/null || fail "creating the live database"
+mkfifo "$work/live"
+"$decode" --influx-url "$base/write?db=live" - < "$work/live" 2> "$work/live.err" &
+live=$!
+exec 3> "$work/live"
+cat "$sample" >&3
+i=0
+until post "$base/query?db=live" "SELECT count(abs_sd_log_block) FROM orvanta" |
+        grep -qF '"values":[["1970-01-01T00:00:00Z",120]]'; do
+    i=$((i + 1))
+    [ $i -gt 50 ] && fail "the live beacons did not arrive while the input was open"
+    sleep 0.2
+done
+exec 3>&-
+wait "$live" || fail "the live run's exit status"
+grep -q ": 120 lines sent, 0 not sent" "$work/live.err" || fail "the live run's counts"
+
 # Every query of the packaged dashboard finds its series, with the
 # dashboard's variables as Grafana fills them for "All" and the last 100 years.
 dashboard=$(dirname "$0")/../packaging/grafana-dashboard.json
