@@ -56,6 +56,16 @@ wait_for() {
     done
 }
 
+# Waits up to 30 s for a decode's text output to show 6 beacons.
+wait_for_beacons() {
+    i=0
+    while [ "$(grep -c '^#' "$1" 2>/dev/null)" != 6 ]; do
+        i=$((i + 1))
+        [ $i -gt 300 ] && return 1
+        sleep 0.1
+    done
+}
+
 # The text output without the reception time, which is the arrival time live.
 comparable() {
     sed -E 's/^(#[0-9]+)  RX .*  OBC /\1  OBC /' "$1"
@@ -100,6 +110,11 @@ CONF
     wait_for "$work/agw.err" "connected to 127.0.0.1:$agw" || fail "$baud: AGWPE client not ready"
 
     "$modulate" --baud "$baud" --rate 48000 "$work/source.kss" >&3 || fail "$baud: modulating"
+    # The modem exits the moment its audio ends, dropping a frame it has
+    # decoded but not yet passed to its clients (on a loaded machine, often
+    # the last one); so its input stays open until both clients have all.
+    wait_for_beacons "$work/kiss.txt" || fail "$baud: KISS TCP has not all 6 beacons"
+    wait_for_beacons "$work/agw.txt" || fail "$baud: AGWPE has not all 6 beacons"
     exec 3>&-
     wait_for "$work/direwolf.log" "End of file on stdin" || fail "$baud: direwolf did not finish"
     wait "$dw"
