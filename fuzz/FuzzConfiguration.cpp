@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     using orvanta::app::Configuration;
-    using orvanta::app::ConfigurationReader;
+    namespace ConfigurationReader = orvanta::app::ConfigurationReader;
     Configuration once{"/default/", true};
     std::istringstream first(text);
     ConfigurationReader::Apply(first, once);

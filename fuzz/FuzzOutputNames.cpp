@@ -20,7 +20,7 @@ void Check(bool ok) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    using orvanta::OutputNames;
+    namespace OutputNames = orvanta::OutputNames;
     const std::size_t slash = input.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : input.substr(0, slash + 1);
 

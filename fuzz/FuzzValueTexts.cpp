@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     double v = 0;
     std::memcpy(&v, data, sizeof v);
-    using orvanta::ValueText;
+    namespace ValueText = orvanta::ValueText;
     if (!std::isfinite(v)) {
         const std::string expected = std::isnan(v) ? "NaN" : v < 0 ? "-Inf" : "Inf";
         if (ValueText::General(v, ".") != expected || ValueText::Integer(v) != expected ||

@@ -28,7 +28,7 @@ namespace orvanta::cli {
 namespace {
 
 using test::Bytes;
-using tools::KissWriter;
+namespace KissWriter = tools::KissWriter;
 
 using Result = test::DecoderRun;
 using test::RunDecoder;

@@ -35,7 +35,7 @@ namespace {
 
 using test::Bytes;
 using test::RunDecoder;
-using tools::KissWriter;
+namespace KissWriter = tools::KissWriter;
 
 std::string Escaped(std::string_view text) {
     std::string out;

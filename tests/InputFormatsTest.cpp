@@ -24,7 +24,7 @@ namespace {
 using nlohmann::json;
 using test::Bytes;
 using test::RunDecoder;
-using tools::SatnogsExportWriter;
+namespace SatnogsExportWriter = tools::SatnogsExportWriter;
 
 std::vector<json> JsonLines(const std::string& text) {
     std::vector<json> lines;

@@ -16,7 +16,7 @@ namespace orvanta {
 namespace {
 
 using test::Bytes;
-using tools::KissWriter;
+namespace KissWriter = tools::KissWriter;
 
 // Keeps each beacon's first data byte and reception time.
 class BeaconRecorder : public BeaconSink {

@@ -14,7 +14,7 @@
 namespace orvanta::cli {
 namespace {
 
-using tools::KissWriter;
+namespace KissWriter = tools::KissWriter;
 
 // orvanta-decode with a limits file: three beacons whose channel 0 ("abs SD
 // log block") reads 3 (in bounds), 7 (amber) and 12 (red).

@@ -20,7 +20,7 @@ namespace {
 using namespace std::chrono;
 using test::Bytes;
 using test::TempDir;
-using tools::KissWriter;
+namespace KissWriter = tools::KissWriter;
 
 struct Beacon {
     std::uint8_t Marker;

@@ -9,18 +9,19 @@
 namespace orvanta::tools {
 
 // Writes frames the way a KISS TNC sends them: FEND, the escaped frame, FEND.
-class KissWriter {
-  public:
-    // FEND becomes FESC TFEND and FESC becomes FESC TFESC.
-    static void AppendEscaped(std::vector<std::uint8_t>& out, std::span<const std::uint8_t> frame);
+namespace KissWriter {
 
-    // With `sharedFend` the opening FEND is left out, so the frame shares the
-    // closing FEND of the one before it.
-    static void AppendFrame(std::vector<std::uint8_t>& out, std::span<const std::uint8_t> frame,
-                            bool sharedFend = false);
+// FEND becomes FESC TFEND and FESC becomes FESC TFESC.
+void AppendEscaped(std::vector<std::uint8_t>& out, std::span<const std::uint8_t> frame);
 
-    // A logger's time-stamp frame: command byte 0 and the text.
-    static std::vector<std::uint8_t> TimeStampFrame(std::string_view text);
-};
+// With `sharedFend` the opening FEND is left out, so the frame shares the
+// closing FEND of the one before it.
+void AppendFrame(std::vector<std::uint8_t>& out, std::span<const std::uint8_t> frame,
+                 bool sharedFend = false);
+
+// A logger's time-stamp frame: command byte 0 and the text.
+std::vector<std::uint8_t> TimeStampFrame(std::string_view text);
+
+}  // namespace KissWriter
 
 }  // namespace orvanta::tools

@@ -14,25 +14,26 @@ namespace orvanta::app {
 // with "#" are comments. Keys and the SCREENSHOT value are compared
 // upper-cased; IMAGE_PATH keeps its case, as Linux file names have one.
 // Every other line is ignored; nothing in the file can stop the start-up.
-class ConfigurationReader {
-  public:
-    static constexpr const char* FileName = "conf.ini";
-    static constexpr std::size_t MaxBytes = 1 << 20;
+namespace ConfigurationReader {
 
-    // Applies one line.
-    static void ApplyLine(std::string_view line, Configuration& config);
-    static void Apply(std::istream& in, Configuration& config);
+inline constexpr const char* FileName = "conf.ini";
+inline constexpr std::size_t MaxBytes = 1 << 20;
 
-    // The defaults, then "conf.ini" beside the program or, when there is
-    // none, in the user's configuration folder. Anything but a regular file
-    // is ignored with a note.
-    static Configuration Read(const std::filesystem::path& programFolder,
-                              const std::filesystem::path& userConfigFolder,
-                              const std::filesystem::path& picturesFolder);
+// Applies one line.
+void ApplyLine(std::string_view line, Configuration& config);
+void Apply(std::istream& in, Configuration& config);
 
-    // The program's folder when it is writable, else the user's pictures.
-    static std::string DefaultImageFolder(const std::filesystem::path& programFolder,
-                                          const std::filesystem::path& picturesFolder);
-};
+// The defaults, then "conf.ini" beside the program or, when there is
+// none, in the user's configuration folder. Anything but a regular file
+// is ignored with a note.
+Configuration Read(const std::filesystem::path& programFolder,
+                   const std::filesystem::path& userConfigFolder,
+                   const std::filesystem::path& picturesFolder);
+
+// The program's folder when it is writable, else the user's pictures.
+std::string DefaultImageFolder(const std::filesystem::path& programFolder,
+                               const std::filesystem::path& picturesFolder);
+
+}  // namespace ConfigurationReader
 
 }  // namespace orvanta::app

@@ -7,18 +7,21 @@ namespace orvanta::app {
 
 // The rules of a file selection: the reading order and the size limit of
 // the open dialog's result.
-class FileSelection {
-  public:
-    static constexpr int ResultLimit = 2048;
+namespace FileSelection {
 
-    // The core's reading order: by full path, ignoring case.
-    static QStringList ReadingOrder(QStringList paths);
+inline constexpr int ResultLimit = 2048;
 
-    // Characters the dialog's result takes: for one file its full path; for
-    // several the folder, then each name, NUL-separated; with the closing
-    // NUL (two after several names).
-    static int ResultLength(const QStringList& paths);
-    static bool Fits(const QStringList& paths) { return ResultLength(paths) <= ResultLimit; }
-};
+// The core's reading order: by full path, ignoring case.
+QStringList ReadingOrder(QStringList paths);
+
+// Characters the dialog's result takes: for one file its full path; for
+// several the folder, then each name, NUL-separated; with the closing
+// NUL (two after several names).
+int ResultLength(const QStringList& paths);
+inline bool Fits(const QStringList& paths) {
+    return ResultLength(paths) <= ResultLimit;
+}
+
+}  // namespace FileSelection
 
 }  // namespace orvanta::app

@@ -10,15 +10,16 @@ namespace orvanta::app {
 // window's grey made transparent, deleting the BMP when done. It is started
 // with an argument list, never through a shell, so no file name can become
 // a command.
-class ImageConverter {
-  public:
-    static constexpr const char* Program = "nconvert";
+namespace ImageConverter {
 
-    static QStringList Arguments(const QString& bmpPath);
-    // True when the converter could be started; it runs on its own.
-    static bool Start(const QString& bmpPath);
-    // The PNG it writes beside the BMP.
-    static QString PngPath(const QString& bmpPath);
-};
+inline constexpr const char* Program = "nconvert";
+
+QStringList Arguments(const QString& bmpPath);
+// True when the converter could be started; it runs on its own.
+bool Start(const QString& bmpPath);
+// The PNG it writes beside the BMP.
+QString PngPath(const QString& bmpPath);
+
+}  // namespace ImageConverter
 
 }  // namespace orvanta::app

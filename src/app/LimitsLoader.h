@@ -13,19 +13,20 @@ namespace orvanta::app {
 // Without either there are no limits. A file that cannot be read or is not
 // sound gives no limits at all, as half a file's limits would pass values
 // the operator meant to see coloured, and a problem to report once.
-class LimitsLoader {
-  public:
-    struct Result {
-        LimitTable Table;
-        std::filesystem::path File;  // the file read; empty when there is none
-        std::string Problem;         // file, line and reason; empty when sound
-    };
+namespace LimitsLoader {
 
-    // The file the window reads; empty when neither folder has one.
-    static std::filesystem::path Locate(const std::filesystem::path& programFolder,
-                                        const std::filesystem::path& userConfigFolder);
-    static Result Load(const std::filesystem::path& programFolder,
-                       const std::filesystem::path& userConfigFolder);
+struct Result {
+    LimitTable Table;
+    std::filesystem::path File;  // the file read; empty when there is none
+    std::string Problem;         // file, line and reason; empty when sound
 };
+
+// The file the window reads; empty when neither folder has one.
+std::filesystem::path Locate(const std::filesystem::path& programFolder,
+                             const std::filesystem::path& userConfigFolder);
+Result Load(const std::filesystem::path& programFolder,
+            const std::filesystem::path& userConfigFolder);
+
+}  // namespace LimitsLoader
 
 }  // namespace orvanta::app

@@ -7,20 +7,21 @@
 namespace orvanta::cli {
 
 // JSON pieces for the jsonl output, written straight into a buffer.
-class JsonText {
-  public:
-    // A quoted JSON string from single-byte Windows-1252 text, in UTF-8;
-    // the five bytes that code page leaves undefined map to the same-valued
-    // code points. Control characters are escaped.
-    static void AppendString(std::string& out, std::string_view windows1252);
+namespace JsonText {
 
-    // A path as the system gave it: kept as it is when it is UTF-8 (the
-    // usual case on Linux), else read as Windows-1252 like the logs' texts.
-    static void AppendPath(std::string& out, std::string_view path);
+// A quoted JSON string from single-byte Windows-1252 text, in UTF-8;
+// the five bytes that code page leaves undefined map to the same-valued
+// code points. Control characters are escaped.
+void AppendString(std::string& out, std::string_view windows1252);
 
-    // The shortest text that reads back as the same double, at `out` (at
-    // most 31 characters); null for NaN and infinities, which JSON cannot carry.
-    static char* WriteNumber(char* out, double value);
-};
+// A path as the system gave it: kept as it is when it is UTF-8 (the
+// usual case on Linux), else read as Windows-1252 like the logs' texts.
+void AppendPath(std::string& out, std::string_view path);
+
+// The shortest text that reads back as the same double, at `out` (at
+// most 31 characters); null for NaN and infinities, which JSON cannot carry.
+char* WriteNumber(char* out, double value);
+
+}  // namespace JsonText
 
 }  // namespace orvanta::cli

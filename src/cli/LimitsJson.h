@@ -10,12 +10,13 @@ namespace orvanta::cli {
 
 // The "limits" member of a jsonl line: each value out of its bounds by
 // caption, {"CDH Batt Volt": "red_low"}; {} when all are within them.
-class LimitsJson {
-  public:
-    // Two channels share a caption ("Radio Temp"); the caption then carries
-    // the worse of their states, red before amber, as a JSON object cannot
-    // hold one name twice.
-    static void Append(std::string& out, const BeaconRecord& beacon, const LimitTable& limits);
-};
+namespace LimitsJson {
+
+// Two channels share a caption ("Radio Temp"); the caption then carries
+// the worse of their states, red before amber, as a JSON object cannot
+// hold one name twice.
+void Append(std::string& out, const BeaconRecord& beacon, const LimitTable& limits);
+
+}  // namespace LimitsJson
 
 }  // namespace orvanta::cli

@@ -12,18 +12,19 @@
 namespace orvanta {
 
 // Turns one beacon frame into a BeaconRecord.
-class BeaconDecoder {
-  public:
-    static constexpr std::size_t BeaconLength = orvanta::BeaconLength;
+namespace BeaconDecoder {
 
-    // frame.size() must be BeaconLength. Every field of `out` is assigned, so
-    // a record may be reused from beacon to beacon.
-    static void DecodeBeacon(std::span<const std::uint8_t> frame, std::string_view rxTimeText,
-                             BeaconRecord& out);
+inline constexpr std::size_t BeaconLength = orvanta::BeaconLength;
 
-    // Destination and source call signs, each character sent shifted left by
-    // one bit (AX.25 address encoding): "DEST   -> SOURCE".
-    static void BuildAddressLabel(std::span<const std::uint8_t> frame, std::string& out);
-};
+// frame.size() must be BeaconLength. Every field of `out` is assigned, so
+// a record may be reused from beacon to beacon.
+void DecodeBeacon(std::span<const std::uint8_t> frame, std::string_view rxTimeText,
+                  BeaconRecord& out);
+
+// Destination and source call signs, each character sent shifted left by
+// one bit (AX.25 address encoding): "DEST   -> SOURCE".
+void BuildAddressLabel(std::span<const std::uint8_t> frame, std::string& out);
+
+}  // namespace BeaconDecoder
 
 }  // namespace orvanta

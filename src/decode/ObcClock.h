@@ -11,15 +11,16 @@ namespace orvanta {
 // The satellite's on-board clock counts seconds from 2000-01-01 12:00:00,
 // without zone or leap seconds. The locale's text form is made where the
 // time is shown; the core offers only the ISO form.
-class ObcClock {
-  public:
-    static CalendarDateTime J2000DateTime(std::int64_t seconds);
-    // The same instant in seconds since 1970-01-01 00:00:00.
-    static std::int64_t UnixSeconds(std::int64_t seconds);
+namespace ObcClock {
 
-    // "YYYY-MM-DDTHH:MM:SS"
-    static std::string IsoText(std::int64_t seconds);
-    static std::string IsoText(const CalendarDateTime& t);
-};
+CalendarDateTime J2000DateTime(std::int64_t seconds);
+// The same instant in seconds since 1970-01-01 00:00:00.
+std::int64_t UnixSeconds(std::int64_t seconds);
+
+// "YYYY-MM-DDTHH:MM:SS"
+std::string IsoText(std::int64_t seconds);
+std::string IsoText(const CalendarDateTime& t);
+
+}  // namespace ObcClock
 
 }  // namespace orvanta

@@ -15,28 +15,28 @@ namespace orvanta {
 
 // The TLM report: a text report of one beacon, two channels to a line. Lines
 // end CR LF. The caller owns the file and checks the stream.
-class TlmReport {
-  public:
-    static constexpr std::string_view Notice =
-        "Orvanta Telemetry Decoder - telemetry report of one beacon";
-    static constexpr std::size_t CaptionWidth = 25;
-    static constexpr std::size_t ValueWidth = 6;
-    static constexpr std::size_t UnitWidth = 5;
+namespace TlmReport {
 
-    // `text` followed by blanks up to `width`; a longer text is never cut.
-    static std::string PadRight(std::string_view text, std::size_t width);
+inline constexpr std::string_view Notice =
+    "Orvanta Telemetry Decoder - telemetry report of one beacon";
+inline constexpr std::size_t CaptionWidth = 25;
+inline constexpr std::size_t ValueWidth = 6;
+inline constexpr std::size_t UnitWidth = 5;
 
-    // `entries` holds the 76 channels in catalogue order; throws Error, and
-    // writes nothing, for any other count.
-    static void WriteTlmReport(std::ostream& out, std::span<const TlmEntry> entries);
+// `text` followed by blanks up to `width`; a longer text is never cut.
+std::string PadRight(std::string_view text, std::size_t width);
 
-    // The entries of a decoded record with the catalogue's captions, units
-    // and display rules.
-    static std::vector<TlmEntry> EntriesFor(const BeaconRecord& record,
-                                            std::string_view decimalSeparator);
+// `entries` holds the 76 channels in catalogue order; throws Error, and
+// writes nothing, for any other count.
+void WriteTlmReport(std::ostream& out, std::span<const TlmEntry> entries);
 
-    // One line of the report for two neighbouring channels, without line end.
-    static std::string PairLine(const TlmEntry& left, const TlmEntry& right);
-};
+// The entries of a decoded record with the catalogue's captions, units
+// and display rules.
+std::vector<TlmEntry> EntriesFor(const BeaconRecord& record, std::string_view decimalSeparator);
+
+// One line of the report for two neighbouring channels, without line end.
+std::string PairLine(const TlmEntry& left, const TlmEntry& right);
+
+}  // namespace TlmReport
 
 }  // namespace orvanta

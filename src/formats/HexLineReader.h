@@ -10,9 +10,10 @@ namespace orvanta {
 // Frames as hex text, one a line, with blanks allowed between the bytes.
 // Anything up to the last "|" of a line is ignored, so lists with a leading
 // time or station column read too; such frames carry no reception time.
-class HexLineReader {
-  public:
-    static void Read(std::string_view text, FrameListHandler& handler);
-};
+namespace HexLineReader {
+
+void Read(std::string_view text, FrameListHandler& handler);
+
+}  // namespace HexLineReader
 
 }  // namespace orvanta

@@ -9,12 +9,13 @@
 namespace orvanta {
 
 // Frames written as hexadecimal text, as databases of received frames export them.
-class HexText {
-  public:
-    // Pairs of hex digits in either case; blanks and tabs may stand between
-    // the bytes but not inside one. Nothing for any other text, an odd digit
-    // count or no digits at all.
-    static std::optional<std::vector<std::uint8_t>> Bytes(std::string_view text);
-};
+namespace HexText {
+
+// Pairs of hex digits in either case; blanks and tabs may stand between
+// the bytes but not inside one. Nothing for any other text, an odd digit
+// count or no digits at all.
+std::optional<std::vector<std::uint8_t>> Bytes(std::string_view text);
+
+}  // namespace HexText
 
 }  // namespace orvanta

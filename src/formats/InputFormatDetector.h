@@ -14,11 +14,12 @@ namespace orvanta {
 // export's first line begins with a reception time and a "|"; hex lines hold
 // only hex digits and blanks (after a last "|"). Anything else is read as
 // KISS, which reads every byte stream.
-class InputFormatDetector {
-  public:
-    static constexpr std::size_t HeadSize = 4096;  // how much of the input is looked at
+namespace InputFormatDetector {
 
-    static InputFormat Detect(std::span<const std::uint8_t> head);
-};
+inline constexpr std::size_t HeadSize = 4096;  // how much of the input is looked at
+
+InputFormat Detect(std::span<const std::uint8_t> head);
+
+}  // namespace InputFormatDetector
 
 }  // namespace orvanta

@@ -12,9 +12,10 @@ namespace orvanta {
 // ("2024-03-10 09:53:03"), field 2 the frame in hex without the KISS command
 // byte; further fields, when present, name the observer. Empty lines are
 // skipped; any other line that cannot be read is reported and skipped.
-class SatnogsCsvReader {
-  public:
-    static void Read(std::string_view text, FrameListHandler& handler);
-};
+namespace SatnogsCsvReader {
+
+void Read(std::string_view text, FrameListHandler& handler);
+
+}  // namespace SatnogsCsvReader
 
 }  // namespace orvanta

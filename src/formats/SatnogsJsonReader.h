@@ -12,9 +12,10 @@ namespace orvanta {
 // byte) and "timestamp" ("2021-01-05T22:28:09Z"), and may name its
 // "observer" and "station_id". Items are numbered from 1 in place of lines;
 // a text that is not JSON at all is reported as one bad line where it breaks.
-class SatnogsJsonReader {
-  public:
-    static void Read(std::string_view text, FrameListHandler& handler);
-};
+namespace SatnogsJsonReader {
+
+void Read(std::string_view text, FrameListHandler& handler);
+
+}  // namespace SatnogsJsonReader
 
 }  // namespace orvanta

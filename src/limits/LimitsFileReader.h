@@ -19,14 +19,15 @@ namespace orvanta {
 // value that is not a whole number (a point as decimal mark), a section or
 // key given twice, or limits out of order (red_low <= amber_low <=
 // amber_high <= red_high).
-class LimitsFileReader {
-  public:
-    static constexpr const char* FileName = "limits.ini";
+namespace LimitsFileReader {
 
-    // Throws FileError naming `source` and the line.
-    static LimitTable Parse(std::istream& in, const std::string& source);
-    // Throws FileError when the file cannot be read or is not sound.
-    static LimitTable Read(const std::filesystem::path& path);
-};
+inline constexpr const char* FileName = "limits.ini";
+
+// Throws FileError naming `source` and the line.
+LimitTable Parse(std::istream& in, const std::string& source);
+// Throws FileError when the file cannot be read or is not sound.
+LimitTable Read(const std::filesystem::path& path);
+
+}  // namespace LimitsFileReader
 
 }  // namespace orvanta

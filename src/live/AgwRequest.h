@@ -7,19 +7,20 @@
 namespace orvanta {
 
 // What a monitoring client asks of an AGWPE server.
-class AgwRequest {
-  public:
-    // 'k': every frame heard is sent to this client as a 'K' message, raw.
-    static constexpr char RawMonitoring = 'k';
-    // 'R': the server's version; its answer tells the client that the
-    // requests before it have been handled.
-    static constexpr char Version = 'R';
-    // The server's raw frames.
-    static constexpr char RawFrame = 'K';
+namespace AgwRequest {
 
-    static std::vector<std::uint8_t> Message(char dataKind);
-    // Raw monitoring on, then the version, as a client sends them on connecting.
-    static std::vector<std::uint8_t> Greeting();
-};
+// 'k': every frame heard is sent to this client as a 'K' message, raw.
+inline constexpr char RawMonitoring = 'k';
+// 'R': the server's version; its answer tells the client that the
+// requests before it have been handled.
+inline constexpr char Version = 'R';
+// The server's raw frames.
+inline constexpr char RawFrame = 'K';
+
+std::vector<std::uint8_t> Message(char dataKind);
+// Raw monitoring on, then the version, as a client sends them on connecting.
+std::vector<std::uint8_t> Greeting();
+
+}  // namespace AgwRequest
 
 }  // namespace orvanta

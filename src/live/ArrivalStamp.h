@@ -11,11 +11,12 @@ namespace orvanta {
 // TNC did not stamp itself: command byte 0x09 and the arrival time as a
 // big-endian count of milliseconds since 1970-01-01 00:00:00 UTC, the form
 // the KISS log reader takes as a reception time.
-class ArrivalStamp {
-  public:
-    using Frame = std::array<std::uint8_t, 9>;
+namespace ArrivalStamp {
 
-    static Frame For(std::chrono::system_clock::time_point arrival);
-};
+using Frame = std::array<std::uint8_t, 9>;
+
+Frame For(std::chrono::system_clock::time_point arrival);
+
+}  // namespace ArrivalStamp
 
 }  // namespace orvanta

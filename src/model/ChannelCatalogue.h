@@ -11,12 +11,13 @@ namespace orvanta {
 
 // The 76 channels of a beacon, numbered 0 to 75. The numbering is shared by
 // the decoder, the grid, the chart and both exports.
-class ChannelCatalogue {
-  public:
-    static constexpr std::size_t Count = 76;
+namespace ChannelCatalogue {
 
-    static const Channel& At(std::size_t index);
-    static std::span<const Channel, Count> All();
-};
+inline constexpr std::size_t Count = 76;
+
+const Channel& At(std::size_t index);
+std::span<const Channel, Count> All();
+
+}  // namespace ChannelCatalogue
 
 }  // namespace orvanta

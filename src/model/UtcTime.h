@@ -10,21 +10,22 @@ namespace orvanta {
 
 // Reception instants as milliseconds since 1970-01-01 00:00:00 UTC, read
 // from and written as the texts stations and databases use.
-class UtcTime {
-  public:
-    // "YYYY-MM-DD HH:MM:SS" or with "T" for the blank, optionally followed by
-    // a fraction of up to nine digits and by "Z"; anything else after the
-    // seconds makes it unreadable. Loggers write UTC without a zone mark.
-    static std::optional<std::int64_t> ParseMs(std::string_view text);
+namespace UtcTime {
 
-    // The same, but text after the seconds is ignored: a logger's time stamp
-    // frame may carry more than the time itself.
-    static std::optional<std::int64_t> ParseStampMs(std::string_view text);
+// "YYYY-MM-DD HH:MM:SS" or with "T" for the blank, optionally followed by
+// a fraction of up to nine digits and by "Z"; anything else after the
+// seconds makes it unreadable. Loggers write UTC without a zone mark.
+std::optional<std::int64_t> ParseMs(std::string_view text);
 
-    // "2023-04-20T14:13:20.123Z".
-    static std::string IsoMsText(std::int64_t ms);
-    // "2023-04-20 14:13:20", the form of the logger's text stamps.
-    static std::string StampText(std::int64_t ms);
-};
+// The same, but text after the seconds is ignored: a logger's time stamp
+// frame may carry more than the time itself.
+std::optional<std::int64_t> ParseStampMs(std::string_view text);
+
+// "2023-04-20T14:13:20.123Z".
+std::string IsoMsText(std::int64_t ms);
+// "2023-04-20 14:13:20", the form of the logger's text stamps.
+std::string StampText(std::int64_t ms);
+
+}  // namespace UtcTime
 
 }  // namespace orvanta

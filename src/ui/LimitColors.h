@@ -13,16 +13,17 @@ namespace orvanta::ui {
 // so the operator still sees which channel is charted, and shows the limit
 // in a deep tint of its colour as the text instead: black on red or amber
 // and deep red or amber on light yellow both read well.
-class LimitColors {
-  public:
-    struct Box {
-        QColor Background;
-        std::optional<QColor> Text;  // none: the channel's own text colour
-    };
+namespace LimitColors {
 
-    static Box ValueBox(LimitState state, bool selected);
-    // The chart's horizontal line at a limit of the given state.
-    static QColor Line(LimitState state);
+struct Box {
+    QColor Background;
+    std::optional<QColor> Text;  // none: the channel's own text colour
 };
+
+Box ValueBox(LimitState state, bool selected);
+// The chart's horizontal line at a limit of the given state.
+QColor Line(LimitState state);
+
+}  // namespace LimitColors
 
 }  // namespace orvanta::ui

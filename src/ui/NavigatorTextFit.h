@@ -9,14 +9,15 @@ namespace orvanta::ui {
 // width does not hold in every font. It keeps its right edge beside the
 // scroll bar and grows to the left, first into the gap before it, then at
 // the cost of the status line, which always keeps `gap` pixels clear of it.
-class NavigatorTextFit {
-  public:
-    struct Places {
-        QRect Status;
-        QRect Text;
-    };
+namespace NavigatorTextFit {
 
-    static Places Place(QRect status, QRect text, int neededWidth, int gap);
+struct Places {
+    QRect Status;
+    QRect Text;
 };
+
+Places Place(QRect status, QRect text, int neededWidth, int gap);
+
+}  // namespace NavigatorTextFit
 
 }  // namespace orvanta::ui

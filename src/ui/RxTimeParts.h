@@ -6,16 +6,19 @@
 namespace orvanta::ui {
 
 // The parts of a reception time stamp ("YYYY-MM-DD HH:MM:SS...") the window shows.
-class RxTimeParts {
-  public:
-    // The record view: its first 19 characters (all of it if shorter).
-    static std::string_view ViewText(std::string_view rxTime) { return rxTime.substr(0, 19); }
+namespace RxTimeParts {
 
-    // The chart's label: characters 12 to 19, the time of day; empty when
-    // the text is shorter than 12, shorter when it is shorter than 19.
-    static std::string_view ChartLabel(std::string_view rxTime) {
-        return rxTime.size() < 12 ? std::string_view{} : rxTime.substr(11, 8);
-    }
-};
+// The record view: its first 19 characters (all of it if shorter).
+inline std::string_view ViewText(std::string_view rxTime) {
+    return rxTime.substr(0, 19);
+}
+
+// The chart's label: characters 12 to 19, the time of day; empty when
+// the text is shorter than 12, shorter when it is shorter than 19.
+inline std::string_view ChartLabel(std::string_view rxTime) {
+    return rxTime.size() < 12 ? std::string_view{} : rxTime.substr(11, 8);
+}
+
+}  // namespace RxTimeParts
 
 }  // namespace orvanta::ui

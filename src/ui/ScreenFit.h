@@ -11,10 +11,11 @@ namespace orvanta::ui {
 // window with its frame it keeps its designed size and is centred; on a
 // smaller one it is cut to the free area, so its form scrolls, and placed
 // at the area's top left so that the title and menu bars stay on screen.
-class ScreenFit {
-  public:
-    // The window's inner geometry (without the frame) in screen coordinates.
-    static QRect Place(QSize designed, QMargins frame, QRect available);
-};
+namespace ScreenFit {
+
+// The window's inner geometry (without the frame) in screen coordinates.
+QRect Place(QSize designed, QMargins frame, QRect available);
+
+}  // namespace ScreenFit
 
 }  // namespace orvanta::ui

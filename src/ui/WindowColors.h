@@ -6,12 +6,24 @@
 namespace orvanta::ui {
 
 // The window's colours.
-struct WindowColors {
-    static QColor Background() { return {240, 240, 240}; }
-    static QColor Selected() { return {255, 255, 192}; }
-    static QColor Unselected() { return Qt::white; }
-    static QColor Grey() { return {128, 128, 128}; }
-    static QColor LightGrey() { return {192, 192, 192}; }
-};
+namespace WindowColors {
+
+inline QColor Background() {
+    return {240, 240, 240};
+}
+inline QColor Selected() {
+    return {255, 255, 192};
+}
+inline QColor Unselected() {
+    return Qt::white;
+}
+inline QColor Grey() {
+    return {128, 128, 128};
+}
+inline QColor LightGrey() {
+    return {192, 192, 192};
+}
+
+}  // namespace WindowColors
 
 }  // namespace orvanta::ui
