@@ -10,6 +10,7 @@
 #include "ui/GridNavigation.h"
 #include "ui/LimitColors.h"
 #include "ui/Twips.h"
+#include "ui/ValueBox.h"
 #include "ui/WindowColors.h"
 
 namespace orvanta::ui {
@@ -61,9 +62,8 @@ ChannelGrid::ChannelGrid(double logicalDpi, QWidget* parent) : QGroupBox(parent)
         selectors_[i] = new QRadioButton(this);
         selectors_[i]->setObjectName(QStringLiteral("Option1_") + n);
         selectors_[i]->setAutoExclusive(false);  // SelectChannel clears the others itself
-        values_[i] = new QLineEdit(this);
+        values_[i] = new ValueBox(this);
         values_[i]->setObjectName(QStringLiteral("Text1_") + n);
-        values_[i]->setReadOnly(true);
         values_[i]->setFocusPolicy(Qt::ClickFocus);
         SetBackground(values_[i], WindowColors::Background());
         units_[i] = new QLabel(this);
@@ -154,7 +154,7 @@ void ChannelGrid::LoadCaptions() {
 
 void ChannelGrid::ClearValues() {
     for (std::size_t i = 0; i < Count; ++i) {
-        values_[i]->clear();
+        values_[i]->SetWholeText(QString());
         SetLimitState(i, LimitState::InBounds);
     }
 }
@@ -175,15 +175,14 @@ void ChannelGrid::Paint(std::size_t channel) {
 }
 
 void ChannelGrid::SetValueText(std::size_t channel, const QString& text) {
-    values_[channel]->setText(text);
-    values_[channel]->setCursorPosition(0);
+    values_[channel]->SetWholeText(text);
 }
 
 QString ChannelGrid::Caption(std::size_t channel) const {
     return selectors_[channel]->text();
 }
 QString ChannelGrid::ValueText(std::size_t channel) const {
-    return values_[channel]->text();
+    return values_[channel]->WholeText();
 }
 QString ChannelGrid::UnitText(std::size_t channel) const {
     return units_[channel]->text();

@@ -11,10 +11,11 @@
 
 class QButtonGroup;
 class QLabel;
-class QLineEdit;
 class QRadioButton;
 
 namespace orvanta::ui {
+
+class ValueBox;
 
 // The "Beacon" frame: for each of the 76 channels a selector showing its
 // caption, a read-only value box and a unit label, placed from the
@@ -61,7 +62,7 @@ class ChannelGrid : public QGroupBox {
     void HideChannel(std::size_t channel);
 
     std::array<QRadioButton*, Count> selectors_{};
-    std::array<QLineEdit*, Count> values_{};
+    std::array<ValueBox*, Count> values_{};
     std::array<QLabel*, Count> units_{};
     std::array<QColor, Count> ownText_{};  // each box's text colour within its limits
     std::array<LimitState, Count> states_{};

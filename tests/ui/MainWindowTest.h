@@ -7,9 +7,11 @@
 #include <QProgressDialog>
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <thread>
 
 #include "WindowFixture.h"
+#include "ui/ChannelGrid.h"
 
 namespace orvanta::test {
 
@@ -234,6 +236,26 @@ class MainWindowTest : public QObject, protected WindowFixture {
         OpenWithDialog({first, second});
         Navigator()->setValue(2);
         QCOMPARE(Value(channel), shown);
+    }
+
+    // The box shows a cut value as cut; the report and the tooltip get it whole.
+    void aValueTooWideForItsBoxIsElided() {
+        tools::BeaconBuilder b;
+        b.Int32(30, std::numeric_limits<std::int32_t>::min()).Float32(129, 1e30F);
+        OpenWithDialog({WriteBeacon(QStringLiteral("wide.kss"), b)});
+        auto* grid = Find<ui::ChannelGrid>("Frame2");
+        for (int channel : {0, 60}) {
+            auto* box = Find<QLineEdit>(QStringLiteral("Text1_%1").arg(channel));
+            const QString whole = grid->ValueText(static_cast<std::size_t>(channel));
+            QVERIFY2(box->text().endsWith(QChar(0x2026)), qPrintable(box->text()));
+            QVERIFY(whole.startsWith(box->text().chopped(1)));
+            QCOMPARE(box->toolTip(), whole);
+            QVERIFY(box->fontMetrics().horizontalAdvance(box->text()) < box->width());
+        }
+        QCOMPARE(grid->ValueText(0), QStringLiteral("-2147483648"));
+        // A value that fits is shown as it is, without a tooltip.
+        QCOMPARE(Value(3), QStringLiteral("0"));
+        QVERIFY(Find<QLineEdit>("Text1_3")->toolTip().isEmpty());
     }
 
     void decimalSeparatorFollowsTheLocale() {

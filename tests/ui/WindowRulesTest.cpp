@@ -18,6 +18,7 @@
 #include "ui/RxTimeParts.h"
 #include "ui/ScreenFit.h"
 #include "ui/Twips.h"
+#include "ui/ValueElision.h"
 
 namespace orvanta::ui {
 namespace {
@@ -232,6 +233,39 @@ TEST(NavigatorTextFitTest, GrowsLeftIntoTheGapThenShortensTheStatusLine) {
         EXPECT_EQ(places.Text, c.text) << c.what;
         EXPECT_EQ(places.Text.right(), text.right()) << c.what;
     }
+}
+
+TEST(ValueElisionTest, CutTextsEndInAnEllipsis) {
+    struct Case {
+        QString text;
+        int width;
+        QString shown;
+    };
+    // One unit a character, the ellipsis too.
+    const auto monospace = [](const QString& t) { return static_cast<int>(t.size()); };
+    const Case cases[] = {
+        {"-17.64", 8, "-17.64"},
+        {"12345678", 8, "12345678"},
+        {"-2147483648", 8, QStringLiteral("-214748\u2026")},
+        {"1000000015047466219876688855040.00", 8, QStringLiteral("1000000\u2026")},
+        {"123456789", 8, QStringLiteral("1234567\u2026")},
+        {"12", 1, QStringLiteral("\u2026")},
+        {"12", 0, QStringLiteral("\u2026")},
+        {"", 0, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ValueElision::Fit(c.text, c.width, monospace), c.shown) << c.text.toStdString();
+    }
+    // Narrow digits, a wide ellipsis: as many digits as fit beside it.
+    const auto proportional = [](const QString& t) {
+        int w = 0;
+        for (QChar ch : t) {
+            w += ch == ValueElision::Ellipsis ? 5 : 2;
+        }
+        return w;
+    };
+    EXPECT_EQ(ValueElision::Fit("123456789", 17, proportional), QStringLiteral("123456\u2026"));
+    EXPECT_EQ(ValueElision::Fit("123456789", 18, proportional), "123456789");
 }
 
 }  // namespace
