@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -613,6 +614,24 @@ QStringList LocalFiles(const QMimeData* data) {
     return files;
 }
 
+// A line edit's selection, to be given back after the screenshot.
+struct Selection {
+    QPointer<QLineEdit> Edit;
+    int Start = 0;
+    int Length = 0;
+};
+
+std::vector<Selection> Deselect(QWidget* form) {
+    std::vector<Selection> selections;
+    for (QLineEdit* edit : form->findChildren<QLineEdit*>()) {
+        if (edit->hasSelectedText()) {
+            selections.push_back({edit, edit->selectionStart(), edit->selectionLength()});
+            edit->deselect();
+        }
+    }
+    return selections;
+}
+
 }  // namespace
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -649,15 +668,32 @@ std::vector<TlmEntry> MainWindow::ScreenEntries() const {
     return entries;
 }
 
-// The picture shows neither "B" nor "S"; both come back whatever happens.
+// The picture shows neither "B" nor "S", nor a focus frame or selected
+// text (hiding a focused "S" would hand the focus on to the status line and
+// select its text); all come back whatever happens.
 QImage MainWindow::GrabPicture() {
     const bool screenshotShown = !screenshot_->isHidden();
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    if (focused != nullptr && client_->isAncestorOf(focused)) {
+        focused->clearFocus();
+    } else {
+        focused = nullptr;
+    }
+    const std::vector<Selection> selections = Deselect(client_);
     bars_->hide();
     screenshot_->hide();
     QCoreApplication::processEvents();
     QPainter(&canvas_).drawPixmap(0, 0, client_->grab());
     bars_->show();
     screenshot_->setVisible(screenshotShown);
+    for (const Selection& s : selections) {
+        if (s.Edit != nullptr) {
+            s.Edit->setSelection(s.Start, s.Length);
+        }
+    }
+    if (focused != nullptr && focused->isVisible()) {
+        focused->setFocus(Qt::OtherFocusReason);
+    }
     return canvas_.toImage();
 }
 

@@ -207,6 +207,36 @@ class ExportCommandsTest : public QObject, protected WindowFixture {
         }
     }
 
+    // Hiding a focused "S" must not leave the status line focused and selected
+    // in the picture; focus and selections are back afterwards.
+    void screenshotShowsNoFocusOrSelection() {
+        SetUpWindow(Config(dir_->path() + QStringLiteral("/"), true));
+        window_->show();
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        InstallStandInConverter(false);
+        OpenWithDialog({WriteLog({"pass1.kss", 2, 1000000, ""})});
+        auto* button = Find<QPushButton>("Command1");
+        const auto shoot = [&] {
+            button->click();
+            return QImage(dir_->filePath(QStringLiteral("pass1.bmp")), "BMP");
+        };
+        shoot();  // the status line now reads as it will for the pictures compared
+        if (QWidget* focused = QApplication::focusWidget()) {
+            focused->clearFocus();
+        }
+        const QImage plain = shoot();
+
+        auto* value = Find<QLineEdit>("Text1_0");
+        value->setSelection(0, 3);
+        Find<QLineEdit>("Text4")->selectAll();
+        button->setFocus(Qt::TabFocusReason);
+        const QImage focused = shoot();
+        QCOMPARE(focused, plain);
+        QCOMPARE(QApplication::focusWidget(), button);
+        QCOMPARE(value->selectedText(), QStringLiteral("100"));
+    }
+
     void converterGetsItsArgumentsAsAList() {
         SetUpWindow(Config(dir_->path() + QStringLiteral("/shot-"), true));
         window_->show();
