@@ -12,8 +12,10 @@
 #include <limits>
 
 #include "ui/ChartAxisSpacing.h"
+#include "ui/ChartGaps.h"
 #include "ui/ChartMouse.h"
 #include "ui/ChartPick.h"
+#include "ui/ChartTimeTicks.h"
 #include "ui/ChartValueRange.h"
 #include "ui/ChartZoom.h"
 
@@ -26,8 +28,49 @@ constexpr double kGap = std::numeric_limits<double>::quiet_NaN();
 constexpr double kClickSlop = 4;
 // Half the width a row takes on the row axis.
 constexpr double kRowReach = 0.5;
-// A zoom stops when this many rows fill the axis.
+// A zoom stops when this many rows fill the axis, or this many seconds.
 constexpr double kFewestRows = 4;
+constexpr double kFewestSeconds = 10;
+// On the time axis a beacon is picked this many pixels either side of it.
+constexpr double kTimeReachPixels = 6;
+// Bars on the time axis, in pixels: beacons come seconds apart.
+constexpr double kTimeBarWidth = 3;
+
+double Drawable(double v);
+
+// The time line in the order of time, broken where a pass ends: a NaN value
+// between two beacons leaves the line open there.
+void SetTimeLine(QCPGraph* line, const std::vector<double>& keys,
+                 const std::vector<double>& values) {
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (std::isfinite(keys[i])) {
+            order.push_back(i);
+        }
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::vector<double> sorted(order.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        sorted[k] = keys[order[k]];
+    }
+    const std::vector<std::size_t> breaks = ChartGaps::BreaksBefore(sorted);
+    QVector<double> x;
+    QVector<double> y;
+    x.reserve(static_cast<int>(order.size() + breaks.size()));
+    y.reserve(x.capacity());
+    auto nextBreak = breaks.begin();
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (nextBreak != breaks.end() && *nextBreak == k) {
+            x.push_back((sorted[k - 1] + sorted[k]) / 2);
+            y.push_back(std::numeric_limits<double>::quiet_NaN());
+            ++nextBreak;
+        }
+        x.push_back(sorted[k]);
+        y.push_back(values[order[k]]);
+    }
+    line->setData(x, y, true);
+}
 
 double Drawable(double v) {
     return std::isfinite(v) ? v : kGap;
@@ -76,28 +119,73 @@ void ChannelChart::Draw(bool bars, const QVector<double>& values, const QVector<
 
 void ChannelChart::Redraw() {
     const KeyRange before = FullRange();
-    QVector<double> keys(values_.size());
-    QVector<double> drawn(values_.size());
-    keys_.assign(static_cast<std::size_t>(values_.size()), 0);
-    drawn_.assign(static_cast<std::size_t>(values_.size()), 0);
-    for (int r = 0; r < values_.size(); ++r) {
-        keys[r] = r;
-        keys_[static_cast<std::size_t>(r)] = r;
-        drawn[r] = Drawable(values_[r]);
-        drawn_[static_cast<std::size_t>(r)] = drawn[r];
+    PlaceKeys();
+    const QVector<double> keys(keys_.begin(), keys_.end());
+    const QVector<double> drawn(drawn_.begin(), drawn_.end());
+    bars_->setData(keys, drawn, !time_axis_);
+    if (time_axis_) {
+        SetTimeLine(line_, keys_, drawn_);
+    } else {
+        line_->setData(keys, drawn, true);
     }
-    bars_->setData(keys, drawn, true);
-    line_->setData(keys, drawn, true);
+    bars_->setWidthType(time_axis_ ? QCPBars::wtAbsolute : QCPBars::wtPlotCoords);
+    bars_->setWidth(time_axis_ ? kTimeBarWidth : 0.8);
     bars_->setVisible(bars_shown_);
     line_->setVisible(!bars_shown_);
+    plot_->xAxis->setLabel(time_axis_ ? time_title_ : QString());
     if (view_) {
         SetView(ChartZoom::Follow(*view_, before, FullRange()));
     }
     ApplyView();
 }
 
+// Rows stand at 0, 1, 2, ...; on the time axis each at its time, a row
+// without one nowhere.
+void ChannelChart::PlaceKeys() {
+    const auto n = static_cast<std::size_t>(values_.size());
+    keys_.assign(n, 0);
+    drawn_.assign(n, 0);
+    for (std::size_t r = 0; r < n; ++r) {
+        const int row = static_cast<int>(r);
+        keys_[r] = !time_axis_           ? row
+                   : row < times_.size() ? times_[row]
+                                         : std::numeric_limits<double>::quiet_NaN();
+        drawn_[r] = Drawable(values_[row]);
+    }
+}
+
+void ChannelChart::SetTimes(const QVector<double>& seconds, const QString& title) {
+    times_ = seconds;
+    time_title_ = title;
+}
+
+void ChannelChart::SetTimeAxis(bool on) {
+    if (on == time_axis_) {
+        return;
+    }
+    time_axis_ = on;
+    view_.reset();  // rows and seconds do not convert
+    Redraw();
+}
+
 KeyRange ChannelChart::FullRange() const {
-    return {-kRowReach, std::max<double>(static_cast<double>(keys_.size()), 1) - kRowReach};
+    if (!time_axis_) {
+        return {-kRowReach, std::max<double>(static_cast<double>(keys_.size()), 1) - kRowReach};
+    }
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    for (double key : keys_) {
+        if (std::isfinite(key)) {
+            low = std::min(low, key);
+            high = std::max(high, key);
+        }
+    }
+    if (!(low <= high)) {
+        return {0, 1};
+    }
+    // Room for the first and last bar, and for a single beacon.
+    const double pad = std::max((high - low) * 0.02, kFewestSeconds);
+    return {low - pad, high + pad};
 }
 
 KeyRange ChannelChart::View() const {
@@ -123,7 +211,14 @@ void ChannelChart::ApplyView() {
 }
 
 double ChannelChart::MinimumSpan() const {
-    return kFewestRows;
+    return time_axis_ ? kFewestSeconds : kFewestRows;
+}
+
+double ChannelChart::PickReach() const {
+    if (!time_axis_) {
+        return kRowReach;
+    }
+    return std::fabs(PixelToKey(kTimeReachPixels) - PixelToKey(0));
 }
 
 double ChannelChart::PixelToKey(double pixelX) const {
@@ -164,7 +259,7 @@ void ChannelChart::ResetZoom() {
 
 // A view on the newest beacon stays there, to follow the ones to come.
 void ChannelChart::ShiftRows(int rows) {
-    if (view_ && rows > 0 && !ChartZoom::ShowsEnd(*view_, FullRange())) {
+    if (view_ && rows > 0 && !time_axis_ && !ChartZoom::ShowsEnd(*view_, FullRange())) {
         view_ = KeyRange{view_->Low - rows, view_->High - rows};
     }
 }
@@ -196,7 +291,7 @@ int ChannelChart::RowAt(const QPointF& pos) const {
     if (!plot_->axisRect()->rect().contains(pos.toPoint())) {
         return -1;
     }
-    return ChartPick::Nearest(keys_, plot_->xAxis->pixelToCoord(pos.x()), kRowReach);
+    return ChartPick::Nearest(keys_, PixelToKey(pos.x()), PickReach());
 }
 
 QString ChannelChart::TipAt(const QPointF& pos) const {
@@ -206,7 +301,9 @@ QString ChannelChart::TipAt(const QPointF& pos) const {
 
 QPoint ChannelChart::RowPoint(int row) const {
     const QRect area = plot_->axisRect()->rect();
-    return {static_cast<int>(plot_->xAxis->coordToPixel(row)), area.center().y()};
+    const bool known = row >= 0 && row < static_cast<int>(keys_.size());
+    const double key = known ? keys_[static_cast<std::size_t>(row)] : row;
+    return {static_cast<int>(plot_->xAxis->coordToPixel(key)), area.center().y()};
 }
 
 QWidget* ChannelChart::Plot() const {
@@ -242,9 +339,6 @@ bool ChannelChart::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-// Labels stand at rows 0, k, 2k, ...; repeated or empty times are fine, as
-// the ticker keys them by position. Zoomed in, labels stand as close as
-// they fit.
 void ChannelChart::PlaceLabels() {
     const int rows = static_cast<int>(values_.size());
     rows_per_label_ = ChartAxisSpacing::RowsPerLabel(rows);
@@ -256,6 +350,18 @@ void ChannelChart::PlaceLabels() {
         rows_per_label_ = ChartAxisSpacing::AutomaticRowsPerLabel(rows, labelWidth, axisLength);
     }
     ticker_->clear();
+    if (time_axis_) {
+        PlaceTimeLabels(labelWidth, axisLength);
+    } else {
+        PlaceRowLabels(labelWidth, axisLength);
+    }
+}
+
+// Labels stand at rows 0, k, 2k, ...; repeated or empty times are fine, as
+// the ticker keys them by position. Zoomed in, labels stand as close as
+// they fit.
+void ChannelChart::PlaceRowLabels(double labelWidth, double axisLength) {
+    const int rows = static_cast<int>(values_.size());
     if (view_) {
         const KeyRange view = *view_;
         const int shown = static_cast<int>(std::ceil(view.Span()));
@@ -273,6 +379,14 @@ void ChannelChart::PlaceLabels() {
     // Labels that would run into each other side by side stand upright.
     const double perLabel = rows > 0 ? axisLength * rows_per_label_ / double(rows) : labelWidth;
     plot_->xAxis->setTickLabelRotation(perLabel < labelWidth ? -90 : 0);
+}
+
+void ChannelChart::PlaceTimeLabels(double labelWidth, double axisLength) {
+    const int fitting = static_cast<int>(axisLength / (labelWidth + 12));
+    for (const TimeTick& tick : ChartTimeTicks::Ticks(View(), std::max(fitting, 2))) {
+        ticker_->addTick(tick.Seconds, tick.Label);
+    }
+    plot_->xAxis->setTickLabelRotation(0);
 }
 
 void ChannelChart::ScaleValueAxis() {

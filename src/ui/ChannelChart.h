@@ -75,6 +75,14 @@ class ChannelChart : public QWidget {
     // Older beacons left the table: the rows on screen moved down by `rows`.
     void ShiftRows(int rows);
 
+    // Each row's time in seconds since 1970 UTC, and the title naming which
+    // time that is; used from the next draw on.
+    void SetTimes(const QVector<double>& seconds, const QString& title);
+    // The horizontal axis as rows (the default) or as time; a switch shows
+    // all of the data.
+    void SetTimeAxis(bool on);
+    bool ShowsTime() const { return time_axis_; }
+
   signals:
     // A click (not a drag) on a row's bar or point, or above or below it.
     void RowClicked(int row);
@@ -95,6 +103,10 @@ class ChannelChart : public QWidget {
     void ApplyView();
     double MinimumSpan() const;
     double PixelToKey(double pixelX) const;
+    void PlaceKeys();
+    void PlaceRowLabels(double labelWidth, double axisLength);
+    void PlaceTimeLabels(double labelWidth, double axisLength);
+    double PickReach() const;
 
     QCustomPlot* plot_;
     QCPBars* bars_;
@@ -111,6 +123,9 @@ class ChannelChart : public QWidget {
     QPointF pressedAt_;
     int markerRow_ = -1;
     QVector<QString> labels_;
+    QVector<double> times_;
+    QString time_title_;
+    bool time_axis_ = false;
     bool bars_shown_ = true;
     bool automatic_ = true;
     int rows_per_label_ = 1;

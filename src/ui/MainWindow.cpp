@@ -36,6 +36,7 @@
 #include "ui/AboutWindow.h"
 #include "ui/ChannelChart.h"
 #include "ui/ChannelGrid.h"
+#include "ui/ChartTimeBase.h"
 #include "ui/ChartTipText.h"
 #include "ui/DialogRecordNumberAsker.h"
 #include "ui/GridNavigation.h"
@@ -328,6 +329,31 @@ void MainWindow::BuildChartFrame(QWidget* client) {
     connect(chart_, &ChannelChart::RowClicked, this,
             [this](int row) { navigator_->setValue(row + 1); });
     chart_->SetDescriber([this](int row) { return ChartTip(row + 1); });
+    BuildChartSwitches();
+}
+
+// The time axis is switched from "T" beside "B" or from the chart's own
+// menu; both stay in step.
+void MainWindow::BuildChartSwitches() {
+    timeBox_ = new QCheckBox(QStringLiteral("T"), chartFrame_);
+    timeBox_->setObjectName(QStringLiteral("Check2"));
+    timeBox_->setFont(Font(8.25));
+    timeBox_->setToolTip(QStringLiteral("Time axis"));
+    chartBoxes_ = {bars_, timeBox_};
+    PlaceChartBoxes();
+    timeAction_ = new QAction(QStringLiteral("Time axis"), chart_);
+    timeAction_->setObjectName(QStringLiteral("MenuChartTime"));
+    timeAction_->setCheckable(true);
+    chart_->Plot()->addAction(timeAction_);
+    chart_->Plot()->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(timeBox_, &QCheckBox::toggled, this, &MainWindow::ShowTimeAxis);
+    connect(timeAction_, &QAction::toggled, this, &MainWindow::ShowTimeAxis);
+}
+
+void MainWindow::ShowTimeAxis(bool on) {
+    timeBox_->setChecked(on);
+    timeAction_->setChecked(on);
+    chart_->SetTimeAxis(on);
 }
 
 // In the chart's corner the boxes hid the last time labels; in the frame's
@@ -434,11 +460,18 @@ void MainWindow::DrawChannelChart(int channel) {
     const RecordTable& table = session_.Table();
     QVector<double> values(table.RecordCount());
     QVector<QString> labels(table.RecordCount());
+    QVector<double> times(table.RecordCount());
+    std::size_t received = 0;
     for (int r = 1; r <= table.RecordCount(); ++r) {
         const BeaconRecord& record = table.Record(r);
         values[r - 1] = record.Values[static_cast<std::size_t>(channel)];
         labels[r - 1] = LocaleTexts::FromWindows1252(RxTimeParts::ChartLabel(record.RxTimeText));
+        const std::optional<double> reception = ChartTimeBase::Reception(record);
+        times[r - 1] = reception.value_or(ChartTimeBase::Seconds(record));
+        received += reception ? 1 : 0;
     }
+    chart_->SetTimes(times,
+                     ChartTimeBase::AxisTitle(received, static_cast<std::size_t>(times.size())));
     chart_->LimitLines().Show(limits_.For(static_cast<std::size_t>(channel)));
     chart_->Draw(bars_->isChecked(), values, labels);
 }

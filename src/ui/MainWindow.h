@@ -109,6 +109,8 @@ class MainWindow : public QMainWindow,
     void BuildInformationLine(QWidget* client);
     void BuildChartFrame(QWidget* client);
     void PlaceChartBoxes();
+    void BuildChartSwitches();
+    void ShowTimeAxis(bool on);
     void BuildBottomRow(QWidget* client);
     void FitNavigatorText();
     void BuildKeyboard();
@@ -152,6 +154,8 @@ class MainWindow : public QMainWindow,
     QCheckBox* bars_ = nullptr;
     // The chart's switches, left to right, in the chart frame's title row.
     std::vector<QCheckBox*> chartBoxes_;
+    QCheckBox* timeBox_ = nullptr;  // "T": the chart against time
+    QAction* timeAction_ = nullptr;
     QPushButton* screenshot_ = nullptr;
     QLineEdit* status_ = nullptr;
     QLineEdit* navigatorText_ = nullptr;

@@ -3,8 +3,13 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <vector>
 
+#include "model/BeaconRecord.h"
+#include "ui/ChartGaps.h"
+#include "ui/ChartTimeBase.h"
+#include "ui/ChartTimeTicks.h"
 #include "ui/ChartValueRange.h"
 #include "ui/ChartZoom.h"
 
@@ -118,6 +123,94 @@ TEST(ChartValueRangeTest, SpansTheVisibleValues) {
         EXPECT_NEAR(low, c.low, 1e-9) << c.what;
         EXPECT_NEAR(high, c.high, 1e-9) << c.what;
     }
+}
+
+TEST(ChartTimeTicksTest, RoundStepsThatFit) {
+    const std::tuple<double, int, double> cases[] = {
+        {0, 8, 1},
+        {7, 8, 1},
+        {8, 8, 2},
+        {60, 8, 10},
+        {600, 8, 120},
+        {600, 10, 120},
+        {3000, 8, 600},
+        {4 * 3600, 8, 3600},
+        {86400, 8, 21600},
+        {86400, 4, 43200},
+        {7 * 86400, 8, 86400},
+        {3 * 365 * 86400.0, 4, 364 * 86400},
+    };
+    for (const auto& [span, maxTicks, step] : cases) {
+        EXPECT_DOUBLE_EQ(ChartTimeTicks::Step(span, maxTicks), step) << span << " in " << maxTicks;
+    }
+}
+
+TEST(ChartTimeTicksTest, TicksOnRoundTimesWithTheDateWhereADayBegins) {
+    const double day = 1527552000;  // 2018-05-29 00:00:00 UTC
+    using Ticks = std::vector<TimeTick>;
+    struct Case {
+        const char* what;
+        KeyRange range;
+        int maxTicks;
+        Ticks want;
+    };
+    const Case cases[] = {
+        {"seconds",
+         {day + 40290.5, day + 40320},
+         4,
+         {{day + 40300, "11:11:40\n2018-05-29"},
+          {day + 40310, "11:11:50"},
+          {day + 40320, "11:12:00"}}},
+        {"minutes over midnight",
+         {day - 1300, day + 700},
+         5,
+         {{day - 1200, "23:40\n2018-05-28"},
+          {day - 600, "23:50"},
+          {day, "00:00\n2018-05-29"},
+          {day + 600, "00:10"}}},
+        {"days",
+         {day - 1, day + 2 * 86400},
+         4,
+         {{day, "2018-05-29"}, {day + 86400, "2018-05-30"}, {day + 2 * 86400, "2018-05-31"}}},
+        {"backwards range", {day, day - 10}, 4, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChartTimeTicks::Ticks(c.range, c.maxTicks), c.want) << c.what;
+    }
+}
+
+TEST(ChartGapsTest, LineBreaksBetweenPasses) {
+    const std::tuple<std::vector<double>, std::vector<std::size_t>> cases[] = {
+        {{}, {}},
+        {{100}, {}},
+        {{0, 10, 20, 30}, {}},
+        {{0, 300, 600}, {}},  // five minutes exactly still joins
+        {{0, 300.5, 310, 5000}, {1, 3}},
+        {{0, 0, 0}, {}},  // beacons at one time stamp
+    };
+    for (const auto& [times, breaks] : cases) {
+        EXPECT_EQ(ChartGaps::BreaksBefore(times), breaks);
+    }
+}
+
+TEST(ChartTimeBaseTest, ReceptionTimeElseOnBoardTime) {
+    BeaconRecord received;
+    received.RxUnixMs = 1527592290500;
+    received.ObcSeconds = 5;
+    EXPECT_DOUBLE_EQ(ChartTimeBase::Seconds(received), 1527592290.5);
+    BeaconRecord unstamped;
+    unstamped.ObcSeconds = 581040000;  // 2018-05-31 12:00:00
+    EXPECT_DOUBLE_EQ(ChartTimeBase::Seconds(unstamped), 1527768000);
+    BeaconRecord logged;  // a KISS log's stamp text, with more after the seconds
+    logged.RxTimeText = "2018-05-29 11:04:50 CRC ok";
+    EXPECT_DOUBLE_EQ(ChartTimeBase::Seconds(logged), 1527591890);
+    logged.RxTimeText = "201 bytes";
+    EXPECT_FALSE(ChartTimeBase::Reception(logged).has_value());
+    EXPECT_EQ(ChartTimeBase::AxisTitle(3, 3), QStringLiteral("Reception time (UTC)"));
+    EXPECT_EQ(ChartTimeBase::AxisTitle(0, 0), QStringLiteral("Reception time (UTC)"));
+    EXPECT_EQ(ChartTimeBase::AxisTitle(0, 3), QStringLiteral("On-board time"));
+    EXPECT_EQ(ChartTimeBase::AxisTitle(1, 3),
+              QStringLiteral("Reception time (UTC), on-board time where none"));
 }
 
 }  // namespace

@@ -154,7 +154,66 @@ class ChartTest : public QObject, protected WindowFixture {
         QCOMPARE(chart.View().Low, std::max(-0.5, start.Low - 5));
     }
 
+    void timeAxisFromTheBoxOrTheMenu() {
+        auto* box = Find<QCheckBox>("Check2");
+        QCOMPARE(box->text(), QStringLiteral("T"));
+        QVERIFY(!box->isChecked());
+        QVERIFY2(!box->geometry().intersects(Find<QCheckBox>("Check1")->geometry()),
+                 "T stands beside B");
+        QAction* menu = TimeAction();
+        QCOMPARE(menu->text(), QStringLiteral("Time axis"));
+        OpenWithDialog({WriteLog({"t.kss", 3, 1, "2018-05-29 11:04:50"})});
+        box->click();
+        QVERIFY(Chart()->ShowsTime());
+        QVERIFY(menu->isChecked());
+        QCOMPARE(Plot()->xAxis->label(), QStringLiteral("Reception time (UTC)"));
+        QVERIFY(
+            Chart()->TickLabels().join(QLatin1Char(' ')).contains(QStringLiteral("2018-05-29")));
+        menu->trigger();
+        QVERIFY(!Chart()->ShowsTime());
+        QVERIFY(!box->isChecked());
+        QVERIFY2(Plot()->xAxis->label().isEmpty(), "the row axis has no title");
+        QCOMPARE(Chart()->TickLabels().first(), QStringLiteral("11:04:50"));
+    }
+
+    void timeAxisBreaksTheLineBetweenPasses() {
+        OpenWithDialog({WriteLog({"a.kss", 3, 1, "2018-05-29 11:04:50"}),
+                        WriteLog({"b.kss", 2, 10, "2018-05-29 12:30:00"})});
+        window_->SelectChannel(0);
+        QTest::mouseClick(Find<QCheckBox>("Check1"), Qt::LeftButton);  // line
+        TimeAction()->trigger();
+        const auto* data = Plot()->graph(0)->data().data();
+        QCOMPARE(data->size(), 6);  // five beacons and the break between the passes
+        QCOMPARE(data->at(2)->value, 3.0);
+        QVERIFY(std::isnan(data->at(3)->value));
+        QCOMPARE(data->at(4)->value, 10.0);
+        // A click picks the beacon at its time; the rows of the second pass share one.
+        QTest::mouseClick(Chart()->Plot(), Qt::LeftButton, {}, Chart()->RowPoint(3));
+        QCOMPARE(Navigator()->value(), 4);
+        // Zoomed into the first pass, its beacons fill the axis.
+        Chart()->ZoomToPixels(Chart()->RowPoint(0).x() - 30, Chart()->RowPoint(0).x() + 30);
+        QVERIFY(Chart()->View().Span() < Chart()->FullRange().Span() / 4);
+        QVERIFY(Plot()->yAxis->range().upper < 5);
+    }
+
+    void beaconsWithoutReceptionTimeStandAtTheirOnBoardTime() {
+        tools::BeaconBuilder b;
+        b.Int32(30, 7);
+        // The first file has no stamp; the second's stamp does not reach back.
+        OpenWithDialog({WriteFrames(QStringLiteral("a.kss"), {b}),
+                        WriteLog({"b.kss", 1, 1, "2018-05-29 11:04:50"})});
+        TimeAction()->trigger();
+        QCOMPARE(Plot()->xAxis->label(),
+                 QStringLiteral("Reception time (UTC), on-board time where none"));
+        OpenWithDialog({WriteFrames(QStringLiteral("c.kss"), {b})});
+        QVERIFY2(Chart()->ShowsTime(), "the time axis stays on across opens");
+        QCOMPARE(Plot()->xAxis->label(), QStringLiteral("On-board time"));
+        QVERIFY(!Chart()->TickPositions().isEmpty());
+    }
+
   private:
+    QAction* TimeAction() { return Find<QAction>(QStringLiteral("MenuChartTime")); }
+
     static QVector<double> Ramp(int n) {
         QVector<double> v(n);
         for (int i = 0; i < n; ++i) {

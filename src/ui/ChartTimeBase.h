@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <cstddef>
+#include <optional>
+
+#include "model/BeaconRecord.h"
+
+namespace orvanta::ui {
+
+// Where a beacon stands on the chart's time axis: its reception time (UTC),
+// or, for a beacon the log gave no time stamp, its on-board time, which is
+// the best the record knows of when it was sent.
+class ChartTimeBase {
+  public:
+    // 2000-01-01 12:00:00, the on-board clock's zero, in seconds since 1970.
+    static constexpr double ObcEpochSeconds = 946728000;
+
+    // The reception time, from the record's instant or else from its
+    // logger's time stamp text; none when neither is known.
+    static std::optional<double> Reception(const BeaconRecord& record);
+    static double Seconds(const BeaconRecord& record);
+    // The axis title for `received` beacons with a reception time out of `total`.
+    static QString AxisTitle(std::size_t received, std::size_t total);
+};
+
+}  // namespace orvanta::ui
