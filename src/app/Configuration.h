@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/StationSettings.h"
+
 namespace orvanta::app {
 
 // What "conf.ini" chooses.
@@ -12,6 +14,7 @@ struct Configuration {
     bool ScreenshotShown = true;
     std::vector<std::string> Notes;  // what the operator should know about the file
     std::string RecordFolder;  // where live sessions are recorded; empty: the user's data folder
+    StationSettings Station;
 };
 
 }  // namespace orvanta::app

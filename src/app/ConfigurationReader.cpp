@@ -43,21 +43,46 @@ std::string FolderPrefix(std::string_view value) {
     return prefix;
 }
 
+// A line "[name]", blanks allowed around it, opens a section.
+bool IsSectionHeader(std::string_view line) {
+    const std::string_view t = Trim(line);
+    return t.size() >= 2 && t.front() == '[' && t.back() == ']';
+}
+
+void ApplyStationKey(const std::string& key, std::string_view value, StationSettings& station) {
+    if (key == "CALLSIGN") {
+        station.CallSign = value;
+    } else if (key == "NORAD_ID") {
+        station.NoradId = value;
+    } else if (key == "LATITUDE") {
+        station.Latitude = value;
+    } else if (key == "LONGITUDE") {
+        station.Longitude = value;
+    }
+}
+
 }  // namespace
 
-void ConfigurationReader::ApplyLine(std::string_view line, Configuration& config) {
+void ConfigurationReader::ApplyLine(std::string_view line, std::string& section,
+                                    Configuration& config) {
     if (!line.empty() && line.back() == '\r') {
         line.remove_suffix(1);
     }
     if (line.empty() || line.front() == '#') {
         return;
     }
+    if (IsSectionHeader(line)) {
+        const std::string_view header = Trim(line);
+        section = Upper(Trim(header.substr(1, header.size() - 2)));
+        return;
+    }
     const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) {
+    if (equals == std::string_view::npos || !(section.empty() || section == "STATION")) {
         return;
     }
     const std::string key = Upper(Trim(line.substr(0, equals)));
     const std::string_view value = Trim(line.substr(equals + 1));
+    ApplyStationKey(key, value, config.Station);
     if (key == "IMAGE_PATH") {
         config.ImageFolder = FolderPrefix(value);
     } else if (key == "RECORD_PATH") {
@@ -71,6 +96,7 @@ void ConfigurationReader::ApplyLine(std::string_view line, Configuration& config
 // past without being held, so no file can make memory grow.
 void ConfigurationReader::Apply(std::istream& in, Configuration& config) {
     std::string line;
+    std::string section;
     bool tooLong = false;
     std::array<char, 4096> block{};
     for (;;) {
@@ -93,7 +119,7 @@ void ConfigurationReader::Apply(std::istream& in, Configuration& config) {
                 break;
             }
             if (!tooLong) {
-                ApplyLine(line, config);
+                ApplyLine(line, section, config);
             }
             line.clear();
             tooLong = false;
@@ -101,15 +127,13 @@ void ConfigurationReader::Apply(std::istream& in, Configuration& config) {
         }
     }
     if (!tooLong && !line.empty()) {
-        ApplyLine(line, config);
+        ApplyLine(line, section, config);
     }
 }
 
-namespace {
-
 // Only a regular file is read, and only its first MaxBytes: a link to a
 // device, a pipe that never ends or a huge file must not hold up the start.
-void ReadFile(const std::filesystem::path& file, Configuration& config) {
+void ConfigurationReader::ApplyFile(const std::filesystem::path& file, Configuration& config) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno != ENOENT) {
@@ -142,10 +166,8 @@ void ReadFile(const std::filesystem::path& file, Configuration& config) {
         config.Notes.push_back(file.string() + ": only its first 1 MiB was read");
     }
     std::istringstream in(std::move(text));
-    ConfigurationReader::Apply(in, config);
+    Apply(in, config);
 }
-
-}  // namespace
 
 std::string ConfigurationReader::DefaultImageFolder(const std::filesystem::path& programFolder,
                                                     const std::filesystem::path& picturesFolder) {
@@ -163,13 +185,19 @@ Configuration ConfigurationReader::Read(const std::filesystem::path& programFold
                                         const std::filesystem::path& picturesFolder) {
     Configuration config;
     config.ImageFolder = DefaultImageFolder(programFolder, picturesFolder);
-    std::error_code ec;
-    std::filesystem::path file = programFolder / FileName;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
-        file = userConfigFolder / FileName;
-    }
-    ReadFile(file, config);
+    ApplyFile(Find(programFolder, userConfigFolder), config);
     return config;
+}
+
+std::filesystem::path ConfigurationReader::Find(const std::filesystem::path& programFolder,
+                                                const std::filesystem::path& userConfigFolder) {
+    std::error_code ec;
+    const std::filesystem::path beside = programFolder / FileName;
+    if (!programFolder.empty() &&
+        std::filesystem::exists(std::filesystem::symlink_status(beside, ec))) {
+        return beside;
+    }
+    return userConfigFolder.empty() ? std::filesystem::path() : userConfigFolder / FileName;
 }
 
 }  // namespace orvanta::app

@@ -25,6 +25,7 @@
 #include "cli/LiveInput.h"
 #include "cli/ProgressLine.h"
 #include "cli/ReadingReportText.h"
+#include "cli/StationSource.h"
 #include "cli/TcpPort.h"
 #include "cli/TextFormatter.h"
 #include "cli/TlmFormatter.h"
@@ -48,7 +49,8 @@ constexpr const char* kUsage =
     " [--stats] [--output FILE]\n"
     "       [--kiss-tcp HOST:PORT | --agw HOST:PORT] [--reconnect] [--recording FILE]\n"
     "       [--input-format auto|kiss|satnogs-csv|hex|satnogs-json] [--merge]\n"
-    "       [--limits FILE [--check]] [--influx-url URL] FILE...\n"
+    "       [--limits FILE [--check]] [--influx-url URL] [--config FILE] [--station CALL]\n"
+    "       [--norad-id N] [--latitude DEG] [--longitude DEG] FILE...\n"
     "Run with --help for more information.\n";
 
 // Thrown out of a read when the output has failed, to end the run there.
@@ -80,6 +82,22 @@ void DescribeInput(CLI::App& app, DecodeOptions& o) {
     app.add_flag("--merge", o.Merge,
                  "one beacon per identical frame received within 60 s, with the earliest "
                  "reception time and every observer");
+}
+
+// Who and where the station is, over what conf.ini says.
+void DescribeStation(CLI::App& app, DecodeOptions& o) {
+    app.add_option("--config", o.Config,
+                   "read the station's settings from FILE instead of the conf.ini beside the "
+                   "program or in ~/.config/orvanta");
+    app.add_option("--station", o.Station.CallSign, "the station's call sign (conf.ini: CALLSIGN)");
+    app.add_option("--norad-id", o.Station.NoradId,
+                   "the satellite's NORAD catalogue number (conf.ini: NORAD_ID)");
+    app.add_option("--latitude", o.Station.Latitude,
+                   "the station's latitude in degrees, north positive or with N or S "
+                   "(conf.ini: LATITUDE)");
+    app.add_option("--longitude", o.Station.Longitude,
+                   "the station's longitude in degrees, east positive or with E or W "
+                   "(conf.ini: LONGITUDE)");
 }
 
 void Describe(CLI::App& app, DecodeOptions& o, std::string& format) {
@@ -133,6 +151,7 @@ void Describe(CLI::App& app, DecodeOptions& o, std::string& format) {
     app.add_option("FILE", o.Files,
                    "KISS log files, read in the order of their full paths; - reads standard input");
     DescribeInput(app, o);
+    DescribeStation(app, o);
     app.set_version_flag("--version", kVersionLine);
 }
 
@@ -240,6 +259,16 @@ int DecodeCommand::Run(const DecodeOptions& options) {
         return ExitUnreadable;
     }
     return outcome.Status;
+}
+
+app::StationSettings DecodeCommand::Station(const DecodeOptions& options) {
+    std::vector<std::string> notes;
+    app::StationSettings station =
+        StationSource::Load(options.Config, options.Station, folders_, notes);
+    for (const std::string& note : notes) {
+        err_ << "orvanta-decode: " << note << "\n";
+    }
+    return station;
 }
 
 std::unique_ptr<BeaconFormatter> DecodeCommand::MakeFormatter(const DecodeOptions& options,

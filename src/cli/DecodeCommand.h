@@ -13,6 +13,7 @@
 #include "cli/FormattingSink.h"
 #include "cli/OutputSink.h"
 #include "cli/ProgressLine.h"
+#include "cli/UserFolders.h"
 #include "kiss/KissLogReader.h"
 #include "kiss/ReadingReport.h"
 #include "limits/LimitTable.h"
@@ -46,6 +47,14 @@ class DecodeCommand {
         outIsTerminal_ = outIsTerminal;
         errIsTerminal_ = errIsTerminal;
     }
+
+    // Where conf.ini and the program's own files are; unknown by default.
+    void SetFolders(UserFolders folders) { folders_ = std::move(folders); }
+
+    // The station as conf.ini and the options describe it, telling on
+    // standard error what the operator should know about the file. Throws
+    // FileError when the file named with --config is missing.
+    app::StationSettings Station(const DecodeOptions& options);
 
   private:
     // What becomes of an --output file when the run ends.
@@ -88,6 +97,7 @@ class DecodeCommand {
     bool errIsTerminal_ = false;
     std::optional<LimitTable> limits_;
     std::optional<InfluxWriteTarget> influx_;
+    UserFolders folders_;
 };
 
 }  // namespace orvanta::cli

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StationSettings.h"
 #include "cli/OutputFormat.h"
 #include "formats/InputFormat.h"
 #include "net/InfluxSender.h"
@@ -29,6 +30,8 @@ struct DecodeOptions {
     std::string InfluxUrl;                   // post the influx format's lines there
     std::optional<std::string> InfluxToken;  // from the environment, never an option
     InfluxSender::Settings InfluxSending;    // batches and retries
+    std::string Config;                      // conf.ini named on the command line
+    app::StationSettings Station;            // as the options set it, over conf.ini
     std::vector<std::string> Files;
 };
 

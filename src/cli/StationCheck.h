@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/StationSettings.h"
+#include "net/SidsStation.h"
+
+namespace orvanta::cli {
+
+// Whether the station's settings are all a frame database needs, and sound.
+class StationCheck {
+  public:
+    struct Result {
+        std::optional<net::SidsStation> Station;
+        std::string Problem;  // what is missing or wrong, when Station is not set
+    };
+    static Result ForSubmit(const app::StationSettings& settings);
+};
+
+}  // namespace orvanta::cli

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/StationSettings.h"
+#include "cli/UserFolders.h"
+
+namespace orvanta::cli {
+
+// The station as the command line and "conf.ini" describe it; the command
+// line wins. The file is the one named with --config, else the one the
+// window reads: beside the program, else in the user's settings folder.
+class StationSource {
+  public:
+    // What the operator should know about the file goes to `notes`. Throws
+    // FileError when the file named with --config is missing.
+    static app::StationSettings Load(const std::string& configFile,
+                                     const app::StationSettings& options,
+                                     const UserFolders& folders, std::vector<std::string>& notes);
+};
+
+}  // namespace orvanta::cli
