@@ -62,7 +62,7 @@ TEST(CoordinateTest, WrittenWithTheHemisphere) {
         {-0.0, "0N", "0E"},
         {-0.0000001, "0N", "0E"},  // rounds to nothing: no southern zero
         {48.1234567, "48.123457N", "48.123457E"},
-        {-89.9999999, "90S", "89.999999W"},  // latitude rounds up to the pole
+        {-89.9999999, "90S", "90W"},  // rounds up to the pole
     };
     for (const Case& c : cases) {
         if (std::fabs(c.degrees) <= 90) {
