@@ -12,7 +12,7 @@
 #include <limits>
 
 #include "ui/ChartAxisSpacing.h"
-#include "ui/ChartGaps.h"
+#include "ui/ChartLineData.h"
 #include "ui/ChartMouse.h"
 #include "ui/ChartPick.h"
 #include "ui/ChartTimeTicks.h"
@@ -35,42 +35,6 @@ constexpr double kFewestSeconds = 10;
 constexpr double kTimeReachPixels = 6;
 // Bars on the time axis, in pixels: beacons come seconds apart.
 constexpr double kTimeBarWidth = 3;
-
-double Drawable(double v);
-
-// The time line in the order of time, broken where a pass ends: a NaN value
-// between two beacons leaves the line open there.
-void SetTimeLine(QCPGraph* line, const std::vector<double>& keys,
-                 const std::vector<double>& values) {
-    std::vector<std::size_t> order;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (std::isfinite(keys[i])) {
-            order.push_back(i);
-        }
-    }
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-    std::vector<double> sorted(order.size());
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        sorted[k] = keys[order[k]];
-    }
-    const std::vector<std::size_t> breaks = ChartGaps::BreaksBefore(sorted);
-    QVector<double> x;
-    QVector<double> y;
-    x.reserve(static_cast<int>(order.size() + breaks.size()));
-    y.reserve(x.capacity());
-    auto nextBreak = breaks.begin();
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        if (nextBreak != breaks.end() && *nextBreak == k) {
-            x.push_back((sorted[k - 1] + sorted[k]) / 2);
-            y.push_back(std::numeric_limits<double>::quiet_NaN());
-            ++nextBreak;
-        }
-        x.push_back(sorted[k]);
-        y.push_back(values[order[k]]);
-    }
-    line->setData(x, y, true);
-}
 
 double Drawable(double v) {
     return std::isfinite(v) ? v : kGap;
@@ -103,6 +67,7 @@ ChannelChart::ChannelChart(QWidget* parent)
     marker_->setSelectable(false);
     marker_->setVisible(false);
     limitLines_ = std::make_unique<ChartLimitLines>(*plot_);
+    overlays_ = std::make_unique<ChartOverlayLines>(*plot_);
     plot_->installEventFilter(this);
     connect(plot_, &QCustomPlot::mousePress, this, &ChannelChart::OnPress);
     connect(plot_, &QCustomPlot::mouseRelease, this, &ChannelChart::OnRelease);
@@ -123,11 +88,9 @@ void ChannelChart::Redraw() {
     const QVector<double> keys(keys_.begin(), keys_.end());
     const QVector<double> drawn(drawn_.begin(), drawn_.end());
     bars_->setData(keys, drawn, !time_axis_);
-    if (time_axis_) {
-        SetTimeLine(line_, keys_, drawn_);
-    } else {
-        line_->setData(keys, drawn, true);
-    }
+    ChartLineData::Fill(*line_, keys_, drawn_, time_axis_);
+    overlays_->Show(charted_.Unit, overlaySeries_, keys_, time_axis_);
+    ShowLegend();
     bars_->setWidthType(time_axis_ ? QCPBars::wtAbsolute : QCPBars::wtPlotCoords);
     bars_->setWidth(time_axis_ ? kTimeBarWidth : 0.8);
     bars_->setVisible(bars_shown_);
@@ -151,6 +114,29 @@ void ChannelChart::PlaceKeys() {
                    : row < times_.size() ? times_[row]
                                          : std::numeric_limits<double>::quiet_NaN();
         drawn_[r] = Drawable(values_[row]);
+    }
+}
+
+void ChannelChart::SetOverlays(const ChartSeries& charted, const QVector<ChartSeries>& overlays) {
+    charted_ = charted;
+    overlaySeries_ = overlays;
+}
+
+// Only with more than one channel is there anything to tell apart.
+void ChannelChart::ShowLegend() {
+    const bool shown = overlays_->Count() > 0;
+    plot_->legend->setVisible(shown);
+    plot_->legend->clearItems();
+    if (shown) {
+        QCPAbstractPlottable* main =
+            bars_shown_ ? static_cast<QCPAbstractPlottable*>(bars_) : line_;
+        main->setName(charted_.Legend());
+        main->addToLegend();
+        for (int i = 0; i < overlays_->Count(); ++i) {
+            overlays_->Line(i)->addToLegend();
+        }
+        plot_->legend->setFont(plot_->xAxis->tickLabelFont());
+        plot_->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
     }
 }
 
@@ -390,7 +376,10 @@ void ChannelChart::PlaceTimeLabels(double labelWidth, double axisLength) {
 }
 
 void ChannelChart::ScaleValueAxis() {
-    const auto [low, high] = ChartValueRange::Of(keys_, drawn_, View(), bars_shown_);
+    std::vector<double> keys = keys_;
+    std::vector<double> values = drawn_;
+    overlays_->Scale(View(), keys_, keys, values);
+    const auto [low, high] = ChartValueRange::Of(keys, values, View(), bars_shown_);
     plot_->yAxis->setRange(low, high);
 }
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "ui/ChartLimitLines.h"
+#include "ui/ChartOverlayLines.h"
+#include "ui/ChartSeries.h"
 #include "ui/KeyRange.h"
 
 class QCustomPlot;
@@ -83,6 +85,11 @@ class ChannelChart : public QWidget {
     void SetTimeAxis(bool on);
     bool ShowsTime() const { return time_axis_; }
 
+    // Further channels drawn as lines over the charted one, named with it
+    // in a legend; from the next draw on. None: the chart as it always was.
+    void SetOverlays(const ChartSeries& charted, const QVector<ChartSeries>& overlays);
+    const ChartOverlayLines& Overlays() const { return *overlays_; }
+
   signals:
     // A click (not a drag) on a row's bar or point, or above or below it.
     void RowClicked(int row);
@@ -107,6 +114,7 @@ class ChannelChart : public QWidget {
     void PlaceRowLabels(double labelWidth, double axisLength);
     void PlaceTimeLabels(double labelWidth, double axisLength);
     double PickReach() const;
+    void ShowLegend();
 
     QCustomPlot* plot_;
     QCPBars* bars_;
@@ -114,6 +122,9 @@ class ChannelChart : public QWidget {
     QSharedPointer<QCPAxisTickerText> ticker_;
     QCPItemStraightLine* marker_;
     std::unique_ptr<ChartLimitLines> limitLines_;
+    std::unique_ptr<ChartOverlayLines> overlays_;
+    ChartSeries charted_;  // its caption and unit, for the legend
+    QVector<ChartSeries> overlaySeries_;
     QVector<double> values_;
     std::vector<double> keys_;      // each row's place on the horizontal axis
     std::vector<double> drawn_;     // the values as drawn, gaps as NaN

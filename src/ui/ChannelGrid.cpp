@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/ChannelGrid.h"
 
+#include <QMouseEvent>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -72,8 +74,15 @@ ChannelGrid::ChannelGrid(double logicalDpi, QWidget* parent) : QGroupBox(parent)
         Place(i, logicalDpi);
         if (GridNavigation::Shown(i)) {
             selectors_[i]->installEventFilter(this);
-            connect(selectors_[i], &QRadioButton::clicked, this,
-                    [this, i] { emit ChannelClicked(static_cast<int>(i)); });
+            connect(selectors_[i], &QRadioButton::clicked, this, [this, i] {
+                const bool added = (clickModifiers_ & Qt::ControlModifier) != 0;
+                clickModifiers_ = Qt::NoModifier;
+                if (added) {
+                    emit ChannelAdded(static_cast<int>(i));
+                } else {
+                    emit ChannelClicked(static_cast<int>(i));
+                }
+            });
         } else {
             HideChannel(i);
         }
@@ -111,6 +120,9 @@ QWidget* ChannelGrid::LastInTabOrder() const {
 // Arrow keys on a selector move to the neighbouring channel and select it,
 // as in a group of radio buttons.
 bool ChannelGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        clickModifiers_ = static_cast<QMouseEvent*>(event)->modifiers();
+    }
     if (event->type() != QEvent::KeyPress) {
         return QGroupBox::eventFilter(watched, event);
     }
@@ -201,6 +213,10 @@ void ChannelGrid::Highlight(std::size_t channel) {
 
 void ChannelGrid::Check(std::size_t channel) {
     selectors_[channel]->setChecked(true);
+}
+
+void ChannelGrid::SetChecked(std::size_t channel, bool checked) {
+    selectors_[channel]->setChecked(checked);
 }
 
 void ChannelGrid::SetFonts(const QFont& caption, const QColor& captionColor,

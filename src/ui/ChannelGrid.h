@@ -45,6 +45,7 @@ class ChannelGrid : public QGroupBox {
     // its selector cleared.
     void Highlight(std::size_t channel);
     void Check(std::size_t channel);
+    void SetChecked(std::size_t channel, bool checked);
     // The frame's caption in its own font and colour, the controls in theirs.
     void SetFonts(const QFont& caption, const QColor& captionColor, const QFont& controls);
     // Tab runs down the columns; what follows the grid comes after this one.
@@ -52,6 +53,8 @@ class ChannelGrid : public QGroupBox {
 
   signals:
     void ChannelClicked(int channel);
+    // A click with Ctrl: the channel is to be charted beside the selected one.
+    void ChannelAdded(int channel);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -64,7 +67,8 @@ class ChannelGrid : public QGroupBox {
     std::array<QRadioButton*, Count> selectors_{};
     std::array<ValueBox*, Count> values_{};
     std::array<QLabel*, Count> units_{};
-    std::array<QColor, Count> ownText_{};  // each box's text colour within its limits
+    Qt::KeyboardModifiers clickModifiers_;  // of the last mouse press on a selector
+    std::array<QColor, Count> ownText_{};   // each box's text colour within its limits
     std::array<LimitState, Count> states_{};
     std::optional<std::size_t> selected_;  // none until a channel is first selected
 };

@@ -139,6 +139,7 @@ MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& choose
     grid_->setTitle(QStringLiteral("Beacon"));
     grid_->SetFonts(Font(8.25, true), WindowColors::Grey(), Font(8.25));
     connect(grid_, &ChannelGrid::ChannelClicked, this, &MainWindow::SelectChannel);
+    connect(grid_, &ChannelGrid::ChannelAdded, this, &MainWindow::AddChannel);
     BuildMenu();
     BuildInformationLine(client);
     BuildChartFrame(client);
@@ -277,7 +278,8 @@ void MainWindow::BuildKeyboard() {
     }
     navigator_->setFocusPolicy(Qt::StrongFocus);
     setTabOrder(grid_->LastInTabOrder(), bars_);
-    setTabOrder(bars_, screenshot_);
+    setTabOrder(bars_, timeBox_);
+    setTabOrder(timeBox_, screenshot_);
     setTabOrder(screenshot_, navigator_);
     navigatorKeys_ = new NavigatorKeys(
         this, navigator_, [this] { return session_.Table().RecordCount(); }, *recordAsker_);
@@ -448,12 +450,39 @@ void MainWindow::SelectChannel(int channel) {
         return;  // a channel the operator cannot see is never charted
     }
     currentChannel_ = channel;
+    overlaid_.clear();
     const QString unit = grid_->UnitText(i);
     chartFrame_->setTitle(unit.isEmpty() ? grid_->Caption(i)
                                          : QStringLiteral("%1 (%2)").arg(grid_->Caption(i), unit));
     grid_->Highlight(i);
     ShowRecord();
     DrawChannelChart(channel);
+}
+
+void MainWindow::AddChannel(int channel) {
+    const auto i = static_cast<std::size_t>(channel);
+    const auto at = std::find(overlaid_.begin(), overlaid_.end(), channel);
+    if (!GridNavigation::Shown(i) || channel == currentChannel_) {
+        grid_->SetChecked(static_cast<std::size_t>(currentChannel_), true);
+        return;
+    }
+    if (at != overlaid_.end()) {
+        overlaid_.erase(at);
+    } else if (static_cast<int>(overlaid_.size()) < ChartOverlayLines::Most) {
+        overlaid_.push_back(channel);
+    }
+    grid_->SetChecked(i, std::find(overlaid_.begin(), overlaid_.end(), channel) != overlaid_.end());
+    DrawChannelChart(currentChannel_);
+}
+
+ChartSeries MainWindow::SeriesOf(int channel) const {
+    const RecordTable& table = session_.Table();
+    const auto i = static_cast<std::size_t>(channel);
+    ChartSeries series{grid_->Caption(i), grid_->UnitText(i), QVector<double>(table.RecordCount())};
+    for (int r = 1; r <= table.RecordCount(); ++r) {
+        series.Values[r - 1] = table.Record(r).Values[i];
+    }
+    return series;
 }
 
 void MainWindow::DrawChannelChart(int channel) {
@@ -472,6 +501,12 @@ void MainWindow::DrawChannelChart(int channel) {
     }
     chart_->SetTimes(times,
                      ChartTimeBase::AxisTitle(received, static_cast<std::size_t>(times.size())));
+    QVector<ChartSeries> overlays;
+    for (int other : overlaid_) {
+        overlays.push_back(SeriesOf(other));
+    }
+    const auto i = static_cast<std::size_t>(channel);
+    chart_->SetOverlays({grid_->Caption(i), grid_->UnitText(i), {}}, overlays);
     chart_->LimitLines().Show(limits_.For(static_cast<std::size_t>(channel)));
     chart_->Draw(bars_->isChecked(), values, labels);
 }

@@ -19,6 +19,7 @@
 #include "app/TncChoiceStore.h"
 #include "app/TncChooser.h"
 #include "limits/LimitTable.h"
+#include "ui/ChartSeries.h"
 #include "ui/DialogTncChooser.h"
 #include "ui/LocaleTexts.h"
 #include "ui/RecordNumberAsker.h"
@@ -62,6 +63,9 @@ class MainWindow : public QMainWindow,
     int CurrentChannel() const { return currentChannel_; }
 
     void SelectChannel(int channel);
+    // Ctrl+click: charts the channel over the selected one, or takes it
+    // off again; four channels at most.
+    void AddChannel(int channel);
     void DrawChannelChart(int channel);
     void ShowRecord();
     void RefreshNavigator();
@@ -122,6 +126,7 @@ class MainWindow : public QMainWindow,
     void ShowNoRecord();
     // The hover text of record n in the history chart.
     QString ChartTip(int n) const;
+    ChartSeries SeriesOf(int channel) const;
     void SetInformation(QLabel* label, const QString& text);
     void OnLiveBeacons(int added, int scrolledOut);
     void RefreshLiveView();
@@ -140,6 +145,7 @@ class MainWindow : public QMainWindow,
     LimitTable limits_;
     double dpi_;
     int currentChannel_ = 0;
+    std::vector<int> overlaid_;  // charted over the current channel
 
     QWidget* client_ = nullptr;  // the designed form, inside the scroller
     QScrollArea* scroller_ = nullptr;

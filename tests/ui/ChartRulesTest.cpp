@@ -10,6 +10,7 @@
 #include "ui/ChartGaps.h"
 #include "ui/ChartTimeBase.h"
 #include "ui/ChartTimeTicks.h"
+#include "ui/ChartUnitAxes.h"
 #include "ui/ChartValueRange.h"
 #include "ui/ChartZoom.h"
 
@@ -211,6 +212,21 @@ TEST(ChartTimeBaseTest, ReceptionTimeElseOnBoardTime) {
     EXPECT_EQ(ChartTimeBase::AxisTitle(0, 3), QStringLiteral("On-board time"));
     EXPECT_EQ(ChartTimeBase::AxisTitle(1, 3),
               QStringLiteral("Reception time (UTC), on-board time where none"));
+}
+
+TEST(ChartUnitAxesTest, OneAxisPerUnit) {
+    using Units = std::vector<QString>;
+    const std::pair<Units, std::vector<int>> cases[] = {
+        {{"V"}, {0}},
+        {{"V", "V", "V"}, {0, 0, 0}},
+        {{"V", "mA", "C"}, {0, 1, 2}},
+        {{"V", "mA", "V", "mA"}, {0, 1, 0, 1}},
+        {{"", "V", ""}, {0, 1, 0}},  // channels without a unit share one too
+        {{"C", ""}, {0, 1}},
+    };
+    for (const auto& [units, axes] : cases) {
+        EXPECT_EQ(ChartUnitAxes::Assign(units), axes);
+    }
 }
 
 }  // namespace

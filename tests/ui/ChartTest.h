@@ -3,6 +3,7 @@
 
 #include <qcustomplot.h>
 
+#include <QSet>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -209,6 +210,44 @@ class ChartTest : public QObject, protected WindowFixture {
         QVERIFY2(Chart()->ShowsTime(), "the time axis stays on across opens");
         QCOMPARE(Plot()->xAxis->label(), QStringLiteral("On-board time"));
         QVERIFY(!Chart()->TickPositions().isEmpty());
+    }
+
+    void ctrlClickOverlaysFurtherChannels() {
+        OpenWithDialog({WriteLog({"o.kss", 20, 1, "2018-05-29 11:04:50"})});
+        window_->SelectChannel(17);  // Radio Temp (C)
+        const QStringList added{"Option1_0", "Option1_16", "Option1_18", "Option1_20"};
+        for (const QString& name : added) {
+            QTest::mouseClick(Find<QRadioButton>(name), Qt::LeftButton, Qt::ControlModifier);
+        }
+        QCOMPARE(window_->CurrentChannel(), 17);
+        QCOMPARE(Chart()->Overlays().Count(), 3);  // four channels in all: the fourth is left out
+        QVERIFY(Plot()->legend->visible());
+        QStringList legend;
+        for (int i = 0; i < Plot()->legend->itemCount(); ++i) {
+            legend << static_cast<QCPPlottableLegendItem*>(Plot()->legend->item(i))
+                          ->plottable()
+                          ->name();
+        }
+        QCOMPARE(legend.size(), 4);
+        QCOMPARE(legend[0], QStringLiteral("Radio Temp (C)"));
+        QCOMPARE(legend[1], QStringLiteral("abs SD log block"));
+        QSet<QRgb> colours;
+        for (int i = 0; i < 3; ++i) {
+            colours.insert(Chart()->Overlays().Line(i)->pen().color().rgb());
+        }
+        QCOMPARE(colours.size(), 3);
+        // Units other than the charted one's have axes of their own on the right.
+        QVERIFY(Chart()->Overlays().Line(0)->valueAxis() != Plot()->yAxis);
+        QCOMPARE(Chart()->Overlays().Line(0)->valueAxis()->axisType(), QCPAxis::atRight);
+        QVERIFY(!Find<QRadioButton>("Option1_20")->isChecked());
+        // Ctrl+click on a line takes it off again; a plain click charts one channel.
+        QTest::mouseClick(Find<QRadioButton>("Option1_0"), Qt::LeftButton, Qt::ControlModifier);
+        QCOMPARE(Chart()->Overlays().Count(), 2);
+        QTest::mouseClick(Find<QRadioButton>("Option1_20"), Qt::LeftButton);
+        QCOMPARE(window_->CurrentChannel(), 20);
+        QCOMPARE(Chart()->Overlays().Count(), 0);
+        QVERIFY(!Plot()->legend->visible());
+        QVERIFY(!Find<QRadioButton>("Option1_16")->isChecked());
     }
 
   private:

@@ -171,7 +171,7 @@ class WindowKeyboardTest : public QObject, protected WindowFixture {
         for (std::size_t channel : ui::GridNavigation::ColumnOrder()) {
             expected << Selector(channel);
         }
-        expected << Find<QWidget>("Check1") << Find<QWidget>("Command1")
+        expected << Find<QWidget>("Check1") << Find<QWidget>("Check2") << Find<QWidget>("Command1")
                  << Find<QWidget>("HScroll1");
         QList<QWidget*> reached{Focused()};
         for (int i = 1; i < expected.size(); ++i) {
