@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 
 #include "DecoderRun.h"
 #include "HttpTestServer.h"
@@ -221,6 +222,17 @@ TEST_F(InfluxCommandTest, PostsTheSameLinesTheFormatWrites) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].body, written.out);
     EXPECT_NE(requests[0].head.find("Authorization: Token t0ken"), std::string::npos);
+}
+
+TEST_F(InfluxCommandTest, TagsEachLineWithTheStationGiven) {
+    const auto run = test::RunDecoder({"--format", "influx", "--station", "DL0 ABC", log_});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.out);
+    int tagged = 0;
+    for (std::string line; std::getline(lines, line); ++tagged) {
+        EXPECT_NE(line.find(",station=DL0\\ ABC,"), std::string::npos) << line;
+    }
+    EXPECT_EQ(tagged, 5);
 }
 
 TEST_F(InfluxCommandTest, ExitsOneWhenLinesWereNotDeliveredAndNeverShowsTheToken) {

@@ -280,13 +280,14 @@ std::unique_ptr<BeaconFormatter> DecodeCommand::MakeFormatter(const DecodeOption
             return std::make_unique<CsvFormatter>(out, options.WithTimes);
         case OutputFormat::Tlm:
             return std::make_unique<TlmFormatter>(sink, options.Record);
-        case OutputFormat::Influx:
+        case OutputFormat::Influx: {
+            const std::string station = Station(options).CallSign;
             if (influx_) {
                 return std::make_unique<InfluxFormatter>(
-                    std::make_unique<InfluxSender>(*influx_, options.InfluxSending), err_,
-                    std::string());
+                    std::make_unique<InfluxSender>(*influx_, options.InfluxSending), err_, station);
             }
-            return std::make_unique<InfluxFormatter>(sink, std::string());
+            return std::make_unique<InfluxFormatter>(sink, station);
+        }
         case OutputFormat::Text:
             break;
     }
