@@ -25,7 +25,10 @@
 #include "cli/LiveInput.h"
 #include "cli/ProgressLine.h"
 #include "cli/ReadingReportText.h"
+#include "cli/StationCheck.h"
 #include "cli/StationSource.h"
+#include "cli/SubmitSession.h"
+#include "cli/SubmittingSink.h"
 #include "cli/TcpPort.h"
 #include "cli/TextFormatter.h"
 #include "cli/TlmFormatter.h"
@@ -50,7 +53,8 @@ constexpr const char* kUsage =
     "       [--kiss-tcp HOST:PORT | --agw HOST:PORT] [--reconnect] [--recording FILE]\n"
     "       [--input-format auto|kiss|satnogs-csv|hex|satnogs-json] [--merge]\n"
     "       [--limits FILE [--check]] [--influx-url URL] [--config FILE] [--station CALL]\n"
-    "       [--norad-id N] [--latitude DEG] [--longitude DEG] FILE...\n"
+    "       [--norad-id N] [--latitude DEG] [--longitude DEG] [--submit URL [--dry-run]]\n"
+    "       FILE...\n"
     "Run with --help for more information.\n";
 
 // Thrown out of a read when the output has failed, to end the run there.
@@ -98,6 +102,14 @@ void DescribeStation(CLI::App& app, DecodeOptions& o) {
     app.add_option("--longitude", o.Station.Longitude,
                    "the station's longitude in degrees, east positive or with E or W "
                    "(conf.ini: LONGITUDE)");
+    app.add_option("--submit", o.SubmitUrl,
+                   "post each beacon with a reception time to the frame database at URL, once: "
+                   "a spool in ~/.local/share/orvanta remembers what was accepted and queues "
+                   "what failed for the next run")
+        ->check(CLI::Validator([](std::string& url) { return FrameSubmitter::UrlProblem(url); },
+                               "URL"));
+    app.add_flag("--dry-run", o.DryRun,
+                 "with --submit: print the requests on standard output instead of sending them");
 }
 
 void Describe(CLI::App& app, DecodeOptions& o, std::string& format) {
@@ -169,6 +181,23 @@ const char* LiveOptionProblem(const DecodeOptions& o) {
     return nullptr;
 }
 
+const char* SubmitOptionProblem(const DecodeOptions& o) {
+    if (o.DryRun && o.SubmitUrl.empty()) {
+        return "--dry-run needs --submit";
+    }
+    if (o.DryRun && o.FormatGiven && o.Output.empty()) {
+        return "--dry-run prints the requests on standard output: give the beacons --output FILE";
+    }
+    return nullptr;
+}
+
+// Writes no beacon, for a run that only forwards them.
+class SilentFormatter : public BeaconFormatter {
+  public:
+    void OnBeacon(std::int64_t, std::string_view, const BeaconRecord&) override {}
+    void Flush() override {}
+};
+
 const std::string& TncAddress(const DecodeOptions& o) {
     return o.KissTcp.empty() ? o.Agw : o.KissTcp;
 }
@@ -194,6 +223,11 @@ int DecodeCommand::Run(int argc, const char* const* argv) {
         err_ << "orvanta-decode: " << e.what() << "\n" << kUsage;
         return ExitUsage;
     }
+    options.FormatGiven = app.count("--format") > 0;
+    if (const char* problem = SubmitOptionProblem(options)) {
+        err_ << "orvanta-decode: " << problem << "\n" << kUsage;
+        return ExitUsage;
+    }
     if (const char* problem = LiveOptionProblem(options)) {
         err_ << "orvanta-decode: " << problem << "\n" << kUsage;
         return ExitUsage;
@@ -216,7 +250,7 @@ int DecodeCommand::Run(int argc, const char* const* argv) {
 }
 
 int DecodeCommand::Run(const DecodeOptions& options) {
-    if (!LoadLimits(options) || !PrepareInflux(options)) {
+    if (!LoadLimits(options) || !PrepareInflux(options) || !PrepareSubmit(options)) {
         return ExitUsage;
     }
     if (!options.Output.empty() && LogGuard(options.Files).Guards(options.Output)) {
@@ -271,8 +305,42 @@ app::StationSettings DecodeCommand::Station(const DecodeOptions& options) {
     return station;
 }
 
+// Everything a submission needs is checked before anything is read or sent.
+bool DecodeCommand::PrepareSubmit(const DecodeOptions& options) {
+    submit_.reset();
+    if (options.SubmitUrl.empty()) {
+        return true;
+    }
+    if (folders_.Data.empty()) {
+        err_ << "orvanta-decode: --submit keeps what it sent in the user's data folder, which is "
+                "unknown: set HOME or XDG_DATA_HOME\n";
+        return false;
+    }
+    StationCheck::Result station;
+    try {
+        station = StationCheck::ForSubmit(Station(options));
+    } catch (const FileError& e) {
+        err_ << "orvanta-decode: " << e.what() << "\n";
+        return false;
+    }
+    if (!station.Station) {
+        err_ << "orvanta-decode: " << station.Problem << "\n";
+        return false;
+    }
+    submit_ = FrameSubmitter::Target{options.SubmitUrl, *station.Station, orvanta::kVersion};
+    return true;
+}
+
+bool DecodeCommand::WritesBeacons(const DecodeOptions& options) {
+    return options.SubmitUrl.empty() || options.FormatGiven || !options.Output.empty() ||
+           !options.InfluxUrl.empty();
+}
+
 std::unique_ptr<BeaconFormatter> DecodeCommand::MakeFormatter(const DecodeOptions& options,
                                                               OutputSink& sink, std::ostream& out) {
+    if (!WritesBeacons(options)) {
+        return std::make_unique<SilentFormatter>();
+    }
     switch (options.Format) {
         case OutputFormat::Jsonl:
             return std::make_unique<JsonlFormatter>(sink, limits_ ? &*limits_ : nullptr);
@@ -312,8 +380,34 @@ DecodeCommand::Outcome DecodeCommand::Decode(const DecodeOptions& options, std::
     formatter->Begin();
     ProgressLine progress(
         err_, ProgressLine::Wanted(errIsTerminal_, options.Output.empty() && outIsTerminal_));
+    std::unique_ptr<SubmitSession> submit;
+    if (submit_) {
+        try {
+            submit = std::make_unique<SubmitSession>(*submit_, folders_.Data,
+                                                     options.DryRun ? &out_ : nullptr, err_);
+        } catch (const Error& e) {
+            err_ << "orvanta-decode: " << e.what() << "\n";
+            return {ExitUnreadable, Keep::Nothing};
+        }
+    }
     RunState run{options, *formatter, out, outputName, progress};
-    const ReadResult read = ReadAll(run);
+    run.submitter = submit ? &submit->Submitter() : nullptr;
+    const Keep partial = IsLive(options) ? Keep::Written : Keep::Nothing;
+    ReadResult read = ReadResult::AllRead;
+    try {
+        read = ReadAll(run);
+    } catch (const FileError& e) {  // the spool could not be saved: sending stops
+        progress.Clear();
+        err_ << "orvanta-decode: " << e.what() << "\n";
+        return {ExitUnreadable, partial};
+    }
+    bool unsent = false;
+    if (submit) {
+        const FrameSubmitter::Counts counts = submit->Submitter().Finish();
+        progress.Clear();
+        err_ << FrameSubmitter::Summary(counts, options.DryRun) << "\n";
+        unsent = counts.Queued != 0 || counts.Rejected != 0;
+    }
     std::string incomplete;  // what the run could not give
     try {
         formatter->End();
@@ -323,7 +417,6 @@ DecodeCommand::Outcome DecodeCommand::Decode(const DecodeOptions& options, std::
     progress.Clear();
     // Live output cannot be decoded again: what was written is kept whatever
     // ends the run. A run over files gives all it was asked for or nothing.
-    const Keep partial = IsLive(options) ? Keep::Written : Keep::Nothing;
     if (read == ReadResult::WriteFailed) {
         return {ExitUnreadable, partial};
     }
@@ -343,7 +436,10 @@ DecodeCommand::Outcome DecodeCommand::Decode(const DecodeOptions& options, std::
     if (read != ReadResult::AllRead) {
         return {ExitUnreadable, Keep::All};
     }
-    return {check != nullptr && check->FoundRed() ? ExitOutOfLimits : ExitOk, Keep::All};
+    if (check != nullptr && check->FoundRed()) {
+        return {ExitOutOfLimits, Keep::All};
+    }
+    return {unsent ? ExitUnreadable : ExitOk, Keep::All};
 }
 
 // A limits file that cannot be read or is not sound stops the run before
@@ -404,8 +500,14 @@ std::vector<std::string> DecodeCommand::ReadOnce(std::vector<std::string> inputs
 
 DecodeCommand::ReadResult DecodeCommand::ReadAll(RunState& run) {
     FormattingSink beacons(run.formatter);
+    std::optional<SubmittingSink> submitting;
+    if (run.submitter != nullptr) {
+        run.submitter->RetryIfDue();  // what waits from earlier runs goes first
+        submitting.emplace(beacons, *run.submitter);
+    }
+    BeaconSink& out = submitting ? static_cast<BeaconSink&>(*submitting) : beacons;
     BeaconMerger merger;
-    BeaconSink& sink = run.options.Merge ? static_cast<BeaconSink&>(merger) : beacons;
+    BeaconSink& sink = run.options.Merge ? static_cast<BeaconSink&>(merger) : out;
     KissLogReader reader(sink);
     InputFileReader files(sink, run.options.Input);
     std::vector<std::string> inputs = ReadOnce(ReadingOrder::Sort(run.options.Files));
@@ -451,7 +553,7 @@ DecodeCommand::ReadResult DecodeCommand::ReadAll(RunState& run) {
         }
     }
     if (run.options.Merge) {
-        Replay(merger, beacons, run.options.Stats);
+        Replay(merger, out, beacons, run.options.Stats);
     }
     return allRead ? ReadResult::AllRead : ReadResult::SomeUnread;
 }
@@ -479,8 +581,9 @@ std::string DecodeCommand::ReadInput(RunState& run, const std::string& input, bo
            ReadingReportText::Describe(ReadOne(run, input, tcp, reader, beacons));
 }
 
-void DecodeCommand::Replay(const BeaconMerger& merger, FormattingSink& beacons, bool stats) {
-    merger.Replay(beacons, [&beacons](const std::string& source) { beacons.SetFile(source); });
+void DecodeCommand::Replay(const BeaconMerger& merger, BeaconSink& out, FormattingSink& beacons,
+                           bool stats) {
+    merger.Replay(out, [&beacons](const std::string& source) { beacons.SetFile(source); });
     if (stats) {
         err_ << "merged: " << merger.Merged() << " repeated frames into " << merger.Kept()
              << " beacons\n";
@@ -500,6 +603,9 @@ ReadingReport DecodeCommand::ReadOne(RunState& run, const std::string& input, bo
         const std::string name = tcp ? input : std::string("standard input");
         const std::string state = tcp ? "connected" : "reading";
         const auto afterPiece = [&] {
+            if (run.submitter != nullptr) {
+                run.submitter->RetryIfDue();
+            }
             run.formatter.Flush();
             checkOutput();
             run.progress.Live(name, state, beacons.Records());

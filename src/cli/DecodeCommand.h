@@ -11,6 +11,7 @@
 #include "cli/DecodeOptions.h"
 #include "cli/FileIdentity.h"
 #include "cli/FormattingSink.h"
+#include "cli/FrameSubmitter.h"
 #include "cli/OutputSink.h"
 #include "cli/ProgressLine.h"
 #include "cli/UserFolders.h"
@@ -70,7 +71,8 @@ class DecodeCommand {
         std::ostream& out;
         const std::string& outputName;
         ProgressLine& progress;
-        bool recordingFailed = false;  // the live input's recording could not be written
+        bool recordingFailed = false;         // the live input's recording could not be written
+        FrameSubmitter* submitter = nullptr;  // when the beacons go to a frame database
     };
 
     // A run with standard input or a TNC among its inputs.
@@ -80,7 +82,8 @@ class DecodeCommand {
     ReadResult ReadAll(RunState& run);
     std::string ReadInput(RunState& run, const std::string& input, bool tcp, KissLogReader& reader,
                           InputFileReader& files, const FormattingSink& beacons);
-    void Replay(const BeaconMerger& merger, FormattingSink& beacons, bool stats);
+    // `out` takes the beacons; `beacons` hears of each change of input.
+    void Replay(const BeaconMerger& merger, BeaconSink& out, FormattingSink& beacons, bool stats);
     ReadingReport ReadOne(RunState& run, const std::string& input, bool tcp, KissLogReader& reader,
                           const FormattingSink& beacons);
     // The inputs without a file met before under another name, each named.
@@ -88,6 +91,11 @@ class DecodeCommand {
     void ReportWriteFailure(const std::string& outputName, const std::ostream& out);
     bool LoadLimits(const DecodeOptions& options);
     bool PrepareInflux(const DecodeOptions& options);
+    bool PrepareSubmit(const DecodeOptions& options);
+    // Whether the beacons are written at all: a run that forwards them
+    // writes them only when a format, an output or a time series database
+    // is asked for.
+    static bool WritesBeacons(const DecodeOptions& options);
     std::unique_ptr<BeaconFormatter> MakeFormatter(const DecodeOptions& options, OutputSink& sink,
                                                    std::ostream& out);
 
@@ -98,6 +106,7 @@ class DecodeCommand {
     std::optional<LimitTable> limits_;
     std::optional<InfluxWriteTarget> influx_;
     UserFolders folders_;
+    std::optional<FrameSubmitter::Target> submit_;
 };
 
 }  // namespace orvanta::cli

@@ -32,6 +32,9 @@ struct DecodeOptions {
     InfluxSender::Settings InfluxSending;    // batches and retries
     std::string Config;                      // conf.ini named on the command line
     app::StationSettings Station;            // as the options set it, over conf.ini
+    std::string SubmitUrl;                   // a frame database each timed beacon is posted to
+    bool DryRun = false;                     // print the requests instead of sending them
+    bool FormatGiven = false;                // --format asked for the beacons' output
     std::vector<std::string> Files;
 };
 

@@ -84,7 +84,7 @@ StationCheck::Result StationCheck::ForSubmit(const app::StationSettings& setting
     if (!wrong.empty()) {
         return {std::nullopt, Joined(wrong)};
     }
-    return {net::SidsStation{settings.CallSign, *norad, *latitude, *longitude}, {}};
+    return {SidsStation{settings.CallSign, *norad, *latitude, *longitude}, {}};
 }
 
 }  // namespace orvanta::cli

@@ -13,7 +13,7 @@ namespace orvanta::cli {
 class StationCheck {
   public:
     struct Result {
-        std::optional<net::SidsStation> Station;
+        std::optional<SidsStation> Station;
         std::string Problem;  // what is missing or wrong, when Station is not set
     };
     static Result ForSubmit(const app::StationSettings& settings);

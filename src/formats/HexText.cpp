@@ -46,4 +46,15 @@ std::optional<std::vector<std::uint8_t>> HexText::Bytes(std::string_view text) {
     return bytes;
 }
 
+std::string HexText::UpperText(std::span<const std::uint8_t> bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (const std::uint8_t byte : bytes) {
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 0x0f];
+    }
+    return text;
+}
+
 }  // namespace orvanta

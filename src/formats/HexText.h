@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +17,8 @@ namespace HexText {
 // the bytes but not inside one. Nothing for any other text, an odd digit
 // count or no digits at all.
 std::optional<std::vector<std::uint8_t>> Bytes(std::string_view text);
+// Two upper-case digits per byte, nothing between them.
+std::string UpperText(std::span<const std::uint8_t> bytes);
 
 }  // namespace HexText
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace orvanta::net {
+namespace orvanta {
 
 // The receiving station as a frame database records it with each frame.
 struct SidsStation {
@@ -14,4 +14,4 @@ struct SidsStation {
     double Longitude = 0;       // degrees, east positive
 };
 
-}  // namespace orvanta::net
+}  // namespace orvanta

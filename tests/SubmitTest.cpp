@@ -1,0 +1,416 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "BeaconBuilder.h"
+#include "HttpTestServer.h"
+#include "KissWriter.h"
+#include "TestBytes.h"
+#include "Version.h"
+#include "cli/DecodeCommand.h"
+#include "cli/FrameSubmitter.h"
+#include "cli/SpoolFile.h"
+#include "formats/HexText.h"
+#include "model/Error.h"
+#include "model/FileError.h"
+#include "net/CurlLibrary.h"
+#include "net/FormEncoding.h"
+#include "net/SidsReport.h"
+#include "net/SubmitSpool.h"
+
+namespace orvanta {
+namespace {
+
+using namespace std::chrono_literals;
+using test::HttpTestServer;
+using tools::BeaconBuilder;
+namespace KissWriter = tools::KissWriter;
+
+TEST(FormEncodingTest, EveryByteThatIsNotPlainIsEscaped) {
+    const struct {
+        const char* text;
+        const char* encoded;
+    } cases[] = {
+        {"AZaz09*-._", "AZaz09*-._"},
+        {"a b", "a+b"},
+        {"2023-04-20T14:13:20.123Z", "2023-04-20T14%3A13%3A20.123Z"},
+        {"&=+%/?#~", "%26%3D%2B%25%2F%3F%23%7E"},
+        {"\t\r\n", "%09%0D%0A"},
+        {"\xc3\xa9\xff", "%C3%A9%FF"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormEncoding::EncodeText(c.text), c.encoded) << c.text;
+    }
+    const FormEncoding::Field fields[] = {{"a", "1"}, {"b c", "x&y"}, {"e", ""}};
+    EXPECT_EQ(FormEncoding::Encode(fields), "a=1&b+c=x%26y&e=");
+    EXPECT_EQ(FormEncoding::Encode({}), "");
+}
+
+TEST(HexTextTest, UpperCaseDigitsPerByte) {
+    const std::uint8_t bytes[] = {0x00, 0x0f, 0xa0, 0xff, 0x5c};
+    EXPECT_EQ(HexText::UpperText(bytes), "000FA0FF5C");
+    EXPECT_EQ(HexText::UpperText({}), "");
+    EXPECT_EQ(HexText::Bytes(HexText::UpperText(bytes)),
+              std::vector<std::uint8_t>(std::begin(bytes), std::end(bytes)));
+}
+
+const SidsStation kStation{"DL1ABC-7", 43880, 41.8, -12.5};
+
+TEST(SidsReportTest, FieldsInTheDatabasesFormat) {
+    const std::uint8_t frame[] = {0x84, 0x8a, 0x0f};
+    const auto fields = SidsReport::Fields(kStation, frame, 1682000000123, "2.1.0");
+    const std::vector<FormEncoding::Field> expected = {
+        {"noradID", "43880"},  {"source", "DL1ABC-7"}, {"timestamp", "2023-04-20T14:13:20.123Z"},
+        {"frame", "848A0F"},   {"locator", "longLat"}, {"longitude", "12.5W"},
+        {"latitude", "41.8N"}, {"version", "2.1.0"},
+    };
+    EXPECT_EQ(fields, expected);
+    EXPECT_EQ(SidsReport::Body(kStation, frame, 1682000000123, "2.1.0"),
+              "noradID=43880&source=DL1ABC-7&timestamp=2023-04-20T14%3A13%3A20.123Z&frame=848A0F"
+              "&locator=longLat&longitude=12.5W&latitude=41.8N&version=2.1.0");
+}
+
+TEST(SubmitSpoolTest, TextKeepsSentAndQueuedFrames) {
+    const std::uint8_t a[] = {1, 2, 3}, b[] = {1, 2, 4};
+    const std::string keyA = SubmitSpool::KeyOf(a, 1000), keyB = SubmitSpool::KeyOf(b, 1000);
+    EXPECT_NE(keyA, keyB);
+    EXPECT_NE(keyA, SubmitSpool::KeyOf(a, 1001));
+    EXPECT_EQ(keyA.rfind("1970-01-01T00:00:01.000Z/", 0), 0u) << keyA;
+
+    SubmitSpool spool;
+    spool.Queue({"http://db/x", keyA, "frame=010203"});
+    spool.Queue({"http://db/x", keyA, "frame=010203"});  // once however often it fails
+    spool.Queue({"http://other/", keyA, "frame=010203"});
+    spool.MarkSent("http://db/x", keyB);
+    ASSERT_EQ(spool.Queued().size(), 2u);
+
+    const SubmitSpool read = SubmitSpool::Parse(spool.Text());
+    EXPECT_EQ(read.Text(), spool.Text());
+    EXPECT_TRUE(read.WasSent("http://db/x", keyB));
+    EXPECT_FALSE(read.WasSent("http://other/", keyB));
+    EXPECT_TRUE(read.IsWaiting("http://db/x", keyA));
+
+    spool.MarkSent("http://db/x", keyA);  // accepted: no longer waiting
+    EXPECT_FALSE(spool.IsWaiting("http://db/x", keyA));
+    EXPECT_TRUE(spool.IsWaiting("http://other/", keyA));
+    spool.Drop("http://other/", keyA);
+    EXPECT_TRUE(spool.Queued().empty());
+}
+
+TEST(SubmitSpoolTest, AnythingElseIsNamedByItsLine) {
+    const struct {
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"", "it is empty"},
+        {"something else\n", "line 1 is not \"orvanta submit spool 1\""},
+        {"orvanta submit spool 1\nsent\ta\n",
+         "line 2 is neither a sent frame nor a queued request"},
+        {"orvanta submit spool 1\nsent\ta\tk\nqueued\ta\tk\n",
+         "line 3 is neither a sent frame nor a queued request"},
+        {"orvanta submit spool 1\nsent\t\tk\n",
+         "line 2 is neither a sent frame nor a queued request"},
+        {"orvanta submit spool 1\n\n", "line 2 is neither a sent frame nor a queued request"},
+    };
+    for (const auto& c : cases) {
+        try {
+            SubmitSpool::Parse(c.text);
+            ADD_FAILURE() << c.text;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.Reason(), c.reason) << c.text;
+        }
+    }
+    EXPECT_NO_THROW(SubmitSpool::Parse("orvanta submit spool 1\nsent\ta\tk"));
+}
+
+BeaconBuilder::Bytes Beacon(int n) {
+    return BeaconBuilder().Address("CQ", "ORV1").ObcSeconds(n).Int32(30, n).Frame();
+}
+
+// The submitter's rules with a stand-in database and clock: what waits goes
+// first, a failure backs off, and the spool is on the disk before the next
+// request, so a crash neither loses nor repeats a frame.
+TEST(FrameSubmitterTest, QueueFirstBackOffAndSavedBeforeTheNextRequest) {
+    test::TempDir dir;
+    cli::SpoolFile spool(dir.Path(), false);
+    std::vector<int> answers = {503, 201, 201, 201};
+    std::vector<std::string> bodies;
+    auto now = std::chrono::steady_clock::time_point{};
+    std::ostringstream err;
+    const auto post = [&](const std::string&, const std::string& body) {
+        // Whatever came back before is already saved.
+        const SubmitSpool onDisk =
+            SubmitSpool::Parse(test::TempDir::Read(dir / cli::SpoolFile::FileName));
+        EXPECT_EQ(onDisk.Text(), spool.Spool().Text());
+        bodies.push_back(body);
+        HttpResult result;
+        result.status = answers.at(bodies.size() - 1);
+        if (result.status != 201) {
+            result.error = "http://db/: HTTP " + std::to_string(result.status);
+        }
+        return result;
+    };
+    cli::FrameSubmitter submitter({"http://db/", kStation, "9"}, spool, post, nullptr, err,
+                                  [&now] { return now; });
+    std::ofstream(dir / cli::SpoolFile::FileName) << spool.Spool().Text();
+
+    submitter.Submit(Beacon(1), 1000);  // 503: queued, back-off starts
+    submitter.Submit(Beacon(2), 2000);  // within the back-off: queued untried
+    EXPECT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(spool.Spool().Queued().size(), 2u);
+    EXPECT_NE(err.str().find("HTTP 503; frames are queued"), std::string::npos) << err.str();
+
+    now += 10s;
+    submitter.Submit(Beacon(3), 3000);  // the queue first, in order, then the new one
+    ASSERT_EQ(bodies.size(), 4u);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_NE(bodies[static_cast<std::size_t>(i)].find("timestamp=1970-01-01T00%3A00%3A0" +
+                                                           std::to_string(i) + ".000Z"),
+                  std::string::npos)
+            << bodies[static_cast<std::size_t>(i)];
+    }
+    submitter.Submit(Beacon(3), 3000);  // sent before
+    submitter.Submit(Beacon(4), std::nullopt);
+    const auto counts = submitter.Finish();
+    EXPECT_EQ(counts.Sent, 3u);
+    EXPECT_EQ(counts.Queued, 0u);
+    EXPECT_EQ(counts.SentBefore, 1u);
+    EXPECT_EQ(counts.WithoutTime, 1u);
+    EXPECT_EQ(cli::FrameSubmitter::Summary(counts, false),
+              "submitted: 3 sent, 0 queued, 1 skipped without reception time, 1 sent before");
+}
+
+TEST(SpoolFileTest, OneRunAtATimeAndAForeignFileIsNotTouched) {
+    test::TempDir dir;
+    const auto folder = dir / "data" / "orvanta";
+    {
+        cli::SpoolFile first(folder, false);
+        EXPECT_THROW(cli::SpoolFile(folder, false), FileError);
+        EXPECT_NO_THROW(cli::SpoolFile(folder, true));  // a dry run only reads
+        first.Spool().MarkSent("http://db/", "k");
+        first.Save();
+    }
+    EXPECT_TRUE(cli::SpoolFile(folder, false).Spool().WasSent("http://db/", "k"));
+
+    std::ofstream(folder / cli::SpoolFile::FileName) << "my notes\n";
+    try {
+        cli::SpoolFile spool(folder, false);
+        ADD_FAILURE() << "a file that is not a spool is not taken for an empty one";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.Path(), (folder / cli::SpoolFile::FileName).string());
+        EXPECT_NE(e.Reason().find("line 1"), std::string::npos) << e.Reason();
+    }
+    EXPECT_EQ(test::TempDir::Read(folder / cli::SpoolFile::FileName), "my notes\n");
+}
+
+// orvanta-decode --submit against the tests' HTTP server, with its own
+// folders: nothing reaches the user's data folder.
+class SubmitCommandTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::Bytes log;
+        KissWriter::AppendFrame(log, Beacon(7));  // before any time stamp
+        KissWriter::AppendFrame(log, KissWriter::TimeStampFrame("2023-04-20 14:13:20"));
+        KissWriter::AppendFrame(log, Beacon(8));
+        KissWriter::AppendFrame(log, KissWriter::TimeStampFrame("2023-04-20 14:13:31.250"));
+        KissWriter::AppendFrame(log, Beacon(9));
+        log_ = dir_.Write("pass.kss", log);
+        std::filesystem::create_directories(dir_ / "config");
+        std::ofstream(dir_ / "config" / "conf.ini")
+            << "[station]\nCALLSIGN = DL1ABC-7\nNORAD_ID = 43880\nLATITUDE = 41.8\n"
+               "LONGITUDE = 12.5W\n";
+    }
+
+    struct Result {
+        int status;
+        std::string out, err;
+    };
+    Result Run(std::vector<std::string> args) {
+        args.insert(args.begin(), "orvanta-decode");
+        std::vector<const char*> argv;
+        for (const auto& a : args) {
+            argv.push_back(a.c_str());
+        }
+        std::ostringstream out, err;
+        cli::DecodeCommand command(out, err);
+        command.SetFolders({{}, dir_ / "config", dir_ / "data"});
+        const int status = command.Run(static_cast<int>(argv.size()), argv.data());
+        return {status, out.str(), err.str()};
+    }
+    Result Submit(const std::string& url, std::vector<std::string> more = {}) {
+        std::vector<std::string> args = {"--submit", url};
+        args.insert(args.end(), more.begin(), more.end());
+        args.push_back(log_);
+        return Run(args);
+    }
+    std::filesystem::path SpoolPath() const { return dir_ / "data" / cli::SpoolFile::FileName; }
+
+    static std::map<std::string, std::string> FormFields(const std::string& body) {
+        std::map<std::string, std::string> fields;
+        std::istringstream in(body);
+        for (std::string pair; std::getline(in, pair, '&');) {
+            const auto equals = pair.find('=');
+            fields[pair.substr(0, equals)] = Decoded(pair.substr(equals + 1));
+        }
+        return fields;
+    }
+    static std::string Decoded(const std::string& text) {
+        std::string plain;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '%') {
+                plain += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            } else {
+                plain += text[i] == '+' ? ' ' : text[i];
+            }
+        }
+        return plain;
+    }
+
+    CurlLibrary curl_;
+    test::TempDir dir_;
+    std::string log_;
+};
+
+TEST_F(SubmitCommandTest, EachBeaconWithATimeIsPostedOnce) {
+    HttpTestServer server({201, 201});
+    const Result first = Submit(server.Url("/api/telemetry/"));
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, "");  // no beacons printed unless a format or output is asked for
+    EXPECT_NE(first.err.find("submitted: 2 sent, 0 queued, 1 skipped without reception time, "
+                             "0 sent before"),
+              std::string::npos)
+        << first.err;
+
+    const Result again = Submit(server.Url("/api/telemetry/"));
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_NE(again.err.find("submitted: 0 sent, 0 queued, 1 skipped without reception time, "
+                             "2 sent before"),
+              std::string::npos)
+        << again.err;
+
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].Target(), "POST /api/telemetry/ HTTP/1.1");
+    EXPECT_NE(requests[0].head.find("Content-Type: application/x-www-form-urlencoded"),
+              std::string::npos);
+    const auto beacon = Beacon(8);
+    const std::map<std::string, std::string> expected = {
+        {"noradID", "43880"},
+        {"source", "DL1ABC-7"},
+        {"timestamp", "2023-04-20T14:13:20.000Z"},
+        {"frame", HexText::UpperText(std::span(beacon).subspan(1))},
+        {"locator", "longLat"},
+        {"longitude", "12.5W"},
+        {"latitude", "41.8N"},
+        {"version", kVersion},
+    };
+    EXPECT_EQ(FormFields(requests[0].body), expected);
+    EXPECT_EQ(FormFields(requests[0].body).at("frame").size(), 372u);
+    EXPECT_EQ(FormFields(requests[1].body).at("timestamp"), "2023-04-20T14:13:31.250Z");
+}
+
+// The server fails (500, then a connection lost before any answer); what
+// could not be delivered is sent on the next run, and only that.
+TEST_F(SubmitCommandTest, FailedFramesAreSentOnTheNextRun) {
+    for (const int failure : {500, 0}) {
+        std::filesystem::remove(SpoolPath());
+        HttpTestServer server({201, failure, 201});
+        const std::string url = server.Url("/t");
+        const Result first = Submit(url);
+        EXPECT_EQ(first.status, 1) << failure;
+        EXPECT_NE(first.err.find("submitted: 1 sent, 1 queued"), std::string::npos) << first.err;
+        EXPECT_NE(first.err.find("frames are queued and sent again later"), std::string::npos);
+
+        const Result second = Submit(url);
+        EXPECT_EQ(second.status, 0) << second.err;
+        EXPECT_NE(second.err.find("submitted: 1 sent, 0 queued, 1 skipped without reception "
+                                  "time, 1 sent before"),
+                  std::string::npos)
+            << second.err;
+        const auto requests = server.Requests();
+        ASSERT_EQ(requests.size(), 3u);
+        EXPECT_EQ(requests[2].body, requests[1].body);
+    }
+}
+
+// A refused frame would be refused again: it is counted, not queued, and a
+// later run sends it.
+TEST_F(SubmitCommandTest, ARefusedFrameIsNeitherQueuedNorRemembered) {
+    HttpTestServer server({400, 201, 201}, "unknown satellite");
+    const Result first = Submit(server.Url("/t"));
+    EXPECT_EQ(first.status, 1);
+    EXPECT_NE(first.err.find("HTTP 400"), std::string::npos) << first.err;
+    EXPECT_NE(first.err.find("submitted: 1 sent, 0 queued, 1 skipped without reception time, "
+                             "0 sent before, 1 refused"),
+              std::string::npos)
+        << first.err;
+    const Result second = Submit(server.Url("/t"));
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(server.Requests().size(), 3u);
+}
+
+TEST_F(SubmitCommandTest, DryRunPrintsTheRequestsAndKeepsTheSpool) {
+    // Nobody listens there: a request would fail and be queued.
+    const std::string url = "http://127.0.0.1:1/t";
+    const Result dry = Submit(url, {"--dry-run"});
+    EXPECT_EQ(dry.status, 0) << dry.err;
+    std::istringstream lines(dry.out);
+    std::string line;
+    int requests = 0;
+    while (std::getline(lines, line)) {
+        ++requests;
+        EXPECT_EQ(line.rfind("POST http://127.0.0.1:1/t noradID=43880&source=DL1ABC-7&", 0), 0u)
+            << line;
+    }
+    EXPECT_EQ(requests, 2);
+    EXPECT_NE(dry.err.find("dry run: 2 requests printed, not sent"), std::string::npos) << dry.err;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "data"));
+
+    // What waits from an earlier run is shown too, and still waits after.
+    HttpTestServer server({503});
+    EXPECT_EQ(Submit(server.Url("/t")).status, 1);
+    const std::string spool = test::TempDir::Read(SpoolPath());
+    const Result waiting = Submit(server.Url("/t"), {"--dry-run"});
+    EXPECT_EQ(std::count(waiting.out.begin(), waiting.out.end(), '\n'), 2) << waiting.out;
+    EXPECT_EQ(test::TempDir::Read(SpoolPath()), spool);
+}
+
+TEST_F(SubmitCommandTest, UsageErrorsSayWhatIsMissing) {
+    std::ofstream(dir_ / "config" / "conf.ini") << "CALLSIGN = DL1ABC\n";
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--submit", "http://127.0.0.1:1/t"},
+         "--submit needs the satellite's NORAD id (--norad-id or NORAD_ID in conf.ini), the "
+         "station's latitude (--latitude or LATITUDE in conf.ini) and the station's longitude "
+         "(--longitude or LONGITUDE in conf.ini)"},
+        {{"--submit", "http://127.0.0.1:1/t", "--norad-id", "x", "--latitude", "1", "--longitude",
+          "2"},
+         "the satellite's NORAD id \"x\""},
+        {{"--dry-run"}, "--dry-run needs --submit"},
+        {{"--submit", "ftp://host/"}, "needs an http:// or https:// address"},
+        {{"--submit", "http://host/a b"}, "needs an http:// or https:// address"},
+        {{"--submit", "http://127.0.0.1:1/t", "--config", (dir_ / "none.ini").string()},
+         "none.ini"},
+        {{"--submit", "http://127.0.0.1:1/t", "--dry-run", "--format", "csv", "--norad-id", "1",
+          "--latitude", "1", "--longitude", "1"},
+         "--dry-run prints the requests on standard output"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back(log_);
+        const Result got = Run(args);
+        EXPECT_EQ(got.status, 2) << c.message;
+        EXPECT_NE(got.err.find(c.message), std::string::npos) << got.err;
+        EXPECT_FALSE(std::filesystem::exists(dir_ / "data")) << c.message;
+    }
+}
+
+}  // namespace
+}  // namespace orvanta
