@@ -9,15 +9,16 @@
 namespace orvanta {
 
 // The body of an HTML form's POST (application/x-www-form-urlencoded).
-class FormEncoding {
-  public:
-    static constexpr const char* ContentType = "application/x-www-form-urlencoded";
-    using Field = std::pair<std::string, std::string>;
+namespace FormEncoding {
 
-    // name=value pairs joined by "&": letters, digits and "*-._" as they
-    // are, a blank as "+", every other byte as %XX.
-    static std::string Encode(std::span<const Field> fields);
-    static std::string EncodeText(std::string_view text);
-};
+inline constexpr const char* ContentType = "application/x-www-form-urlencoded";
+using Field = std::pair<std::string, std::string>;
+
+// name=value pairs joined by "&": letters, digits and "*-._" as they
+// are, a blank as "+", every other byte as %XX.
+std::string Encode(std::span<const Field> fields);
+std::string EncodeText(std::string_view text);
+
+}  // namespace FormEncoding
 
 }  // namespace orvanta
