@@ -7,6 +7,7 @@
 # decoding the source log. Only loopback ports; Dire Wolf is stopped here.
 # usage: direwolf-e2e.sh ORVANTA-DECODE ORVANTA-MODULATE ORVANTA-SAMPLEGEN
 set -u
+. "$(dirname "$0")/free-port.sh"
 decode=$1
 modulate=$2
 samplegen=$3
@@ -35,17 +36,6 @@ fail() {
 
 # A free loopback port below 49152, the highest the modem takes: tried by
 # binding it, then released for the modem.
-free_port() {
-    perl -MIO::Socket::INET -e '
-        for (1 .. 200) {
-            my $port = 20000 + int(rand(29000));
-            my $s = IO::Socket::INET->new(Listen => 1, LocalAddr => "127.0.0.1",
-                                          LocalPort => $port);
-            if ($s) { print "$port\n"; exit 0; }
-        }
-        die "no free port\n";'
-}
-
 # Waits up to 20 s for a text in a file.
 wait_for() {
     i=0

@@ -7,6 +7,7 @@
 # usage reporting off, and is stopped here.
 # usage: influxdb-e2e.sh ORVANTA-DECODE SAMPLE.kss
 set -u
+. "$(dirname "$0")/free-port.sh"
 decode=$1
 sample=$2
 
@@ -32,17 +33,6 @@ fail() {
         [ -f "$f" ] && { echo "--- $f"; tail -20 "$f"; }
     done
     exit 1
-}
-
-free_port() {
-    perl -MIO::Socket::INET -e '
-        for (1 .. 200) {
-            my $port = 20000 + int(rand(29000));
-            my $s = IO::Socket::INET->new(Listen => 1, LocalAddr => "127.0.0.1",
-                                          LocalPort => $port);
-            if ($s) { print "$port\n"; exit 0; }
-        }
-        die "no free port\n";'
 }
 
 # POST to the server's HTTP API; the answer's body on standard output.
