@@ -91,7 +91,9 @@ CONF
 
     timeout 60 "$decode" --kiss-tcp "127.0.0.1:$kiss" > "$work/kiss.txt" 2> "$work/kiss.err" 3>&- &
     kissc=$!
-    timeout 60 "$decode" --agw "127.0.0.1:$agw" --reconnect > "$work/agw.txt" 2> "$work/agw.err" 3>&- &
+    # --foreground: timeout hands a Ctrl-C to the decoder once, not a second
+    # time through the process group after the decoder has finished with it.
+    timeout --foreground 60 "$decode" --agw "127.0.0.1:$agw" --reconnect > "$work/agw.txt" 2> "$work/agw.err" 3>&- &
     agwc=$!
     pids="$dw $kissc $agwc"
     # Frames reach only clients attached before them; on AGWPE only once
