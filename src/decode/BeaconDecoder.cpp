@@ -86,11 +86,10 @@ template <std::size_t Index>
 void DecodeChannel(Frame f, Values& v) {
     constexpr BeaconField field = ChannelTable[Index].Field;
     const double raw = ReadField<field.Type>(f, field.Position);
-    if constexpr (field.Calibrate == nullptr) {
-        v[Index] = raw;
-    } else {
-        v[Index] = field.Calibrate(raw);
-    }
+    // A call through a constant pointer, which the compiler inlines; comparing
+    // that pointer in a constant expression is refused by some compilers when
+    // sanitizers are on.
+    v[Index] = field.Calibrate(raw);
 }
 
 template <std::size_t... Index>
