@@ -250,7 +250,8 @@ int DecodeCommand::Run(int argc, const char* const* argv) {
 }
 
 int DecodeCommand::Run(const DecodeOptions& options) {
-    if (!LoadLimits(options) || !PrepareInflux(options) || !PrepareSubmit(options)) {
+    if (!LoadLimits(options) || !PrepareInflux(options) || !LoadStation(options) ||
+        !PrepareSubmit(options)) {
         return ExitUsage;
     }
     if (!options.Output.empty() && LogGuard(options.Files).Guards(options.Output)) {
@@ -295,14 +296,24 @@ int DecodeCommand::Run(const DecodeOptions& options) {
     return outcome.Status;
 }
 
-app::StationSettings DecodeCommand::Station(const DecodeOptions& options) {
+// Read once, and only for the outputs that name the station, so other runs
+// never look at conf.ini.
+bool DecodeCommand::LoadStation(const DecodeOptions& options) {
+    station_ = {};
+    if (options.SubmitUrl.empty() && options.Format != OutputFormat::Influx) {
+        return true;
+    }
     std::vector<std::string> notes;
-    app::StationSettings station =
-        StationSource::Load(options.Config, options.Station, folders_, notes);
+    try {
+        station_ = StationSource::Load(options.Config, options.Station, folders_, notes);
+    } catch (const FileError& e) {
+        err_ << "orvanta-decode: " << e.what() << "\n";
+        return false;
+    }
     for (const std::string& note : notes) {
         err_ << "orvanta-decode: " << note << "\n";
     }
-    return station;
+    return true;
 }
 
 // Everything a submission needs is checked before anything is read or sent.
@@ -316,13 +327,7 @@ bool DecodeCommand::PrepareSubmit(const DecodeOptions& options) {
                 "unknown: set HOME or XDG_DATA_HOME\n";
         return false;
     }
-    StationCheck::Result station;
-    try {
-        station = StationCheck::ForSubmit(Station(options));
-    } catch (const FileError& e) {
-        err_ << "orvanta-decode: " << e.what() << "\n";
-        return false;
-    }
+    const StationCheck::Result station = StationCheck::ForSubmit(station_);
     if (!station.Station) {
         err_ << "orvanta-decode: " << station.Problem << "\n";
         return false;
@@ -349,12 +354,12 @@ std::unique_ptr<BeaconFormatter> DecodeCommand::MakeFormatter(const DecodeOption
         case OutputFormat::Tlm:
             return std::make_unique<TlmFormatter>(sink, options.Record);
         case OutputFormat::Influx: {
-            const std::string station = Station(options).CallSign;
             if (influx_) {
                 return std::make_unique<InfluxFormatter>(
-                    std::make_unique<InfluxSender>(*influx_, options.InfluxSending), err_, station);
+                    std::make_unique<InfluxSender>(*influx_, options.InfluxSending), err_,
+                    station_.CallSign);
             }
-            return std::make_unique<InfluxFormatter>(sink, station);
+            return std::make_unique<InfluxFormatter>(sink, station_.CallSign);
         }
         case OutputFormat::Text:
             break;

@@ -52,12 +52,11 @@ class DecodeCommand {
     // Where conf.ini and the program's own files are; unknown by default.
     void SetFolders(UserFolders folders) { folders_ = std::move(folders); }
 
-    // The station as conf.ini and the options describe it, telling on
-    // standard error what the operator should know about the file. Throws
-    // FileError when the file named with --config is missing.
-    app::StationSettings Station(const DecodeOptions& options);
-
   private:
+    // The station as conf.ini and the options describe it, telling on
+    // standard error what the operator should know about the file; false,
+    // with the reason told, when the file named with --config is unreadable.
+    bool LoadStation(const DecodeOptions& options);
     // What becomes of an --output file when the run ends.
     enum class Keep { All, Written, Nothing };
     struct Outcome {
@@ -106,6 +105,7 @@ class DecodeCommand {
     std::optional<LimitTable> limits_;
     std::optional<InfluxWriteTarget> influx_;
     UserFolders folders_;
+    app::StationSettings station_;
     std::optional<FrameSubmitter::Target> submit_;
 };
 
