@@ -41,7 +41,8 @@ class Socket {
     int fd_;
 };
 
-bool SendAll(int fd, const std::vector<std::uint8_t>& bytes, std::string& reason) {
+// Returns why the bytes could not be sent, empty when all were.
+std::string SendAll(int fd, const std::vector<std::uint8_t>& bytes) {
     std::size_t sent = 0;
     while (sent < bytes.size()) {
         const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
@@ -51,12 +52,11 @@ bool SendAll(int fd, const std::vector<std::uint8_t>& bytes, std::string& reason
             continue;
         }
         if (n < 0 && errno != EINTR) {
-            reason = std::strerror(errno);
-            return false;
+            return std::strerror(errno);
         }
         sent += n > 0 ? static_cast<std::size_t>(n) : 0;
     }
-    return true;
+    return {};
 }
 
 // Waits for a non-blocking connect to finish; 0 or the errno it failed with.
@@ -108,11 +108,10 @@ TncClient::TncClient(std::string hostPort, bool reconnect, LiveFrameFeeder& feed
       callbacks_(std::move(callbacks)) {}
 
 int TncClient::Connect(const std::string& hostPort, int timeoutMs,
-                       const std::function<bool()>& stopRequested, std::string& reason) {
+                       const std::function<bool()>& stopRequested) {
     const std::size_t colon = hostPort.rfind(':');
     if (colon == std::string::npos || colon == 0 || colon + 1 == hostPort.size()) {
-        reason = "not HOST:PORT";
-        return -1;
+        throw ReadError(hostPort, "not HOST:PORT");
     }
     std::string host = hostPort.substr(0, colon);
     if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
@@ -123,8 +122,7 @@ int TncClient::Connect(const std::string& hostPort, int timeoutMs,
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
     if (const int rc = ::getaddrinfo(host.c_str(), hostPort.c_str() + colon + 1, &hints, &found)) {
-        reason = ::gai_strerror(rc);
-        return -1;
+        throw ReadError(hostPort, ::gai_strerror(rc));
     }
     int error = ECONNREFUSED;
     for (const addrinfo* a = found; a != nullptr; a = a->ai_next) {
@@ -136,8 +134,7 @@ int TncClient::Connect(const std::string& hostPort, int timeoutMs,
         error = -fd;
     }
     ::freeaddrinfo(found);
-    reason = std::strerror(error);
-    return -1;
+    throw ReadError(hostPort, std::strerror(error));
 }
 
 void TncClient::Tell(LiveState::Kind what, std::string reason, std::chrono::seconds delay) {
@@ -147,17 +144,12 @@ void TncClient::Tell(LiveState::Kind what, std::string reason, std::chrono::seco
 void TncClient::Run() {
     std::string reason;
     while (!callbacks_.StopRequested()) {
-        reason.clear();
-        const int fd = Connect(hostPort_, kConnectTimeoutMs, callbacks_.StopRequested, reason);
-        if (fd >= 0) {
-            const Socket connection(fd);
-            reason = Follow(fd);
-        }
+        reason = Attempt();
         if (callbacks_.StopRequested()) {
             break;
         }
         if (!reconnect_) {
-            if (fd < 0 || streamBroken_) {
+            if (failed_) {
                 throw ReadError(hostPort_, reason);
             }
             break;  // the server closed the connection: the input has ended
@@ -169,6 +161,18 @@ void TncClient::Run() {
         }
     }
     Tell(LiveState::Kind::Disconnected, callbacks_.StopRequested() ? "" : reason);
+}
+
+std::string TncClient::Attempt() {
+    failed_ = true;
+    int fd = -1;
+    try {
+        fd = Connect(hostPort_, kConnectTimeoutMs, callbacks_.StopRequested);
+    } catch (const ReadError& e) {
+        return e.Reason();
+    }
+    const Socket connection(fd);
+    return Follow(fd);
 }
 
 bool TncClient::Wait(std::chrono::seconds delay) {
@@ -185,9 +189,9 @@ bool TncClient::Wait(std::chrono::seconds delay) {
 
 std::string TncClient::Follow(int fd) {
     feeder_.StartConnection();
-    streamBroken_ = false;
-    std::string reason;
-    if (!SendAll(fd, feeder_.Greeting(), reason)) {
+    failed_ = false;
+    std::string reason = SendAll(fd, feeder_.Greeting());
+    if (!reason.empty()) {
         return reason;
     }
     bool told = false;
@@ -211,7 +215,7 @@ std::string TncClient::Follow(int fd) {
             callbacks_.AfterPiece();
             if (!feeder_.StreamError().empty()) {
                 reason = feeder_.StreamError();
-                streamBroken_ = true;
+                failed_ = true;
                 break;
             }
             continue;

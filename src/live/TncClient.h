@@ -35,12 +35,15 @@ class TncClient {
     // HOST:PORT and the reason.
     void Run();
 
-    // "HOST:PORT", "[v6-address]:PORT" too; connects within `timeoutMs`
-    // unless stopped. Returns the socket, or -1 with `reason` set.
-    static int Connect(const std::string& hostPort, int timeoutMs,
-                       const std::function<bool()>& stopRequested, std::string& reason);
-
   private:
+    // "HOST:PORT", "[v6-address]:PORT" too; connects within `timeoutMs`
+    // unless stopped. Returns the socket; throws ReadError naming HOST:PORT
+    // and the reason when no connection could be made.
+    static int Connect(const std::string& hostPort, int timeoutMs,
+                       const std::function<bool()>& stopRequested);
+
+    // Connects and follows the connection; returns why it ended, empty on a stop.
+    std::string Attempt();
     // One connection from connect to its end; returns why it ended, empty on a stop.
     std::string Follow(int fd);
     bool Wait(std::chrono::seconds delay);
@@ -51,7 +54,9 @@ class TncClient {
     LiveFrameFeeder& feeder_;
     Callbacks callbacks_;
     ReconnectRule rule_;
-    bool streamBroken_ = false;
+    // The last attempt could not connect or could not follow the stream:
+    // without `reconnect` that ends the input with an error.
+    bool failed_ = false;
 };
 
 }  // namespace orvanta
