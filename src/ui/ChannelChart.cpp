@@ -15,6 +15,7 @@
 #include "ui/ChartLineData.h"
 #include "ui/ChartMouse.h"
 #include "ui/ChartPick.h"
+#include "ui/ChartPicture.h"
 #include "ui/ChartTimeTicks.h"
 #include "ui/ChartValueRange.h"
 #include "ui/ChartZoom.h"
@@ -294,6 +295,10 @@ QPoint ChannelChart::RowPoint(int row) const {
 
 QWidget* ChannelChart::Plot() const {
     return plot_;
+}
+
+QByteArray ChannelChart::Picture(app::ChartPictureFormat format, const QString& title) const {
+    return ChartPicture::Encode(*plot_, format, title);
 }
 
 void ChannelChart::OnPress(QMouseEvent* event) {

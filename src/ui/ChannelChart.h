@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/ChartPictureFormat.h"
 #include "ui/ChartLimitLines.h"
 #include "ui/ChartOverlayLines.h"
 #include "ui/ChartSeries.h"
@@ -59,6 +60,8 @@ class ChannelChart : public QWidget {
     // The plot's pixel at the middle of row `row`, half way up.
     QPoint RowPoint(int row) const;
     QWidget* Plot() const;
+    // The chart as it is shown, at its size; empty when it could not be encoded.
+    QByteArray Picture(app::ChartPictureFormat format, const QString& title) const;
     // The charted channel's limits; shown from the next draw on.
     ChartLimitLines& LimitLines() { return *limitLines_; }
     const ChartLimitLines& LimitLines() const { return *limitLines_; }

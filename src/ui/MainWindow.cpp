@@ -105,6 +105,7 @@ MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& choose
       config_(std::move(config)),
       open_(session, chooser, messages, *this),
       export_(session, config_, messages, *this),
+      chartSave_(session, dialogChartChooser_, messages, *this),
       recordAsker_(std::make_unique<DialogRecordNumberAsker>(this)),
       dpi_(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInch()
                                             : 96),
@@ -149,6 +150,7 @@ MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& choose
     grid_->LoadCaptions();
     session_.Table().Reset();
     dialogTncChooser_.SetParent(this);
+    dialogChartChooser_.SetParent(this);
     liveRefresh_ = new QTimer(this);
     liveRefresh_->setSingleShot(true);
     connect(liveRefresh_, &QTimer::timeout, this, &MainWindow::RefreshLiveView);
@@ -347,9 +349,25 @@ void MainWindow::BuildChartSwitches() {
     timeAction_->setObjectName(QStringLiteral("MenuChartTime"));
     timeAction_->setCheckable(true);
     chart_->Plot()->addAction(timeAction_);
+    auto* save = new QAction(QStringLiteral("Save chart as…"), chart_);
+    save->setObjectName(QStringLiteral("MenuChartSave"));
+    connect(save, &QAction::triggered, this, [this] { chartSave_.Run(); });
+    chart_->Plot()->addAction(save);
     chart_->Plot()->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(timeBox_, &QCheckBox::toggled, this, &MainWindow::ShowTimeAxis);
     connect(timeAction_, &QAction::toggled, this, &MainWindow::ShowTimeAxis);
+}
+
+// The files opened last, the one read last and a live pass's recording.
+QStringList MainWindow::Logs() const {
+    QStringList logs = session_.Selection();
+    logs << session_.CurrentInputFile() << live_.RecordingPath();
+    logs.removeAll(QString());
+    return logs;
+}
+
+QByteArray MainWindow::ChartPicture(app::ChartPictureFormat format) {
+    return chart_->Picture(format, chartFrame_->title());
 }
 
 void MainWindow::ShowTimeAxis(bool on) {

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "app/ChartSaveCommand.h"
+#include "app/ChartSaveView.h"
 #include "app/Configuration.h"
 #include "app/DecoderSession.h"
 #include "app/ExportCommand.h"
@@ -20,6 +22,7 @@
 #include "app/TncChooser.h"
 #include "limits/LimitTable.h"
 #include "ui/ChartSeries.h"
+#include "ui/DialogChartFileChooser.h"
 #include "ui/DialogTncChooser.h"
 #include "ui/LocaleTexts.h"
 #include "ui/RecordNumberAsker.h"
@@ -48,7 +51,8 @@ class NavigatorKeys;
 // bottom row with the status line and the record navigator.
 class MainWindow : public QMainWindow,
                    private app::OpenCommandView,
-                   private app::ExportCommandView {
+                   private app::ExportCommandView,
+                   private app::ChartSaveView {
     Q_OBJECT
 
   public:
@@ -60,6 +64,8 @@ class MainWindow : public QMainWindow,
 
     app::OpenCommand& Opener() { return open_; }
     app::ExportCommand& Exporter() { return export_; }
+    // "Save chart as…" asks through a dialog unless told otherwise.
+    void SetChartFileChooser(app::ChartFileChooser& chooser) { chartSave_.SetChooser(chooser); }
     int CurrentChannel() const { return currentChannel_; }
 
     void SelectChannel(int channel);
@@ -108,6 +114,9 @@ class MainWindow : public QMainWindow,
     std::vector<TlmEntry> ScreenEntries() const override;
     std::string DecimalSeparator() const override { return locale_.DecimalSeparator(); }
     QImage GrabPicture() override;
+    // ChartSaveView
+    QStringList Logs() const override;
+    QByteArray ChartPicture(app::ChartPictureFormat format) override;
 
     void BuildMenu();
     void BuildInformationLine(QWidget* client);
@@ -138,6 +147,8 @@ class MainWindow : public QMainWindow,
     app::Configuration config_;
     app::OpenCommand open_;
     app::ExportCommand export_;
+    DialogChartFileChooser dialogChartChooser_;
+    app::ChartSaveCommand chartSave_;
     std::optional<WaitCursor> hourglass_;
     std::unique_ptr<RecordNumberAsker> recordAsker_;
     QPixmap canvas_;  // the screenshot's copy of the client area

@@ -3,8 +3,12 @@
 
 #include <qcustomplot.h>
 
+#include <unistd.h>
+
+#include <QDirIterator>
 #include <QSet>
 #include <QWheelEvent>
+#include <QXmlStreamReader>
 #include <cmath>
 
 #include "WindowFixture.h"
@@ -18,6 +22,8 @@ class ChartTest : public QObject, protected WindowFixture {
   private slots:
     void init() {
         SetUpWindow();
+        window_->SetChartFileChooser(chartChooser_);
+        chartChooser_ = {};
         window_->show();
     }
 
@@ -250,7 +256,148 @@ class ChartTest : public QObject, protected WindowFixture {
         QVERIFY(!Find<QRadioButton>("Option1_16")->isChecked());
     }
 
+    void savingWritesThePictureItsNameAsksFor_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("svg");
+        QTest::newRow("png") << QStringLiteral("c.png") << false;
+        QTest::newRow("svg") << QStringLiteral("c.svg") << true;
+        QTest::newRow("suffix in capitals") << QStringLiteral("C.SVG") << true;
+    }
+
+    void savingWritesThePictureItsNameAsksFor() {
+        QFETCH(QString, name);
+        QFETCH(bool, svg);
+        OpenWithDialog({WriteLog({"c.kss", 20, 1, "2018-05-29 11:04:50"})});
+        window_->SelectChannel(17);
+        QTest::mouseClick(Find<QRadioButton>("Option1_0"), Qt::LeftButton, Qt::ControlModifier);
+        const QString status = Text("Text4");
+        SaveAction()->trigger();  // cancelled
+        QCOMPARE(chartChooser_.Offered, QStringList{dir_->filePath(QStringLiteral("c-chart"))});
+        QCOMPARE(Text("Text4"), status);
+
+        const QString path = dir_->filePath(name);
+        chartChooser_.Answer = path;
+        SaveAction()->trigger();
+        QCOMPARE(Text("Text4"), path + QStringLiteral(" saved"));
+        QVERIFY(messages_->Shown.empty());
+        QCOMPARE(ScratchFiles(), (QSet<QString>{QStringLiteral("c.kss"), name}));
+        if (svg) {
+            VerifySvg(path, QStringLiteral("Radio Temp (C)"));
+        } else {
+            QImage image;
+            QVERIFY(image.load(path, "PNG"));
+            QCOMPARE(image.size(), Chart()->Plot()->size());
+            QSet<QRgb> colours;
+            for (int x = 0; x < image.width(); x += 3) {
+                colours.insert(image.pixel(x, image.height() / 2));
+            }
+            QVERIFY2(colours.size() > 2, "the picture shows the chart, not a blank");
+        }
+    }
+
+    void savingFailuresNameTheFileAndLeaveNothingBehind_data() {
+        QTest::addColumn<QString>("target");  // in the scratch folder unless absolute
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing folder")
+            << QStringLiteral("missing/c.png") << QStringLiteral("No such file or directory");
+        QTest::newRow("folder is a log")
+            << QStringLiteral("c.kss/c.png") << QStringLiteral("Not a directory");
+        QTest::newRow("a folder of that name")
+            << QStringLiteral("taken.png") << QStringLiteral("Is a directory");
+        QTest::newRow("other suffix")
+            << QStringLiteral("c.jpg") << QStringLiteral("a chart is saved as .png or .svg");
+        // The administrator writes into any folder of a disk; not into the
+        // kernel's.
+        QTest::newRow("unwritable folder")
+            << (::geteuid() == 0 ? QStringLiteral("/sys/c.png") : QStringLiteral("locked/c.png"))
+            << QStringLiteral("Permission denied");
+    }
+
+    void savingFailuresNameTheFileAndLeaveNothingBehind() {
+        QFETCH(QString, target);
+        QFETCH(QString, reason);
+        OpenWithDialog({WriteLog({"c.kss", 5, 1, "2018-05-29 11:04:50"})});
+        QDir(dir_->path()).mkpath(QStringLiteral("taken.png"));
+        QDir(dir_->path()).mkpath(QStringLiteral("locked"));
+        QFile::setPermissions(dir_->filePath(QStringLiteral("locked")),
+                              QFile::ReadOwner | QFile::ExeOwner);
+        const QSet<QString> before = ScratchFiles();
+        const QString path = QDir(dir_->path()).filePath(target);
+        chartChooser_.Answer = path;
+        SaveAction()->trigger();
+        QCOMPARE(ScratchFiles(), before);
+        QCOMPARE(messages_->Shown.size(), std::size_t{1});
+        QCOMPARE(messages_->Shown[0].Text, path + QStringLiteral(": ") + reason);
+        QCOMPARE(Text("Text4"), messages_->Shown[0].Text);
+        QFile::setPermissions(dir_->filePath(QStringLiteral("locked")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void savingNeverWritesOntoALog_data() {
+        QTest::addColumn<QString>("log");
+        QTest::addColumn<QString>("link");  // how the picture's name reaches the log
+        QTest::newRow("the log's own name") << QStringLiteral("pass.png") << QString();
+        QTest::newRow("symbolic link") << QStringLiteral("pass.kss") << QStringLiteral("symbolic");
+        QTest::newRow("hard link") << QStringLiteral("pass.kss") << QStringLiteral("hard");
+    }
+
+    void savingNeverWritesOntoALog() {
+        QFETCH(QString, log);
+        QFETCH(QString, link);
+        const QString logPath = WriteLog({log, 3, 1, "2018-05-29 11:04:50"});
+        OpenWithDialog({logPath});
+        QString target = logPath;
+        if (!link.isEmpty()) {
+            target = dir_->filePath(QStringLiteral("alias.svg"));
+            const bool made =
+                link == QStringLiteral("hard")
+                    ? ::link(QFile::encodeName(logPath), QFile::encodeName(target)) == 0
+                    : QFile::link(logPath, target);
+            QVERIFY(made);
+        }
+        QFile file(logPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        chartChooser_.Answer = target;
+        SaveAction()->trigger();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        QCOMPARE(messages_->Shown.size(), std::size_t{1});
+        QCOMPARE(messages_->Shown[0].Text,
+                 target + QStringLiteral(": this is a log being shown; it is never overwritten"));
+    }
+
   private:
+    QAction* SaveAction() { return Find<QAction>(QStringLiteral("MenuChartSave")); }
+
+    // Every file and folder under the scratch folder, hidden ones too.
+    QSet<QString> ScratchFiles() const {
+        QSet<QString> names;
+        QDirIterator it(dir_->path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            names.insert(QDir(dir_->path()).relativeFilePath(it.next()));
+        }
+        return names;
+    }
+
+    // A well-formed SVG document that holds `text` as text.
+    static void VerifySvg(const QString& path, const QString& text) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QVERIFY(xml.readNextStartElement());
+        QCOMPARE(xml.name().toString(), QStringLiteral("svg"));
+        bool found = false;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            found = found || (xml.isCharacters() && xml.text().contains(text));
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QVERIFY2(found, "the picture keeps its texts as text");
+    }
+
     QAction* TimeAction() { return Find<QAction>(QStringLiteral("MenuChartTime")); }
 
     static QVector<double> Ramp(int n) {
@@ -281,6 +428,8 @@ class ChartTest : public QObject, protected WindowFixture {
         }
         QTest::mouseRelease(plot, Qt::LeftButton, modifiers, to);
     }
+
+    ScriptedChartChooser chartChooser_;
 };
 
 }  // namespace orvanta::test

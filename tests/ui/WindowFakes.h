@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/ChartFileChooser.h"
 #include "app/LogFileChooser.h"
 #include "app/MessagePresenter.h"
 #include "ui/RecordNumberAsker.h"
@@ -39,6 +40,18 @@ class ScriptedChooser : public app::LogFileChooser {
     std::deque<Answer> Answers;
     std::function<void()> BeforeAnswer;
     int Calls = 0;
+};
+
+// Answers "Save chart as" with a set name, or cancels without one, and
+// notes the names it was offered.
+class ScriptedChartChooser : public app::ChartFileChooser {
+  public:
+    std::optional<QString> Choose(const QString& suggested) override {
+        Offered << suggested;
+        return Answer;
+    }
+    std::optional<QString> Answer;
+    QStringList Offered;
 };
 
 // Keeps the messages that would have been shown in boxes.

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/ChartSaveCommand.h"
+
+#include <QFile>
+#include <string>
+#include <vector>
+
+#include "app/AtomicFile.h"
+#include "app/ChartPictureName.h"
+#include "model/LogGuard.h"
+
+namespace orvanta::app {
+
+namespace {
+
+// Paths go to the core as the file system spells them.
+std::string Local8Bit(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+}  // namespace
+
+void ChartSaveCommand::Run() {
+    const std::optional<QString> chosen =
+        chooser_->Choose(ChartPictureName::Suggested(session_.CurrentInputFile()));
+    if (chosen && !chosen->isEmpty()) {
+        Save(*chosen);
+    }
+}
+
+void ChartSaveCommand::Save(const QString& path) {
+    const std::string local = Local8Bit(path);
+    try {
+        const std::optional<ChartPictureFormat> format = ChartPictureName::FormatOf(path);
+        if (!format) {
+            throw FileError(local, "a chart is saved as .png or .svg");
+        }
+        std::vector<std::string> logs;
+        for (const QString& log : view_.Logs()) {
+            logs.push_back(Local8Bit(log));
+        }
+        // By identity: a link or another spelling of a log is that log.
+        if (LogGuard(logs).Guards(local)) {
+            throw FileError(local, "this is a log being shown; it is never overwritten");
+        }
+        const QByteArray picture = view_.ChartPicture(*format);
+        if (picture.isEmpty()) {
+            throw FileError(local, "the chart could not be encoded as a picture");
+        }
+        AtomicFile::Write(local, picture);
+    } catch (const FileError& failure) {
+        ReportFailure(failure);
+        return;
+    }
+    view_.ShowStatus(path + QStringLiteral(" saved"));
+}
+
+void ChartSaveCommand::ReportFailure(const FileError& failure) {
+    const QString text = QFile::decodeName(QByteArray::fromStdString(failure.Path())) +
+                         QStringLiteral(": ") + QString::fromStdString(failure.Reason());
+    view_.ShowStatus(text);
+    messages_.Show(text, view_.Title(), MessagePresenter::Icon::Warning);
+}
+
+}  // namespace orvanta::app
