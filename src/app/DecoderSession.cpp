@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/DecoderSession.h"
 
-#include <QFile>
+#include "app/PathText.h"
 
 namespace orvanta::app {
 
@@ -25,7 +25,7 @@ void DecoderSession::TakeStaged() {
 
 ReadingReport DecoderSession::Read(const QString& path) {
     try {
-        const ReadingReport report = reader_->ReadFile(QFile::encodeName(path).toStdString());
+        const ReadingReport report = reader_->ReadFile(PathText::ToBytes(path));
         TakeStaged();
         return report;
     } catch (...) {

@@ -2,11 +2,11 @@
 #include "app/ExportCommand.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <sstream>
 
 #include "app/AtomicFile.h"
 #include "app/ImageConverter.h"
+#include "app/PathText.h"
 #include "export/CsvWriter.h"
 #include "export/OutputNames.h"
 #include "export/TlmReport.h"
@@ -16,12 +16,12 @@ namespace orvanta::app {
 
 namespace {
 
-// Paths go to the core as the file system spells them.
+// Paths go to the core as the file system spells them, byte for byte.
 std::string Local8Bit(const QString& path) {
-    return QFile::encodeName(path).toStdString();
+    return PathText::ToBytes(path);
 }
 QString FromLocal8Bit(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
+    return PathText::FromBytes(path);
 }
 
 QByteArray BmpBytes(const QImage& image, const std::string& path) {
@@ -54,7 +54,7 @@ bool ExportCommand::HasInputFile() {
 }
 
 void ExportCommand::ReportFailure(const FileError& failure) {
-    const QString text = FromLocal8Bit(failure.Path()) + QStringLiteral(": ") +
+    const QString text = PathText::Readable(FromLocal8Bit(failure.Path())) + QStringLiteral(": ") +
                          QString::fromStdString(failure.Reason());
     view_.ShowStatus(text);
     messages_.Show(text, view_.Title(), MessagePresenter::Icon::Warning);
@@ -100,7 +100,7 @@ void ExportCommand::WriteBesideLog(std::string (*name)(std::string_view),
                             "this is the log being exported; it is never overwritten");
         }
         AtomicFile::Write(Local8Bit(path), content());
-        view_.ShowStatus(path + QStringLiteral(" has been written"));
+        view_.ShowStatus(PathText::Readable(path) + QStringLiteral(" has been written"));
     } catch (const FileError& failure) {
         ReportFailure(failure);
     }
@@ -137,9 +137,10 @@ void ExportCommand::SavePicture(const QString& path, const QImage& picture) {
         ReportFailure(failure);
         return;
     }
-    view_.ShowStatus(path + QStringLiteral(" saved"));
+    view_.ShowStatus(PathText::Readable(path) + QStringLiteral(" saved"));
     if (ImageConverter::Start(path)) {
-        view_.ShowStatus(ImageConverter::PngPath(path) + QStringLiteral(" converted and saved"));
+        view_.ShowStatus(PathText::Readable(ImageConverter::PngPath(path)) +
+                         QStringLiteral(" converted and saved"));
     } else {
         messages_.Show(QStringLiteral("nconvert.exe not found"), QStringLiteral("Error"),
                        MessagePresenter::Icon::Information);

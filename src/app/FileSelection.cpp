@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/FileSelection.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <string>
 #include <vector>
 
+#include "app/PathText.h"
 #include "model/ReadingOrder.h"
 
 namespace orvanta::app {
@@ -17,7 +17,7 @@ QStringList FileSelection::ReadingOrder(QStringList paths) {
     std::vector<std::string> names;
     names.reserve(static_cast<std::size_t>(paths.size()));
     for (const QString& path : paths) {
-        names.push_back(QFile::encodeName(path).toStdString());
+        names.push_back(PathText::ToBytes(path));
     }
     QStringList ordered;
     for (const std::size_t i : orvanta::ReadingOrder::Positions(names)) {

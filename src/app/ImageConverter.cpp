@@ -1,7 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ImageConverter.h"
 
-#include <QProcess>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/PathText.h"
+
+extern char** environ;
 
 namespace orvanta::app {
 
@@ -19,8 +28,28 @@ QStringList ImageConverter::Arguments(const QString& bmpPath) {
             bmpPath};
 }
 
+// Started by hand rather than through QProcess, which would hand a picture
+// name that is not UTF-8 over with its odd bytes replaced. Nobody waits for
+// the converter, so a thread of its own collects it when it ends.
 bool ImageConverter::Start(const QString& bmpPath) {
-    return QProcess::startDetached(QString::fromLatin1(Program), Arguments(bmpPath));
+    std::vector<std::string> arguments{Program};
+    for (const QString& argument : Arguments(bmpPath)) {
+        arguments.push_back(PathText::ToBytes(argument));
+    }
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, Program, nullptr, nullptr, argv.data(), environ) != 0) {
+        return false;
+    }
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
 }
 
 QString ImageConverter::PngPath(const QString& bmpPath) {

@@ -2,9 +2,11 @@
 #include "app/LiveSession.h"
 
 #include <QDir>
-#include <QFile>
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 
+#include "app/PathText.h"
 #include "live/LiveFrameFeeder.h"
 #include "live/RecordingWriter.h"
 #include "model/FileError.h"
@@ -97,10 +99,10 @@ void LiveSession::OpenRecording() {
         QString::fromStdString(RecordingWriter::FileNameFor(std::chrono::system_clock::now()));
     recordingPath_ = QDir(recordFolder_).filePath(name);
     session_.SetCurrentInputFile(recordingPath_);
-    QDir().mkpath(recordFolder_);
+    std::error_code ignored;  // a folder that cannot be made is reported by the writer
+    std::filesystem::create_directories(PathText::ToBytes(recordFolder_), ignored);
     try {
-        recording_ =
-            std::make_unique<RecordingWriter>(QFile::encodeName(recordingPath_).toStdString());
+        recording_ = std::make_unique<RecordingWriter>(PathText::ToBytes(recordingPath_));
     } catch (const FileError& e) {
         ReportRecordingError(QString::fromStdString(e.Reason()));
     }
@@ -130,7 +132,7 @@ void LiveSession::ReportRecordingError(const QString& reason) {
     recordingProblem_ = reason;
     emit RecordingFailed(QStringLiteral("The recording %1 could not be written:\n%2\n"
                                         "Decoding goes on without it.")
-                             .arg(recordingPath_, reason));
+                             .arg(PathText::Readable(recordingPath_), reason));
     emit StatusChanged();
 }
 

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/OpenCommand.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include "app/FileSelection.h"
+#include "app/PathText.h"
 
 namespace orvanta::app {
 
@@ -80,7 +78,7 @@ void OpenCommand::ReadSelection() {
             outcome.NotRead << path;
             continue;
         }
-        view_.ShowStatus(path);
+        view_.ShowStatus(PathText::Readable(path));
         view_.LetEventsRun();
         if (cancelled_) {
             outcome.NotRead << path;
@@ -103,8 +101,7 @@ void OpenCommand::ReadOne(const QString& path, int index, int count, Outcome& ou
     };
     {
         const Busy hourglass(view_);
-        FileReading reading(session_.Reader(), session_.Sink(),
-                            QFile::encodeName(path).toStdString());
+        FileReading reading(session_.Reader(), session_.Sink(), PathText::ToBytes(path));
         reading_ = &reading;
         view_.WaitWhileReading(reading, path, index, count);
         if (cancelled_ || !reading.Done()) {
@@ -115,13 +112,14 @@ void OpenCommand::ReadOne(const QString& path, int index, int count, Outcome& ou
         session_.TakeStaged();
         if (reading.Error()) {
             outcome.NotRead << path;
-            messages_.Show(QStringLiteral("%1 could not be read:\n%2")
-                               .arg(path, QString::fromStdString(*reading.Error())),
-                           view_.Title(), MessagePresenter::Icon::Warning);
+            messages_.Show(
+                QStringLiteral("%1 could not be read:\n%2")
+                    .arg(PathText::Readable(path), QString::fromStdString(*reading.Error())),
+                view_.Title(), MessagePresenter::Icon::Warning);
             return;
         }
         if (reading.ListReport()) {
-            outcome.Summary.Add(*reading.ListReport(), QFileInfo(path).fileName().toStdString());
+            outcome.Summary.Add(*reading.ListReport(), PathText::ToBytes(PathText::FileName(path)));
         } else {
             outcome.Summary.Add(reading.Report());
         }
@@ -136,15 +134,17 @@ void OpenCommand::ReadOne(const QString& path, int index, int count, Outcome& ou
 // "c.kss: 17 beacons, …" for one file; "3 files: 87 beacons, …" for several,
 // followed by the files not read.
 QString OpenCommand::StatusAtEnd(const QStringList& files, const Outcome& outcome) const {
-    QString text = files.size() == 1 ? files.front() : QStringLiteral("%1 files").arg(files.size());
+    QString text = files.size() == 1 ? PathText::Readable(files.front())
+                                     : QStringLiteral("%1 files").arg(files.size());
     text += QStringLiteral(": ") + SummaryText(outcome.Summary, session_.LeftOut());
     if (!outcome.CancelledIn.isEmpty()) {
-        text += QStringLiteral("; cancelled in ") + QFileInfo(outcome.CancelledIn).fileName();
+        text += QStringLiteral("; cancelled in ") +
+                PathText::Readable(PathText::FileName(outcome.CancelledIn));
     }
     if (!outcome.NotRead.isEmpty()) {
         QStringList names;
         for (const QString& path : outcome.NotRead) {
-            names << QFileInfo(path).fileName();
+            names << PathText::Readable(PathText::FileName(path));
         }
         text += QStringLiteral("; not read: ") + names.join(QStringLiteral(", "));
     }

@@ -7,7 +7,6 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +30,7 @@
 #include <climits>
 
 #include "app/FileReading.h"
+#include "app/PathText.h"
 #include "decode/ObcClock.h"
 #include "export/ValueText.h"
 #include "ui/AboutWindow.h"
@@ -71,7 +71,7 @@ void Paint(QWidget* w, QPalette::ColorRole role, const QColor& color) {
 // RECORD_PATH of conf.ini, or the recordings folder of the user's data.
 QString RecordFolder(const app::Configuration& config) {
     if (!config.RecordFolder.empty()) {
-        return QFile::decodeName(QByteArray::fromStdString(config.RecordFolder));
+        return app::PathText::FromBytes(config.RecordFolder);
     }
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
            QStringLiteral("/orvanta/recordings");
@@ -162,7 +162,7 @@ MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& choose
     screenshot_->setVisible(config_.ScreenshotShown);
     QStringList notes;
     for (const std::string& note : config_.Notes) {
-        notes << QFile::decodeName(QByteArray::fromStdString(note));
+        notes << app::PathText::Readable(app::PathText::FromBytes(note));
     }
     status_->setText(notes.join(QStringLiteral(" · ")));
     setAcceptDrops(true);
@@ -646,11 +646,11 @@ void MainWindow::WaitWhileReading(const app::FileReading& reading, const QString
         } else {
             progress_->setRange(0, 0);  // a pipe or device: no end known
         }
-        progress_->setLabelText(
-            QStringLiteral("%1\n%2 read, %3 of %4 files done")
-                .arg(path, locale().formattedDataSize(static_cast<qint64>(bytes)))
-                .arg(filesDone)
-                .arg(filesChosen));
+        progress_->setLabelText(QStringLiteral("%1\n%2 read, %3 of %4 files done")
+                                    .arg(app::PathText::Readable(path),
+                                         locale().formattedDataSize(static_cast<qint64>(bytes)))
+                                    .arg(filesDone)
+                                    .arg(filesChosen));
         if (!progress_->isVisible() && started.elapsed() >= kShowAfterMs) {
             progress_->show();
         }
@@ -694,7 +694,7 @@ QStringList LocalFiles(const QMimeData* data) {
             if (!url.isLocalFile()) {
                 return {};
             }
-            files << url.toLocalFile();
+            files << app::PathText::FromLocalUrl(url);
         }
     }
     return files;

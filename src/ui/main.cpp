@@ -4,16 +4,17 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 
 #include "Version.h"
 #include "app/ConfigurationReader.h"
 #include "app/DecoderSession.h"
 #include "app/LimitsLoader.h"
+#include "app/PathText.h"
 #include "app/TncAddress.h"
 #include "ui/BoxMessagePresenter.h"
 #include "ui/DialogLogFileChooser.h"
@@ -58,6 +59,17 @@ void AnswerHelpOrVersion(int argc, char** argv) {
     arguments.showHelp(0);
 }
 
+// The folder of conf.ini and the limits, as the file system spells it: a
+// name in an older encoding would not survive the way through text.
+std::string ProgramFolder() {
+    std::error_code failed;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
+    if (!failed) {
+        return program.parent_path().native();
+    }
+    return orvanta::app::PathText::ToBytes(QCoreApplication::applicationDirPath());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,7 +80,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QCommandLineParser arguments;
     Describe(arguments);
-    arguments.process(application);
+    // The file names exactly as given: one in an older encoding still names its file.
+    arguments.process(orvanta::app::PathText::FromArguments(argc, argv));
     std::optional<orvanta::app::TncAddress> tnc;
     if (arguments.isSet(QStringLiteral("connect"))) {
         const QString url = arguments.value(QStringLiteral("connect"));
@@ -85,8 +98,7 @@ int main(int argc, char** argv) {
     orvanta::app::DecoderSession session;
     orvanta::ui::DialogLogFileChooser chooser;
     orvanta::ui::BoxMessagePresenter messages;
-    const std::string programFolder =
-        QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    const std::string programFolder = ProgramFolder();
     const std::string userConfigFolder =
         QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
             .toStdString();
@@ -106,7 +118,7 @@ int main(int argc, char** argv) {
 
     QStringList files;
     for (const QString& argument : arguments.positionalArguments()) {
-        files << QFileInfo(argument).absoluteFilePath();
+        files << orvanta::app::PathText::Absolute(argument);
     }
     if (!files.isEmpty()) {
         QTimer::singleShot(0, &window, [&window, files] { window.Opener().Open(files); });

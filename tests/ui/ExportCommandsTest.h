@@ -6,6 +6,11 @@
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "Version.h"
 #include "WindowFixture.h"
@@ -68,6 +73,9 @@ class ExportCommandsTest : public QObject, protected WindowFixture {
     void init() { SetUpWindow(); }
 
     void cleanup() {
+        // Qt's own removal cannot name files that are not UTF-8.
+        std::error_code ignored;
+        std::filesystem::remove_all(app::PathText::ToBytes(dir_->path()), ignored);
         dir_.reset();
         if (!savedPath_.isEmpty()) {
             qputenv("PATH", savedPath_);
@@ -251,6 +259,60 @@ class ExportCommandsTest : public QObject, protected WindowFixture {
                  (QStringList{"-out", "png", "-transpcolor", "240", "240", "240", "-colors", "256",
                               "-quiet", "-D", picture}));
         QVERIFY(messages_->Shown.empty());
+    }
+
+    static QByteArray BytesAt(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return QByteArray::fromStdString(
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    }
+
+    // A log named in UTF-8 or in an older single-byte encoding is opened from
+    // the command line and from the dialog, and its exports go beside it under
+    // its own bytes; the status line shows the name readably.
+    void aNameOfAnyEncodingIsReadAndExportedBesideIt() {
+        const std::vector<std::pair<std::string, QString>> names = {
+            {"caf\xc3\xa9", QStringLiteral("caf\u00e9")},
+            {"caf\xe9", QStringLiteral("caf\ufffd")},
+        };
+        for (const auto& [stem, readable] : names) {
+            SetUpWindow(Config(dir_->path() + QStringLiteral("/shot-"), true));
+            window_->show();
+            const QString notes = InstallStandInConverter(true);
+            QFile::remove(notes);
+            const std::string folder = app::PathText::ToBytes(dir_->path()) + "/";
+            const QString log = WriteLog({app::PathText::FromBytes(stem + ".kss"), 3, 7, ""});
+            const QString readableLog = dir_->path() + QStringLiteral("/") + readable;
+
+            const std::string argument = folder + stem + ".kss";
+            const char* argv[] = {"orvanta", argument.c_str()};
+            window_->Opener().Open(
+                {app::PathText::Absolute(app::PathText::FromArguments(2, argv)[1])});
+            QCOMPARE(Navigator()->maximum(), 3);
+            QVERIFY(Text("Text4").startsWith(readableLog + QStringLiteral(".kss: 3 beacons")));
+
+            OpenWithDialog({log});
+            QCOMPARE(Navigator()->maximum(), 3);
+            QCOMPARE(Value(0), QStringLiteral("7"));
+            Trigger("WriteCSVFile");
+            QCOMPARE(Text("Text4"), readableLog + QStringLiteral(".csv has been written"));
+            QCOMPARE(BytesAt(folder + stem + ".csv").count("\r\n"), 4);
+            Trigger("WriteTLMFile");
+            QCOMPARE(Text("Text4"), readableLog + QStringLiteral(".tlm has been written"));
+            QCOMPARE(BytesAt(folder + stem + ".tlm").count("\r\n"), 41);
+
+            Find<QPushButton>("Command1")->click();
+            QVERIFY(std::filesystem::exists(folder + "shot-" + stem + ".bmp"));
+            QCOMPARE(Text("Text4"), dir_->path() + QStringLiteral("/shot-") + readable +
+                                        QStringLiteral(".png converted and saved"));
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(notes), 10000);
+            QVERIFY(BytesAt(app::PathText::ToBytes(notes))
+                        .endsWith(QByteArray::fromStdString("\n-D\n" + folder + "shot-" + stem +
+                                                            ".bmp\n")));
+            QVERIFY(messages_->Shown.empty());
+            qputenv("PATH", savedPath_);
+            savedPath_.clear();
+        }
     }
 
     void aPictureThatCannotBeSavedIsReported() {

@@ -23,6 +23,7 @@
 #include "KissWriter.h"
 #include "WindowFakes.h"
 #include "app/DecoderSession.h"
+#include "app/PathText.h"
 #include "ui/ChannelChart.h"
 #include "ui/MainWindow.h"
 
@@ -72,7 +73,7 @@ class WindowFixture {
             tools::KissWriter::AppendFrame(log, b.Frame());
         }
         const QString path = dir_->filePath(name);
-        std::ofstream(path.toStdString(), std::ios::binary)
+        std::ofstream(app::PathText::ToBytes(path), std::ios::binary)
             .write(reinterpret_cast<const char*>(log.data()),
                    static_cast<std::streamsize>(log.size()));
         return path;
