@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 
 namespace orvanta {
@@ -15,7 +16,11 @@ class ReconnectRule {
     static constexpr std::chrono::seconds Longest{30};
 
     // The wait after one more failure.
-    std::chrono::seconds NextDelay();
+    std::chrono::seconds NextDelay() {
+        const std::chrono::seconds delay = next_;
+        next_ = std::min(next_ * 2, Longest);
+        return delay;
+    }
     // A connection that worked: the next failure waits First again.
     void Reset() { next_ = First; }
 
