@@ -4,10 +4,14 @@
 namespace orvanta::ui {
 
 QString ChartTipText::Text() const {
-    const QString value = Unit.isEmpty() ? Value : Value + QLatin1Char(' ') + Unit;
-    return QStringLiteral("#%1\nRX Time %2\nOBC Time %3\n%4: %5")
-        .arg(QString::number(Record), RxTime.isEmpty() ? QStringLiteral("none") : RxTime, ObcTime,
-             Caption, value);
+    QString text =
+        QStringLiteral("#%1\nRX Time %2\nOBC Time %3\n%4")
+            .arg(QString::number(Record), RxTime.isEmpty() ? QStringLiteral("none") : RxTime,
+                 ObcTime, ChartTipReading{Caption, Value, Unit}.Text());
+    for (const ChartTipReading& overlay : Overlays) {
+        text += QLatin1Char('\n') + overlay.Text();
+    }
+    return text;
 }
 
 }  // namespace orvanta::ui

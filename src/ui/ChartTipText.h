@@ -2,6 +2,9 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
+
+#include "ui/ChartTipReading.h"
 
 namespace orvanta::ui {
 
@@ -14,6 +17,8 @@ struct ChartTipText {
     QString Caption;
     QString Value;  // as its grid box shows it
     QString Unit;
+    // The channels drawn over the charted one, a line each, in legend order.
+    QVector<ChartTipReading> Overlays;
 
     QString Text() const;
 };

@@ -399,16 +399,26 @@ QString MainWindow::ChartTip(int n) const {
         return {};
     }
     const BeaconRecord& record = table.Record(n);
-    const auto i = static_cast<std::size_t>(currentChannel_);
-    ChartTipText tip;
-    tip.Record = n;
-    tip.RxTime = LocaleTexts::FromWindows1252(RxTimeParts::ViewText(record.RxTimeText));
-    tip.ObcTime = locale_.DateTimeText(ObcClock::J2000DateTime(record.ObcSeconds));
-    tip.Caption = grid_->Caption(i);
-    tip.Value = QString::fromStdString(ValueText::Display(
-        record.Values[i], ChannelCatalogue::At(i).Rule, locale_.DecimalSeparator()));
-    tip.Unit = grid_->UnitText(i);
+    const ChartTipReading charted = TipReading(record, currentChannel_);
+    ChartTipText tip{n,
+                     LocaleTexts::FromWindows1252(RxTimeParts::ViewText(record.RxTimeText)),
+                     locale_.DateTimeText(ObcClock::J2000DateTime(record.ObcSeconds)),
+                     charted.Caption,
+                     charted.Value,
+                     charted.Unit,
+                     {}};
+    for (int other : overlaid_) {
+        tip.Overlays.push_back(TipReading(record, other));
+    }
     return tip.Text();
+}
+
+ChartTipReading MainWindow::TipReading(const BeaconRecord& record, int channel) const {
+    const auto i = static_cast<std::size_t>(channel);
+    return {grid_->Caption(i),
+            QString::fromStdString(ValueText::Display(
+                record.Values[i], ChannelCatalogue::At(i).Rule, locale_.DecimalSeparator())),
+            grid_->UnitText(i)};
 }
 
 void MainWindow::BuildBottomRow(QWidget* client) {

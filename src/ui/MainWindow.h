@@ -21,7 +21,9 @@
 #include "app/TncChoiceStore.h"
 #include "app/TncChooser.h"
 #include "limits/LimitTable.h"
+#include "model/BeaconRecord.h"
 #include "ui/ChartSeries.h"
+#include "ui/ChartTipReading.h"
 #include "ui/DialogChartFileChooser.h"
 #include "ui/DialogTncChooser.h"
 #include "ui/LocaleTexts.h"
@@ -135,6 +137,7 @@ class MainWindow : public QMainWindow,
     void ShowNoRecord();
     // The hover text of record n in the history chart.
     QString ChartTip(int n) const;
+    ChartTipReading TipReading(const BeaconRecord& record, int channel) const;
     ChartSeries SeriesOf(int channel) const;
     void SetInformation(QLabel* label, const QString& text);
     void OnLiveBeacons(int added, int scrolledOut);

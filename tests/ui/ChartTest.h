@@ -81,6 +81,37 @@ class ChartTest : public QObject, protected WindowFixture {
         QVERIFY(Chart()->TipAt(QPoint(1, 1)).isEmpty());
     }
 
+    void hoverTextListsEveryChartedChannel() {
+        tools::BeaconBuilder first, second;
+        first.Int32(30, 7).Int16(67, -3).Byte(83, 200);
+        second.Int32(30, 8).Int16(67, 21).Byte(83, 100);
+        OpenWithDialog({WriteFrames(QStringLiteral("o.kss"), {first, second})});
+        const QString firstVolts = Value(24);
+        Navigator()->setValue(2);
+        const QString secondVolts = Value(24);
+        QVERIFY(firstVolts != secondVolts);
+        window_->SelectChannel(17);
+        for (const char* other : {"Option1_0", "Option1_24"}) {
+            QTest::mouseClick(Find<QRadioButton>(QString::fromLatin1(other)), Qt::LeftButton,
+                              Qt::ControlModifier);
+        }
+        const QStringList lines = Chart()->TipAt(Chart()->RowPoint(1)).split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 6);
+        QCOMPARE(lines[0], QStringLiteral("#2"));
+        QCOMPARE(lines[3], QStringLiteral("Radio Temp: 21 C"));
+        QCOMPARE(lines[4], QStringLiteral("abs SD log block: 8"));
+        QCOMPARE(lines[5], QStringLiteral("CDH 5V: %1 V").arg(secondVolts));
+        // Each line tells the beacon under the pointer, not the one in the grid.
+        QVERIFY(
+            Chart()
+                ->TipAt(Chart()->RowPoint(0))
+                .endsWith(QStringLiteral("\nRadio Temp: -3 C\nabs SD log block: 7\nCDH 5V: %1 V")
+                              .arg(firstVolts)));
+        // Back to one channel, one value.
+        window_->SelectChannel(17);
+        QCOMPARE(Chart()->TipAt(Chart()->RowPoint(1)).split(QLatin1Char('\n')).size(), 4);
+    }
+
     void wheelZoomsAroundThePointerAndValuesFollow() {
         OpenWithDialog({WriteLog({"z.kss", 100, 1, "2018-05-29 11:04:50"})});
         window_->SelectChannel(0);  // channel 0 holds 1 to 100

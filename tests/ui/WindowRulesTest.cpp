@@ -115,6 +115,12 @@ TEST(ChartTipTextTest, UnitAndMissingReceptionTime) {
     tip.Unit.clear();
     EXPECT_EQ(tip.Text().toStdString(),
               "#7\nRX Time none\nOBC Time 6/5/18 11:04:23 AM\nCDH 5V: 5.01");
+    // Channels drawn over it follow, a line each, with or without a unit.
+    tip.Overlays = {{QStringLiteral("abs SD log block"), QStringLiteral("12"), {}},
+                    {QStringLiteral("EPS 5V Volt"), QStringLiteral("4.98"), QStringLiteral("V")}};
+    EXPECT_EQ(tip.Text().toStdString(),
+              "#7\nRX Time none\nOBC Time 6/5/18 11:04:23 AM\nCDH 5V: 5.01\n"
+              "abs SD log block: 12\nEPS 5V Volt: 4.98 V");
 }
 
 TEST(RxTimePartsTest, ViewTextAndChartLabel) {
