@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <random>
@@ -95,7 +96,33 @@ TEST(ValueTextTest, GeneralIsPrintfPercentPoint15g) {
         if (std::isfinite(bits)) {
             values.push_back(bits);
         }
+        // Single-precision readings widened: exact binary values whose
+        // fifteen-digit rounding depends on digits far down.
+        const float reading = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        if (std::isfinite(reading)) {
+            values.push_back(reading);
+        }
         values.push_back(static_cast<double>(random() % 100000) / 1000.0 - 50);
+        values.push_back(static_cast<double>(random() % 256) * 0.064);
+    }
+    // Next to every power of ten the decimal exponent changes, and rounding
+    // up to the next power adds a digit: each side, a few units apart.
+    for (int k = -323; k <= 308; ++k) {
+        double below = std::pow(10.0, k);
+        double above = below;
+        for (int step = 0; step < 3; ++step) {
+            below = std::nextafter(below, 0.0);
+            above = std::nextafter(above, kInf);
+            values.insert(values.end(), {below, above, -below});
+        }
+        if (k < 308) {
+            values.push_back(std::pow(10.0, k) * 9.999999999999995);
+        }
+    }
+    // Exactly halfway between two fifteen-digit numbers: halves to even.
+    for (double v : {0.5, 1.5, 2.5, 1000000000000000.5 - 1, 1.0000000000000025,
+                     0.000123456789012345, 123456789012345.5, 123456789012344.5}) {
+        values.push_back(v);
     }
     for (double v : values) {
         char expected[64];

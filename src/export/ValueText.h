@@ -25,7 +25,8 @@ std::string Display(double value, DisplayRule rule, std::string_view decimalSepa
 // What C's "%.15g" prints, with the given separator (chart values, CSV).
 std::string General(double value, std::string_view decimalSeparator);
 void AppendGeneral(std::string& out, double value, std::string_view decimalSeparator);
-// The general form with "." at `out`, at most 31 characters; returns its end.
+// The general form with "." at `out`, which needs room for 31 characters:
+// any of them may be written, the text's end is returned.
 char* WriteGeneral(char* out, double value);
 
 // The special texts, or nullptr for a finite value.

@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "export/FifteenDigits.h"
+
+#include <array>
+#include <bit>
+#include <limits>
+
+namespace orvanta::FifteenDigits {
+
+#if defined(__SIZEOF_INT128__)
+
+namespace {
+
+__extension__ using Wide = unsigned __int128;
+
+constexpr std::uint64_t kLowest = 100000000000000;  // 1e14
+constexpr std::uint64_t kBeyond = 10 * kLowest;     // 1e15
+
+// Ten to the power k is about Mantissa times two to the Shift, Mantissa
+// having its top bit set and rounded to nearest: off by at most 2^-64 of
+// the power.
+struct Power {
+    std::uint64_t Mantissa = 0;
+    int Shift = 0;
+};
+
+// Scaling factors that bring every double, the smallest subnormal included,
+// to fifteen digits before the point.
+constexpr int kMinPower = -310;
+constexpr int kMaxPower = 345;
+
+constexpr Power Rounded64(Wide m, int shift) {
+    // m has 124 bits; keep the top 64, rounded.
+    std::uint64_t top = static_cast<std::uint64_t>(m >> 60);
+    const bool up = ((m >> 59) & 1) != 0;
+    if (up && ++top == 0) {
+        return {std::uint64_t{1} << 63, shift + 61};
+    }
+    return {top, shift + 60};
+}
+
+// The powers are built by repeated multiplication and division by ten on
+// 124-bit mantissas; the truncations lose about 2^-114 over the whole
+// range, far below the 64-bit rounding.
+constexpr std::array<Power, kMaxPower - kMinPower + 1> MakePowers() {
+    std::array<Power, kMaxPower - kMinPower + 1> table{};
+    constexpr Wide kTop = Wide{1} << 124;
+    Wide m = Wide{1} << 123;
+    int shift = -123;
+    for (int k = 0; k <= kMaxPower; ++k) {
+        table[static_cast<std::size_t>(k - kMinPower)] = Rounded64(m, shift);
+        m *= 10;
+        for (; m >= kTop; m >>= 1) {
+            ++shift;
+        }
+    }
+    m = Wide{1} << 123;
+    shift = -123;
+    for (int k = -1; k >= kMinPower; --k) {
+        m = (m << 4) / 10;
+        shift -= 4;
+        for (; m >= kTop; m >>= 1) {
+            ++shift;
+        }
+        table[static_cast<std::size_t>(k - kMinPower)] = Rounded64(m, shift);
+    }
+    return table;
+}
+
+constexpr auto kPowers = MakePowers();
+
+// Powers of ten as doubles, by repeated multiplication and division: near
+// enough to tell the decimal exponent of all but values within a few units
+// of a power, which the scaling then finds out and corrects.
+constexpr int kMinBound = -330;
+constexpr int kMaxBound = 309;
+
+constexpr std::array<double, kMaxBound - kMinBound + 1> MakeBounds() {
+    std::array<double, kMaxBound - kMinBound + 1> table{};
+    double p = 1;
+    for (int k = 0; k < kMaxBound; ++k) {
+        table[static_cast<std::size_t>(k - kMinBound)] = p;
+        p = k + 1 < kMaxBound ? p * 10 : p;
+    }
+    table.back() = std::numeric_limits<double>::infinity();  // beyond every double
+    p = 1;
+    for (int k = 0; k >= kMinBound; --k, p /= 10) {
+        table[static_cast<std::size_t>(k - kMinBound)] = p;
+    }
+    return table;
+}
+
+constexpr auto kBounds = MakeBounds();
+
+// floor(n * log10(2)), to within one either way over the double range.
+constexpr int FloorLog10Pow2(int n) {
+    return (n * 78913) >> 18;
+}
+
+struct Scaled {
+    std::uint64_t Whole = 0;
+    bool RoundUp = false;
+    bool Undecided = true;
+};
+
+// mantissa * 2^exponent * 10^k, split at the point. The product is off by
+// less than 2^-63 of itself, under 2^-9 of a unit for any whole part below
+// 2^54; a fraction that close to one half cannot be decided here.
+Scaled Scale(std::uint64_t mantissa, int exponent, int k) {
+    if (k < kMinPower || k > kMaxPower) {
+        return {};
+    }
+    const Power& p = kPowers[static_cast<std::size_t>(k - kMinPower)];
+    const Wide product = Wide{mantissa} * p.Mantissa;
+    const int shift = -(exponent + p.Shift);
+    if (shift < 16 || shift > 120) {
+        return {};
+    }
+    const Wide fraction = product & ((Wide{1} << shift) - 1);
+    const Wide half = Wide{1} << (shift - 1);
+    const Wide margin = Wide{1} << (shift - 8);
+    const Wide distance = fraction > half ? fraction - half : half - fraction;
+    return {static_cast<std::uint64_t>(product >> shift), fraction > half, distance <= margin};
+}
+
+}  // namespace
+
+std::optional<Rounded> Round(double magnitude) {
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int biased = static_cast<int>(bits >> 52);
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    int exponent = biased - 1075;
+    if (biased == 0) {
+        // Subnormal: shift the digits up so every value has 53 bits.
+        const int lead = std::countl_zero(mantissa) - 11;
+        mantissa <<= lead;
+        exponent = -1074 - lead;
+    } else {
+        mantissa |= std::uint64_t{1} << 52;
+    }
+    // The value lies in [2^(exponent+52), 2^(exponent+53)).
+    int decimal = FloorLog10Pow2(exponent + 52);
+    if (magnitude >= kBounds[static_cast<std::size_t>(decimal + 1 - kMinBound)]) {
+        ++decimal;
+    }
+    Scaled s = Scale(mantissa, exponent, 14 - decimal);
+    if (s.Whole >= kBeyond) {
+        ++decimal;
+        s = Scale(mantissa, exponent, 14 - decimal);
+    } else if (s.Whole < kLowest) {
+        --decimal;
+        s = Scale(mantissa, exponent, 14 - decimal);
+    }
+    if (s.Undecided || s.Whole < kLowest || s.Whole >= kBeyond) {
+        return std::nullopt;
+    }
+    std::uint64_t digits = s.Whole + (s.RoundUp ? 1 : 0);
+    if (digits == kBeyond) {
+        digits = kLowest;
+        ++decimal;
+    }
+    return Rounded{digits, decimal};
+}
+
+#else
+
+// Without a 128-bit product every value takes the exact conversion.
+std::optional<Rounded> Round(double) {
+    return std::nullopt;
+}
+
+#endif
+
+}  // namespace orvanta::FifteenDigits
