@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/DialogLogFileChooser.h"
 
-#include <QFileDialog>
+#include "ui/LogFileDialog.h"
 
 namespace orvanta::ui {
 
@@ -12,9 +12,15 @@ const char* const DialogLogFileChooser::Filters =
     "Log Files (*.kss);;SatNOGS Exports (*.csv *.txt);;SatNOGS API JSON (*.json);;"
     "Hex Frames (*.hex *.txt);;Text Files (*.txt);;All Files (*)";
 
+// A dialog of the program's own rather than Qt's, which neither lists nor
+// opens names that are not UTF-8.
 std::optional<QStringList> DialogLogFileChooser::Choose() {
-    const QStringList files = QFileDialog::getOpenFileNames(
-        parent_, QStringLiteral("Open Kissfile"), QString(), QString::fromLatin1(Filters));
+    LogFileDialog dialog(QString::fromLatin1(Filters), folder_, parent_);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    folder_ = dialog.Folder();
+    const QStringList files = dialog.SelectedPaths();
     if (files.isEmpty()) {
         return std::nullopt;
     }

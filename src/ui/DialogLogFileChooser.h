@@ -3,13 +3,15 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <string>
 
 #include "app/LogFileChooser.h"
 
 namespace orvanta::ui {
 
 // The open dialog: several files at once, with filters for KISS logs first,
-// then the station frame lists, text and all files.
+// then the station frame lists, text and all files. It opens where the
+// operator chose last.
 class DialogLogFileChooser : public app::LogFileChooser {
   public:
     static const char* const Filters;
@@ -19,6 +21,7 @@ class DialogLogFileChooser : public app::LogFileChooser {
 
   private:
     QPointer<QWidget> parent_;
+    std::string folder_;  // empty: the working folder
 };
 
 }  // namespace orvanta::ui
