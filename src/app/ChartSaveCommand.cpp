@@ -1,21 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ChartSaveCommand.h"
 
-#include <QFile>
 #include <string>
 #include <vector>
 
 #include "app/AtomicFile.h"
 #include "app/ChartPictureName.h"
+#include "app/PathText.h"
 #include "model/LogGuard.h"
 
 namespace orvanta::app {
 
 namespace {
 
-// Paths go to the core as the file system spells them.
+// Paths go to the core as the file system spells them, byte for byte: a log
+// named in an older encoding is still known as itself.
 std::string Local8Bit(const QString& path) {
-    return QFile::encodeName(path).toStdString();
+    return PathText::ToBytes(path);
 }
 
 }  // namespace
@@ -52,11 +53,11 @@ void ChartSaveCommand::Save(const QString& path) {
         ReportFailure(failure);
         return;
     }
-    view_.ShowStatus(path + QStringLiteral(" saved"));
+    view_.ShowStatus(PathText::Readable(path) + QStringLiteral(" saved"));
 }
 
 void ChartSaveCommand::ReportFailure(const FileError& failure) {
-    const QString text = QFile::decodeName(QByteArray::fromStdString(failure.Path())) +
+    const QString text = PathText::Readable(PathText::FromBytes(failure.Path())) +
                          QStringLiteral(": ") + QString::fromStdString(failure.Reason());
     view_.ShowStatus(text);
     messages_.Show(text, view_.Title(), MessagePresenter::Icon::Warning);

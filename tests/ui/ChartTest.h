@@ -10,6 +10,8 @@
 #include <QWheelEvent>
 #include <QXmlStreamReader>
 #include <cmath>
+#include <iterator>
+#include <string>
 
 #include "WindowFixture.h"
 
@@ -370,6 +372,8 @@ class ChartTest : public QObject, protected WindowFixture {
         QTest::newRow("the log's own name") << QStringLiteral("pass.png") << QString();
         QTest::newRow("symbolic link") << QStringLiteral("pass.kss") << QStringLiteral("symbolic");
         QTest::newRow("hard link") << QStringLiteral("pass.kss") << QStringLiteral("hard");
+        QTest::newRow("link to a log named in Latin-1")
+            << app::PathText::FromBytes("caf\xe9.kss") << QStringLiteral("symbolic");
     }
 
     void savingNeverWritesOntoALog() {
@@ -380,20 +384,22 @@ class ChartTest : public QObject, protected WindowFixture {
         QString target = logPath;
         if (!link.isEmpty()) {
             target = dir_->filePath(QStringLiteral("alias.svg"));
-            const bool made =
-                link == QStringLiteral("hard")
-                    ? ::link(QFile::encodeName(logPath), QFile::encodeName(target)) == 0
-                    : QFile::link(logPath, target);
+            const std::string from = app::PathText::ToBytes(logPath);
+            const std::string to = app::PathText::ToBytes(target);
+            const bool made = link == QStringLiteral("hard")
+                                  ? ::link(from.c_str(), to.c_str()) == 0
+                                  : ::symlink(from.c_str(), to.c_str()) == 0;
             QVERIFY(made);
         }
-        QFile file(logPath);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray before = file.readAll();
-        file.close();
+        const auto content = [&] {
+            std::ifstream file(app::PathText::ToBytes(logPath), std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(file), {});
+        };
+        const std::string before = content();
+        QVERIFY(!before.empty());
         chartChooser_.Answer = target;
         SaveAction()->trigger();
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), before);
+        QCOMPARE(content(), before);
         QCOMPARE(messages_->Shown.size(), std::size_t{1});
         QCOMPARE(messages_->Shown[0].Text,
                  target + QStringLiteral(": this is a log being shown; it is never overwritten"));

@@ -73,9 +73,6 @@ class ExportCommandsTest : public QObject, protected WindowFixture {
     void init() { SetUpWindow(); }
 
     void cleanup() {
-        // Qt's own removal cannot name files that are not UTF-8.
-        std::error_code ignored;
-        std::filesystem::remove_all(app::PathText::ToBytes(dir_->path()), ignored);
         dir_.reset();
         if (!savedPath_.isEmpty()) {
             qputenv("PATH", savedPath_);

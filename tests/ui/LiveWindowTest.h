@@ -54,7 +54,7 @@ class LiveWindowTest : public QObject, protected WindowFixture {
   private slots:
     void init() {
         QStandardPaths::setTestModeEnabled(true);
-        dir_ = std::make_unique<QTemporaryDir>();
+        dir_ = std::make_unique<ScratchDir>();
         app::Configuration config;
         config.RecordFolder = (dir_->path() + QStringLiteral("/recordings")).toStdString();
         SetUpWindow(config);

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "WindowFixture.h"
 #include "ui/DialogLogFileChooser.h"
@@ -49,8 +48,6 @@ class LogFileDialogTest : public QObject, protected WindowFixture {
 
     void cleanup() {
         window_.reset();
-        std::error_code ignored;  // Qt's own removal cannot name files that are not UTF-8
-        std::filesystem::remove_all(app::PathText::ToBytes(dir_->path()), ignored);
         dir_.reset();
     }
 

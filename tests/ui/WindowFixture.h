@@ -21,6 +21,7 @@
 
 #include "BeaconBuilder.h"
 #include "KissWriter.h"
+#include "ScratchDir.h"
 #include "WindowFakes.h"
 #include "app/DecoderSession.h"
 #include "app/PathText.h"
@@ -52,7 +53,7 @@ class WindowFixture {
     void SetUpWindow(app::Configuration config = {}) {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         if (!dir_) {
-            dir_ = std::make_unique<QTemporaryDir>();
+            dir_ = std::make_unique<ScratchDir>();
         }
         window_.reset();
         session_ = std::make_unique<app::DecoderSession>();
@@ -118,7 +119,7 @@ class WindowFixture {
     QScrollBar* Navigator() { return Find<QScrollBar>(QStringLiteral("HScroll1")); }
     ui::ChannelChart* Chart() { return Find<ui::ChannelChart>(QStringLiteral("MSChart1")); }
 
-    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<ScratchDir> dir_;
     std::unique_ptr<app::DecoderSession> session_;
     std::unique_ptr<ScriptedChooser> chooser_;
     std::unique_ptr<RecordingMessages> messages_;
