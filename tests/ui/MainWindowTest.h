@@ -370,16 +370,22 @@ class MainWindowTest : public QObject, protected WindowFixture {
     void droppedLogsAreOpened() {
         const QString a = WriteLog({"A.kss", 2, 1, ""});
         const QString b = WriteLog({"b.kss", 3, 10, ""});
+        const QString c = WriteLog({app::PathText::FromBytes("caf\xe9.kss"), 1, 20, ""});
+        // A file manager names a file that is not UTF-8 by its bytes, percent-escaped.
+        const QUrl latin1(
+            QStringLiteral("file://") +
+            QString::fromLatin1(
+                QByteArray::fromStdString(app::PathText::ToBytes(c)).toPercentEncoding("/")));
         QMimeData files;
-        files.setUrls({QUrl::fromLocalFile(b), QUrl::fromLocalFile(a)});
+        files.setUrls({QUrl::fromLocalFile(b), latin1, QUrl::fromLocalFile(a)});
         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &files, Qt::LeftButton,
                               Qt::NoModifier);
         QCoreApplication::sendEvent(window_.get(), &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(window_.get(), &drop);
-        QCOMPARE(session_->Selection(), (QStringList{a, b}));
-        QCOMPARE(session_->Table().RecordCount(), 5);
+        QCOMPARE(session_->Selection(), (QStringList{a, b, c}));
+        QCOMPARE(session_->Table().RecordCount(), 6);
         QCOMPARE(chooser_->Calls, 0);
 
         QMimeData web;
