@@ -44,6 +44,7 @@ bench: deps $(BENCH_DIR)/build.ninja
 	$(BENCH_DIR)/bench/orvanta-bench
 	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/orvanta-window-bench
 	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/orvanta-live-window-bench
+	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/orvanta-chart-bench
 	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/orvanta-cancel-bench
 
 # Installs the programs, desktop entry, MIME type, icon and manual pages.

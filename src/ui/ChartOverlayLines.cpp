@@ -24,7 +24,9 @@ const std::array<QColor, ChartOverlayLines::Most> kColours = {
 ChartOverlayLines::ChartOverlayLines(QCustomPlot& plot) : plot_(plot) {
     for (int i = 0; i < Most; ++i) {
         QCPGraph* line = plot_.addGraph(plot_.xAxis, plot_.yAxis);
-        line->setPen(QPen(kColours[static_cast<std::size_t>(i)], 1.5));
+        // One pixel wide, as the charted line: a wider antialiased pen takes
+        // Qt's general stroker, five times slower with 1000 beacons.
+        line->setPen(QPen(kColours[static_cast<std::size_t>(i)], 1));
         line->setVisible(false);
         line->removeFromLegend();
         graphs_.push_back(line);
