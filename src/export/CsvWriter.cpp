@@ -21,6 +21,10 @@ bool NeedsQuotes(std::string_view text) {
 CsvWriter::CsvWriter(std::ostream& out, std::string decimalSeparator)
     : out_(out), separator_(std::move(decimalSeparator)), numbers_(&ValueText::WriteGeneral) {
     buffer_.reserve(kFlushThreshold + 4096);
+    for (std::size_t i = 0; i < ChannelCatalogue::Count; ++i) {
+        const FieldType type = ChannelCatalogue::At(i).Field.Type;
+        cached_[i] = type == FieldType::Byte || type == FieldType::SignedByte;
+    }
 }
 
 // Extra columns may hold paths and logger texts: those are quoted when they
@@ -67,9 +71,9 @@ void CsvWriter::WriteRecord(const BeaconRecord& record, std::span<const std::str
         const std::size_t start = buffer_.size();
         buffer_.resize(start + record.Values.size() * (NumberTextCache::MaxText + 1));
         char* out = buffer_.data() + start;
-        for (double value : record.Values) {
-            const std::string_view text = numbers_.Text(value);
-            out = std::copy(text.begin(), text.end(), out);
+        for (std::size_t i = 0; i < record.Values.size(); ++i) {
+            const double value = record.Values[i];
+            out = cached_[i] ? numbers_.Write(out, value) : ValueText::WriteGeneral(out, value);
             *out++ = ';';
         }
         buffer_.resize(static_cast<std::size_t>(out - buffer_.data()));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <ostream>
 #include <span>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "export/NumberTextCache.h"
 #include "model/BeaconRecord.h"
+#include "model/ChannelCatalogue.h"
 #include "model/RecordTable.h"
 
 namespace orvanta {
@@ -36,6 +38,9 @@ class CsvWriter {
     std::string separator_;
     std::string buffer_;
     NumberTextCache numbers_;
+    // Channels read from one byte, whose few values recur, go through the
+    // cache; wider fields would only push those out of it.
+    std::array<bool, ChannelCatalogue::Count> cached_{};
 };
 
 }  // namespace orvanta

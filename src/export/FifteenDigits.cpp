@@ -3,7 +3,9 @@
 
 #include <array>
 #include <bit>
+#include <cstring>
 #include <limits>
+#include <optional>
 
 namespace orvanta::FifteenDigits {
 
@@ -13,6 +15,7 @@ namespace {
 
 __extension__ using Wide = unsigned __int128;
 
+constexpr int kSignificantDigits = 15;
 constexpr std::uint64_t kLowest = 100000000000000;  // 1e14
 constexpr std::uint64_t kBeyond = 10 * kLowest;     // 1e15
 
@@ -123,7 +126,10 @@ Scaled Scale(std::uint64_t mantissa, int exponent, int k) {
     return {static_cast<std::uint64_t>(product >> shift), fraction > half, distance <= margin};
 }
 
-}  // namespace
+struct Rounded {
+    std::uint64_t Digits = 0;  // always fifteen digits: 1e14 <= Digits < 1e15
+    int Exponent = 0;          // the value is d.dddddddddddddd times ten to this
+};
 
 std::optional<Rounded> Round(double magnitude) {
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
@@ -162,11 +168,87 @@ std::optional<Rounded> Round(double magnitude) {
     return Rounded{digits, decimal};
 }
 
+// Eight decimal digits of n < 1e8 as characters, the first in the lowest
+// byte: split into halves of four, then pairs, then digits, every part in
+// its own lane of one integer, so no division waits for another.
+std::uint64_t EightDigits(std::uint64_t n) {
+    const std::uint64_t halves = n / 10000 | (n % 10000) << 32;
+    const std::uint64_t hundreds = (halves * 10486 >> 20) & 0x0000007F0000007Full;
+    const std::uint64_t pairs = hundreds | (halves - hundreds * 100) << 16;
+    const std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000Full;
+    return (tens | (pairs - tens * 10) << 8) + 0x3030303030303030ull;
+}
+
+void Store(char* at, Wide bytes) {
+    std::memcpy(at, &bytes, sizeof bytes);
+}
+
+void Store(char* at, std::uint64_t bytes) {
+    std::memcpy(at, &bytes, sizeof bytes);
+}
+
+int LeadingZeroBits(Wide w) {
+    const auto high = static_cast<std::uint64_t>(w >> 64);
+    return high != 0 ? std::countl_zero(high)
+                     : 64 + std::countl_zero(static_cast<std::uint64_t>(w));
+}
+
+// The digits as "%.15g" lays them out: plain when the exponent is from -4
+// to 14, else d.ddde+XX, trailing zeros dropped in both. All fifteen digits
+// stay in one 128-bit integer (little-endian, the first digit lowest) and
+// are stored whole at each place they go; what lands past the text's end
+// is cut off by the end returned. Stores only: reading back bytes just
+// stored in pieces would stall.
+char* LayOut(char* out, const Rounded& r) {
+    const std::uint64_t first = EightDigits(r.Digits / 100000000) >> 8;  // seven digits
+    const Wide digits = first | Wide{EightDigits(r.Digits % 100000000)} << 56;
+    constexpr Wide kZeroChars = (Wide{0x30303030303030ull} << 64) | 0x3030303030303030ull;
+    // The sixteenth byte is 0 in both, so its 8 bits count before the zeros.
+    const int count = kSignificantDigits - (LeadingZeroBits(digits ^ kZeroChars) - 8) / 8;
+    const int x = r.Exponent;
+    if (x >= 0 && x < kSignificantDigits) {
+        Store(out, digits);
+        if (count <= x + 1) {
+            return out + x + 1;
+        }
+        out[x + 1] = '.';
+        const Wide fraction = digits >> (8 * (x + 1));
+        x < 8 ? Store(out + x + 2, fraction)
+              : Store(out + x + 2, static_cast<std::uint64_t>(fraction));
+        return out + count + 1;
+    }
+    if (x < 0 && x >= -4) {
+        Store(out, std::uint64_t{0x3030303030302E30ull});  // "0.000000"
+        Store(out + 1 - x, digits);
+        return out + 1 - x + count;
+    }
+    out[0] = static_cast<char>(digits);
+    out[1] = '.';
+    Store(out + 2, digits >> 8);
+    char* end = out + (count > 1 ? count + 1 : 1);
+    *end++ = 'e';
+    *end++ = x < 0 ? '-' : '+';
+    const int magnitude = x < 0 ? -x : x;
+    if (magnitude >= 100) {
+        *end++ = static_cast<char>('0' + magnitude / 100);
+    }
+    *end++ = static_cast<char>('0' + magnitude / 10 % 10);
+    *end++ = static_cast<char>('0' + magnitude % 10);
+    return end;
+}
+
+}  // namespace
+
+char* Write(char* out, double magnitude) {
+    const auto rounded = Round(magnitude);
+    return rounded ? LayOut(out, *rounded) : nullptr;
+}
+
 #else
 
 // Without a 128-bit product every value takes the exact conversion.
-std::optional<Rounded> Round(double) {
-    return std::nullopt;
+char* Write(char*, double) {
+    return nullptr;
 }
 
 #endif

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 // A double's decimal form rounded to fifteen significant digits, half to
 // even on its exact binary value, as "%.15g" rounds it. Exact conversions
@@ -11,13 +10,10 @@
 // few that lie too close to halfway for that are left to an exact one.
 namespace orvanta::FifteenDigits {
 
-struct Rounded {
-    std::uint64_t Digits = 0;  // always fifteen digits: 1e14 <= Digits < 1e15
-    int Exponent = 0;          // the value is d.dddddddddddddd times ten to this
-};
-
-// `magnitude` must be finite and greater than zero. Empty when the rounding
-// cannot be told apart from halfway with the bits at hand.
-std::optional<Rounded> Round(double magnitude);
+// The "%.15g" text of `magnitude`, which must be finite and greater than
+// zero, at `out`; returns its end. `out` needs room for 30 characters, any
+// of which may be written. Null, with nothing written that counts, when the
+// rounding cannot be told apart from halfway with the bits at hand.
+char* Write(char* out, double magnitude);
 
 }  // namespace orvanta::FifteenDigits

@@ -32,6 +32,15 @@ class NumberTextCache {
         return {e.Text, e.Length};
     }
 
+    // The text of `value` at `out`, which needs room for MaxText characters;
+    // returns its end. A copy of fixed size is a few moves, where one of the
+    // text's own length is a call.
+    char* Write(char* out, double value) {
+        const std::string_view text = Text(value);
+        std::memcpy(out, text.data(), MaxText);
+        return out + text.size();
+    }
+
   private:
     static constexpr int SlotBits = 12;
     static constexpr std::size_t Slots = std::size_t{1} << SlotBits;

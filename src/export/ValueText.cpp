@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -82,74 +81,6 @@ char* WholeNumber(char* out, double value) {
         *out++ = '-';
     }
     return std::to_chars(out, out + 24, static_cast<std::int64_t>(value)).ptr;
-}
-
-// The longest laid-out text, "d.ddddddddddddddde-308", with room to spare;
-// with a sign it stays within the 31 characters the writer may use.
-constexpr std::size_t kLaidOutRoom = 24;
-
-constexpr std::array<char, 200> MakeDigitPairs() {
-    std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
-        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}
-
-constexpr std::array<char, 200> kDigitPairs = MakeDigitPairs();
-
-// The `count` (even) last digits of `value`, two at a time.
-void WriteDigitPairs(char* at, std::uint64_t value, int count) {
-    for (int i = count - 2; i >= 0; i -= 2) {
-        std::memcpy(at + i, &kDigitPairs[static_cast<std::size_t>(2 * (value % 100))], 2);
-        value /= 100;
-    }
-}
-
-// The fifteen digits as "%.15g" lays them out: plain when the exponent is
-// from -4 to 14, else d.ddde+XX, trailing zeros dropped in both. The text is
-// built in a scratch line with fixed-size copies, which compile to a few
-// moves where copies of the exact lengths would call memmove; digits copied
-// past the text's end are cut off by the returned end.
-char* WriteLaidOut(char* out, const FifteenDigits::Rounded& r) {
-    char digits[32] = {};
-    // Two independent halves: the divisions of one do not wait for the other.
-    WriteDigitPairs(digits, r.Digits / 100000000 * 10, 8);
-    WriteDigitPairs(digits + 7, r.Digits % 100000000, 8);
-    int count = kSignificantDigits;
-    while (digits[count - 1] == '0') {
-        --count;
-    }
-    char line[48];
-    const int x = r.Exponent;
-    int length = 0;
-    if (x >= 0 && x < kSignificantDigits) {
-        std::memcpy(line, digits, 16);
-        line[x + 1] = '.';
-        std::memcpy(line + x + 2, digits + x + 1, 16);
-        length = count > x + 1 ? count + 1 : x + 1;
-    } else if (x < 0 && x >= -4) {
-        std::memcpy(line, "0.000", 5);
-        std::memcpy(line + 1 - x, digits, 16);
-        length = 1 - x + count;
-    } else {
-        line[0] = digits[0];
-        line[1] = '.';
-        std::memcpy(line + 2, digits + 1, 16);
-        length = count > 1 ? count + 1 : 1;
-        line[length++] = 'e';
-        line[length++] = x < 0 ? '-' : '+';
-        const int magnitude = std::abs(x);
-        if (magnitude >= 100) {
-            line[length++] = static_cast<char>('0' + magnitude / 100);
-        }
-        std::memcpy(line + length, &kDigitPairs[static_cast<std::size_t>(2 * (magnitude % 100))],
-                    2);
-        length += 2;
-    }
-    std::memcpy(out, line, kLaidOutRoom);
-    return out + length;
 }
 
 }  // namespace
@@ -234,11 +165,10 @@ char* ValueText::WriteGeneral(char* out, double value) {
     if (char* end = WholeNumber(out, value)) {
         return end;
     }
-    if (const auto rounded = FifteenDigits::Round(std::fabs(value))) {
-        if (std::signbit(value)) {
-            *out++ = '-';
-        }
-        return WriteLaidOut(out, *rounded);
+    // The sign goes first; a positive value's first digit overwrites it.
+    *out = '-';
+    if (char* end = FifteenDigits::Write(out + (std::signbit(value) ? 1 : 0), std::fabs(value))) {
+        return end;
     }
     // "-d.ddddddddddddde-308" is the longest: 22 characters.
     return std::to_chars(out, out + 31, value, std::chars_format::general, kSignificantDigits).ptr;
