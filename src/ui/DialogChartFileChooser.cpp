@@ -2,6 +2,8 @@
 #include "ui/DialogChartFileChooser.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 
 #include "app/ChartPictureName.h"
 
@@ -16,6 +18,19 @@ app::ChartPictureFormat FormatOfFilter(const QString& filter) {
 
 QString SuffixOf(app::ChartPictureFormat format) {
     return format == app::ChartPictureFormat::Svg ? QStringLiteral("svg") : QStringLiteral("png");
+}
+
+// A name with another suffix ("pass.chart") gets ".png" or ".svg" only
+// after the dialog has asked about replacing it, so the file really written
+// is asked about here.
+bool MayReplace(QWidget* parent, const QString& chosen, const QString& completed) {
+    if (completed == chosen || !QFileInfo::exists(completed)) {
+        return true;
+    }
+    const QString question = QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                 .arg(QFileInfo(completed).fileName());
+    return QMessageBox::question(parent, QStringLiteral("Save chart as"), question) ==
+           QMessageBox::Yes;
 }
 
 }  // namespace
@@ -33,11 +48,16 @@ std::optional<QString> DialogChartFileChooser::Choose(const QString& suggested) 
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
         dialog.setDefaultSuffix(SuffixOf(FormatOfFilter(f)));
     });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return std::nullopt;
+    while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        const QString chosen = dialog.selectedFiles().constFirst();
+        const QString completed =
+            app::ChartPictureName::Completed(chosen, FormatOfFilter(dialog.selectedNameFilter()));
+        if (MayReplace(parent_, chosen, completed)) {
+            return completed;
+        }
+        dialog.selectFile(chosen);
     }
-    return app::ChartPictureName::Completed(dialog.selectedFiles().constFirst(),
-                                            FormatOfFilter(dialog.selectedNameFilter()));
+    return std::nullopt;
 }
 
 }  // namespace orvanta::ui
