@@ -36,7 +36,7 @@ constexpr qint64 kSparseSize = 5LL << 30;
 struct Case {
     const char* What;
     QString Path;
-    const char* Action = "CancelReading";  // or "MenuFileExit"
+    const char* Action = "CancelReading";
     int CancelAfterMs = kCancelAfterMs;
 };
 
@@ -73,6 +73,22 @@ void Measure(ui::MainWindow& window, const Case& c) {
     const double slowest = times.back();
     std::printf("  %-44s median %7.2f ms, slowest %7.2f ms  (aim <= %.0f ms) %s\n", c.What, median,
                 slowest, kAimMs, slowest <= kAimMs ? "met" : "MISSED");
+}
+
+// File > Exit ends the application's event loop, so it is measured once and
+// last, as the operator meets it: an open started inside the running
+// application, Exit chosen while it reads, the time until exec() returns.
+void MeasureExit(QApplication& application, ui::MainWindow& window, const QString& path) {
+    QElapsedTimer sinceExit;
+    QTimer::singleShot(0, &window, [&] { window.Opener().Open({path}); });
+    QTimer::singleShot(kCancelAfterMs, &window, [&] {
+        sinceExit.start();
+        window.findChild<QAction*>(QStringLiteral("MenuFileExit"))->trigger();
+    });
+    application.exec();
+    const double ms = static_cast<double>(sinceExit.nsecsElapsed()) / 1e6;
+    std::printf("  %-44s %7.2f ms, one run            (aim <= %.0f ms) %s\n",
+                "/dev/zero, ended by File > Exit", ms, kAimMs, ms <= kAimMs ? "met" : "MISSED");
 }
 
 bool MakeSparse(const QString& path) {
@@ -119,11 +135,11 @@ int main(int argc, char** argv) {
         {"pipe whose writer never writes", silent},
         {"pipe no one opens for writing", unopened},
         {"/dev/zero, progress window shown", zero, "CancelReading", kLateCancelAfterMs},
-        {"/dev/zero, ended by File > Exit", zero, "MenuFileExit"},
     };
     for (const Case& c : cases) {
         Measure(window, c);
     }
+    MeasureExit(application, window, zero);
     ::close(writer);
     return 0;
 }

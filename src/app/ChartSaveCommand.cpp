@@ -11,16 +11,6 @@
 
 namespace orvanta::app {
 
-namespace {
-
-// Paths go to the core as the file system spells them, byte for byte: a log
-// named in an older encoding is still known as itself.
-std::string Local8Bit(const QString& path) {
-    return PathText::ToBytes(path);
-}
-
-}  // namespace
-
 void ChartSaveCommand::Run() {
     const std::optional<QString> chosen =
         chooser_->Choose(ChartPictureName::Suggested(session_.CurrentInputFile()));
@@ -29,8 +19,10 @@ void ChartSaveCommand::Run() {
     }
 }
 
+// Paths go to the core as the file system spells them, byte for byte: a log
+// named in an older encoding is still known as itself.
 void ChartSaveCommand::Save(const QString& path) {
-    const std::string local = Local8Bit(path);
+    const std::string local = PathText::ToBytes(path);
     try {
         const std::optional<ChartPictureFormat> format = ChartPictureName::FormatOf(path);
         if (!format) {
@@ -38,7 +30,7 @@ void ChartSaveCommand::Save(const QString& path) {
         }
         std::vector<std::string> logs;
         for (const QString& log : view_.Logs()) {
-            logs.push_back(Local8Bit(log));
+            logs.push_back(PathText::ToBytes(log));
         }
         // By identity: a link or another spelling of a log is that log.
         if (LogGuard(logs).Guards(local)) {

@@ -16,14 +16,6 @@ namespace orvanta::app {
 
 namespace {
 
-// Paths go to the core as the file system spells them, byte for byte.
-std::string Local8Bit(const QString& path) {
-    return PathText::ToBytes(path);
-}
-QString FromLocal8Bit(const std::string& path) {
-    return PathText::FromBytes(path);
-}
-
 QByteArray BmpBytes(const QImage& image, const std::string& path) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -42,7 +34,8 @@ const QString ExportCommand::NothingToWrite =
 
 // The same file as the log read last, by identity, not by spelling.
 bool ExportCommand::IsTheLog(const QString& path) const {
-    return LogGuard({Local8Bit(session_.CurrentInputFile())}).Guards(Local8Bit(path));
+    return LogGuard({PathText::ToBytes(session_.CurrentInputFile())})
+        .Guards(PathText::ToBytes(path));
 }
 
 bool ExportCommand::HasInputFile() {
@@ -54,8 +47,8 @@ bool ExportCommand::HasInputFile() {
 }
 
 void ExportCommand::ReportFailure(const FileError& failure) {
-    const QString text = PathText::Readable(FromLocal8Bit(failure.Path())) + QStringLiteral(": ") +
-                         QString::fromStdString(failure.Reason());
+    const QString text = PathText::Readable(PathText::FromBytes(failure.Path())) +
+                         QStringLiteral(": ") + QString::fromStdString(failure.Reason());
     view_.ShowStatus(text);
     messages_.Show(text, view_.Title(), MessagePresenter::Icon::Warning);
 }
@@ -94,12 +87,13 @@ void ExportCommand::WriteBesideLog(std::string (*name)(std::string_view),
         return;
     }
     try {
-        const QString path = FromLocal8Bit(name(Local8Bit(session_.CurrentInputFile())));
+        const QString path =
+            PathText::FromBytes(name(PathText::ToBytes(session_.CurrentInputFile())));
         if (IsTheLog(path)) {
-            throw FileError(Local8Bit(path),
+            throw FileError(PathText::ToBytes(path),
                             "this is the log being exported; it is never overwritten");
         }
-        AtomicFile::Write(Local8Bit(path), content());
+        AtomicFile::Write(PathText::ToBytes(path), content());
         view_.ShowStatus(PathText::Readable(path) + QStringLiteral(" has been written"));
     } catch (const FileError& failure) {
         ReportFailure(failure);
@@ -112,8 +106,8 @@ void ExportCommand::SaveScreenshot() {
     }
     QString path;
     try {
-        path = FromLocal8Bit(
-            OutputNames::PicturePath(config_.ImageFolder, Local8Bit(session_.CurrentInputFile())));
+        path = PathText::FromBytes(OutputNames::PicturePath(
+            config_.ImageFolder, PathText::ToBytes(session_.CurrentInputFile())));
     } catch (const FileError& failure) {
         ReportFailure(failure);
         return;
@@ -122,7 +116,7 @@ void ExportCommand::SaveScreenshot() {
     // the image folder spells its path.
     for (const QString& output : {path, ImageConverter::PngPath(path)}) {
         if (IsTheLog(output)) {
-            ReportFailure(FileError(Local8Bit(output),
+            ReportFailure(FileError(PathText::ToBytes(output),
                                     "this is the log being shown; it is never overwritten"));
             return;
         }
@@ -132,7 +126,7 @@ void ExportCommand::SaveScreenshot() {
 
 void ExportCommand::SavePicture(const QString& path, const QImage& picture) {
     try {
-        AtomicFile::Write(Local8Bit(path), BmpBytes(picture, Local8Bit(path)));
+        AtomicFile::Write(PathText::ToBytes(path), BmpBytes(picture, PathText::ToBytes(path)));
     } catch (const FileError& failure) {
         ReportFailure(failure);
         return;

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -45,10 +46,15 @@ bool ImageConverter::Start(const QString& bmpPath) {
     if (posix_spawnp(&pid, Program, nullptr, nullptr, argv.data(), environ) != 0) {
         return false;
     }
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
+    // The converter is running either way; without a thread to collect it,
+    // it stays a zombie until the window ends rather than taking the window down.
+    try {
+        std::thread([pid] {
+            int status = 0;
+            waitpid(pid, &status, 0);
+        }).detach();
+    } catch (const std::system_error&) {
+    }
     return true;
 }
 

@@ -23,7 +23,7 @@ QString FromBytes(std::string_view bytes);
 std::string ToBytes(const QString& text);
 // For the operator's eyes: each escaped byte shown as U+FFFD.
 QString Readable(const QString& text);
-// The last part of a path, after its last "/".
+// The last component of a path, after its last "/".
 QString FileName(const QString& path);
 // The arguments as given, without the lossy decoding of the locale.
 QStringList FromArguments(int argc, const char* const* argv);

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/DialogChartFileChooser.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <filesystem>
+#include <system_error>
 
 #include "app/ChartPictureName.h"
+#include "app/PathText.h"
 
 namespace orvanta::ui {
 
@@ -24,13 +28,25 @@ QString SuffixOf(app::ChartPictureFormat format) {
 // after the dialog has asked about replacing it, so the file really written
 // is asked about here.
 bool MayReplace(QWidget* parent, const QString& chosen, const QString& completed) {
-    if (completed == chosen || !QFileInfo::exists(completed)) {
+    std::error_code failed;
+    if (completed == chosen ||
+        !std::filesystem::exists(app::PathText::ToBytes(completed), failed)) {
         return true;
     }
     const QString question = QStringLiteral("%1 already exists.\nDo you want to replace it?")
                                  .arg(QFileInfo(completed).fileName());
     return QMessageBox::question(parent, QStringLiteral("Save chart as"), question) ==
            QMessageBox::Yes;
+}
+
+// Qt's dialog spells names in UTF-8 only: beside a log named in an older
+// encoding it would suggest, and return, a name with other bytes, so there it
+// suggests no folder at all.
+QString Spellable(const QString& suggested) {
+    if (QFile::encodeName(suggested).toStdString() == app::PathText::ToBytes(suggested)) {
+        return suggested;
+    }
+    return app::PathText::FileName(app::ChartPictureName::Suggested(QString()));
 }
 
 }  // namespace
@@ -44,7 +60,7 @@ std::optional<QString> DialogChartFileChooser::Choose(const QString& suggested) 
                        QString::fromLatin1(Filters));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(SuffixOf(app::ChartPictureFormat::Png));
-    dialog.selectFile(suggested);
+    dialog.selectFile(Spellable(suggested));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
         dialog.setDefaultSuffix(SuffixOf(FormatOfFilter(f)));
     });

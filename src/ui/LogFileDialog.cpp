@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -72,7 +73,7 @@ void LogFileDialog::BuildLayout(const QString& filters) {
     layout->addRow(buttons_);
     resize(640, 420);
     entries_->setFocus();
-    connect(folderEdit_, &QLineEdit::returnPressed, this, &LogFileDialog::EnterTyped);
+    folderEdit_->installEventFilter(this);
     connect(entries_, &QListWidget::itemActivated, this, &LogFileDialog::Activate);
     connect(filter_, &QComboBox::currentIndexChanged, this, &LogFileDialog::Relist);
     connect(buttons_, &QDialogButtonBox::accepted, this, &LogFileDialog::Open);
@@ -115,11 +116,27 @@ std::string LogFileDialog::Inside(const std::string& name) const {
     return folder_ == "/" ? "/" + name : folder_ + "/" + name;
 }
 
-// A folder typed in is listed; a file typed in is chosen.
+// Return in the folder field acts on what was typed and goes no further: the
+// dialog's default button would otherwise open the files still selected in
+// the list, even after a folder typed in was not found.
+bool LogFileDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == folderEdit_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            EnterTyped();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// A folder typed in is listed; a file typed in is chosen; the folder shown,
+// unchanged, opens what is selected as the Open button does.
 void LogFileDialog::EnterTyped() {
     const std::string typed = app::PathText::ToBytes(folderEdit_->text());
     if (typed == app::PathText::ToBytes(Shown(folder_))) {
-        return;  // unchanged: the shown name may stand for other bytes
+        Open();  // unchanged: the shown name may stand for other bytes
+        return;
     }
     std::error_code failed;
     const std::string path = typed.empty() || typed.front() == '/' ? typed : Inside(typed);

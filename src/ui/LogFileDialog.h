@@ -32,6 +32,9 @@ class LogFileDialog : public QDialog {
     // The chosen files' full paths, their bytes kept (see PathText).
     QStringList SelectedPaths() const;
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void BuildLayout(const QString& filters);
     void Relist();

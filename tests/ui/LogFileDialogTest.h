@@ -116,9 +116,13 @@ class LogFileDialogTest : public QObject, protected WindowFixture {
         typed->setText(dir_->path());
         QTest::keyClick(typed, Qt::Key_Return);
         QCOMPARE(dialog.Folder(), Folder());
+        // A folder that is not there never opens what the list has selected.
+        dialog.show();
+        Select(dialog, {QStringLiteral("old\ufffd")});
         typed->setText(QStringLiteral("nowhere"));
         QTest::keyClick(typed, Qt::Key_Return);
         QCOMPARE(dialog.Folder(), Folder());
+        QVERIFY(dialog.result() != QDialog::Accepted);
         QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("Problem"))
                     ->text()
                     .contains(QStringLiteral("no such file or folder")));

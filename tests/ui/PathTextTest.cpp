@@ -68,7 +68,7 @@ TEST(PathText, ReadableFormShowsEscapesAsReplacementCharacters) {
               QStringLiteral("/x/caf\u00e9.kss"));
 }
 
-TEST(PathText, FileNameIsTheLastPart) {
+TEST(PathText, FileNameIsTheLastComponent) {
     const std::vector<std::pair<QString, QString>> cases = {
         {PathText::FromBytes("/x/caf\xe9.kss"), PathText::FromBytes("caf\xe9.kss")},
         {QStringLiteral("pass.kss"), QStringLiteral("pass.kss")},
