@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/JsonlFormatter.h"
 
+#include <algorithm>
+
 #include "cli/JsonText.h"
 #include "cli/LimitsJson.h"
 #include "decode/ObcClock.h"
@@ -21,20 +23,31 @@ void JsonlFormatter::OnBeacon(std::int64_t record, std::string_view file,
     text.append("\", \"rx_time\": ");
     JsonText::AppendString(text, beacon.RxTimeText);
     AppendReception(text, beacon);
-    text.append(", \"values\": [");
-    for (std::size_t i = 0; i < beacon.Values.size(); ++i) {
-        if (i != 0) {
-            text.append(", ");
-        }
-        text.append(numbers_.Text(beacon.Values[i]));
-    }
-    text.append("]");
+    AppendValues(text, beacon);
     if (limits_ != nullptr) {
         text.append(", ");
         LimitsJson::Append(text, beacon, *limits_);
     }
     text.append("}\n");
     sink_.Written();
+}
+
+// Room for the whole list first, then each number written in place.
+void JsonlFormatter::AppendValues(std::string& text, const BeaconRecord& beacon) {
+    static constexpr std::string_view kOpen = ", \"values\": [";
+    const std::size_t start = text.size();
+    text.resize(start + kOpen.size() + beacon.Values.size() * (NumberTextCache::MaxText + 2) + 1);
+    char* out = std::copy(kOpen.begin(), kOpen.end(), text.data() + start);
+    for (std::size_t i = 0; i < beacon.Values.size(); ++i) {
+        if (i != 0) {
+            *out++ = ',';
+            *out++ = ' ';
+        }
+        const double value = beacon.Values[i];
+        out = cached_[i] ? numbers_.Write(out, value) : JsonText::WriteNumber(out, value);
+    }
+    *out++ = ']';
+    text.resize(static_cast<std::size_t>(out - text.data()));
 }
 
 // The reception instant to the millisecond and the stations that heard the

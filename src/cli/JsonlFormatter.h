@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
+
 #include "cli/BeaconFormatter.h"
 #include "cli/JsonText.h"
 #include "cli/OutputSink.h"
@@ -21,10 +23,12 @@ class JsonlFormatter : public BeaconFormatter {
 
   private:
     static void AppendReception(std::string& text, const BeaconRecord& beacon);
+    void AppendValues(std::string& text, const BeaconRecord& beacon);
 
     OutputSink& sink_;
     const LimitTable* limits_;
     NumberTextCache numbers_{&JsonText::WriteNumber};
+    std::array<bool, ChannelCatalogue::Count> cached_ = NumberTextCache::CachedChannels();
 };
 
 }  // namespace orvanta::cli

@@ -19,12 +19,11 @@ bool NeedsQuotes(std::string_view text) {
 }  // namespace
 
 CsvWriter::CsvWriter(std::ostream& out, std::string decimalSeparator)
-    : out_(out), separator_(std::move(decimalSeparator)), numbers_(&ValueText::WriteGeneral) {
+    : out_(out),
+      separator_(std::move(decimalSeparator)),
+      numbers_(&ValueText::WriteGeneral),
+      cached_(NumberTextCache::CachedChannels()) {
     buffer_.reserve(kFlushThreshold + 4096);
-    for (std::size_t i = 0; i < ChannelCatalogue::Count; ++i) {
-        const FieldType type = ChannelCatalogue::At(i).Field.Type;
-        cached_[i] = type == FieldType::Byte || type == FieldType::SignedByte;
-    }
 }
 
 // Extra columns may hold paths and logger texts: those are quoted when they

@@ -38,9 +38,7 @@ class CsvWriter {
     std::string separator_;
     std::string buffer_;
     NumberTextCache numbers_;
-    // Channels read from one byte, whose few values recur, go through the
-    // cache; wider fields would only push those out of it.
-    std::array<bool, ChannelCatalogue::Count> cached_{};
+    std::array<bool, ChannelCatalogue::Count> cached_;
 };
 
 }  // namespace orvanta

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
+
+#include "model/ChannelCatalogue.h"
 
 namespace orvanta {
 
@@ -39,6 +42,17 @@ class NumberTextCache {
         const std::string_view text = Text(value);
         std::memcpy(out, text.data(), MaxText);
         return out + text.size();
+    }
+
+    // Which channels are worth caching: those read from one byte, whose few
+    // values recur; wider fields would only push those out.
+    static std::array<bool, ChannelCatalogue::Count> CachedChannels() {
+        std::array<bool, ChannelCatalogue::Count> cached{};
+        for (std::size_t i = 0; i < cached.size(); ++i) {
+            const FieldType type = ChannelCatalogue::At(i).Field.Type;
+            cached[i] = type == FieldType::Byte || type == FieldType::SignedByte;
+        }
+        return cached;
     }
 
   private:
