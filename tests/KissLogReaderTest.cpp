@@ -11,6 +11,8 @@
 #include "decode/BeaconDecoder.h"
 #include "kiss/KissLogReader.h"
 #include "kiss/ReadError.h"
+#include "model/StampReader.h"
+#include "model/UtcTime.h"
 
 namespace orvanta {
 namespace {
@@ -216,6 +218,25 @@ TEST(KissLogReaderTest, FilesThatCannotBeReadNameTheFileAndTheReason) {
     const ReadingReport empty = reader.ReadFile(dir.Write("empty.kss", Bytes{}));
     EXPECT_EQ(empty.Framing.Bytes, 0u);
     EXPECT_EQ(empty.Framing.Frames, 0u);
+}
+
+// Stamps read one after another, the day remembered from each to the next,
+// read exactly as each one alone: across midnight, a month's end, a
+// readable date followed by an unreadable one or a broken time on the same
+// day, and the day before an unreadable stamp still known after it.
+TEST(StampReaderTest, ReadsEachStampAsItsOwnText) {
+    const char* sequence[] = {
+        "2018-05-30 11:05:01",     "2018-05-30 11:05:13.25", "2018-05-30T23:59:60",
+        "2018-05-31 00:00:00",     "2018-02-31 00:00:00",    "2018-05-31 24:00:00",
+        "2018-05-31 12:00",        "2018-05-31 12:00:00 Z",  "2018-05-31 12:00:00.",
+        "2018-05-3x 12:00:00",     "2018-05-31 12:00:01",    "2018-06-01 00:00:00.123456789",
+        "2018-06-01 00:00:00.999", "2016-02-29 08:00:00",    "2017-02-29 08:00:00",
+        "1969-12-31 23:59:59",     "1970-01-01_00:00:00",    "",
+    };
+    StampReader reader;
+    for (const char* text : sequence) {
+        EXPECT_EQ(reader.ParseMs(text), UtcTime::ParseStampMs(text)) << text;
+    }
 }
 
 }  // namespace

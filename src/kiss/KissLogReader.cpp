@@ -5,10 +5,10 @@
 #include <cstring>
 #include <memory>
 
-#include "model/UtcTime.h"
 #include "kiss/ReadError.h"
 #include "kiss/TimeStampRule.h"
 #include "model/BeaconLength.h"
+#include "model/UtcTime.h"
 
 namespace orvanta {
 
@@ -85,7 +85,7 @@ void KissLogReader::OnFrame(std::span<const std::uint8_t> frame, std::size_t len
         ++report_.TimeStamps;
         const auto text = frame.subspan(1, std::min(frame.size() - 1, MaxTimeTextLength));
         rxTimeText_.assign(text.begin(), text.end());
-        rxUnixMs_ = UtcTime::ParseStampMs(rxTimeText_);
+        rxUnixMs_ = stamps_.ParseMs(rxTimeText_);
     } else if (auto ms = TimeStampRule::BinaryStampMs(frame, length)) {
         ++report_.TimeStamps;
         rxTimeText_ = UtcTime::StampText(*ms);

@@ -13,6 +13,7 @@
 #include "kiss/FrameHandler.h"
 #include "kiss/KissFrameSplitter.h"
 #include "kiss/ReadingReport.h"
+#include "model/StampReader.h"
 
 namespace orvanta {
 
@@ -48,6 +49,7 @@ class KissLogReader : private FrameHandler {
     ReadingReport report_;
     std::string rxTimeText_;
     std::optional<std::int64_t> rxUnixMs_;  // the stamp's instant, when readable
+    StampReader stamps_;
     std::vector<std::uint8_t> block_;
 };
 

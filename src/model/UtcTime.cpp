@@ -25,24 +25,32 @@ struct Parsed {
     std::size_t End;  // where the text after the seconds and fraction begins
 };
 
-std::optional<Parsed> ParseFront(std::string_view t) {
-    int y, mo, d, h, mi, s;
-    if (t.size() < 19 || t[4] != '-' || t[7] != '-' || (t[10] != ' ' && t[10] != 'T') ||
-        t[13] != ':' || t[16] != ':' || !Digits(t, 0, 4, y) || !Digits(t, 5, 2, mo) ||
-        !Digits(t, 8, 2, d) || !Digits(t, 11, 2, h) || !Digits(t, 14, 2, mi) ||
-        !Digits(t, 17, 2, s)) {
+// "YYYY-MM-DD" at the start: the midnight it begins.
+std::optional<std::int64_t> ParseDate(std::string_view t) {
+    int y, mo, d;
+    if (t.size() < 10 || t[4] != '-' || t[7] != '-' || !Digits(t, 0, 4, y) ||
+        !Digits(t, 5, 2, mo) || !Digits(t, 8, 2, d)) {
         return std::nullopt;
     }
     using namespace std::chrono;
     const year_month_day date{year{y}, month{static_cast<unsigned>(mo)},
                               day{static_cast<unsigned>(d)}};
-    if (!date.ok() || h > 23 || mi > 59 || s > 60) {
+    if (!date.ok()) {
         return std::nullopt;
     }
-    std::int64_t ms =
-        (static_cast<std::int64_t>(sys_days{date}.time_since_epoch().count()) * 86400 + h * 3600 +
-         mi * 60 + s) *
-        1000;
+    return static_cast<std::int64_t>(sys_days{date}.time_since_epoch().count()) * 86400 * 1000;
+}
+
+// " HH:MM:SS" or "THH:MM:SS" from the eleventh character, with an optional
+// fraction: the time of day.
+std::optional<Parsed> ParseTime(std::string_view t) {
+    int h, mi, s;
+    if (t.size() < 19 || (t[10] != ' ' && t[10] != 'T') || t[13] != ':' || t[16] != ':' ||
+        !Digits(t, 11, 2, h) || !Digits(t, 14, 2, mi) || !Digits(t, 17, 2, s) || h > 23 ||
+        mi > 59 || s > 60) {
+        return std::nullopt;
+    }
+    std::int64_t ms = (h * 3600 + mi * 60 + s) * std::int64_t{1000};
     std::size_t at = 19;
     if (at < t.size() && t[at] == '.') {
         std::size_t digits = 0;
@@ -56,6 +64,15 @@ std::optional<Parsed> ParseFront(std::string_view t) {
         }
     }
     return Parsed{ms, at};
+}
+
+std::optional<Parsed> ParseFront(std::string_view t) {
+    const auto time = ParseTime(t);
+    const auto date = time ? ParseDate(t) : std::nullopt;
+    if (!date) {
+        return std::nullopt;
+    }
+    return Parsed{*date + time->Ms, time->End};
 }
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
@@ -78,6 +95,18 @@ std::optional<std::int64_t> UtcTime::ParseMs(std::string_view text) {
 
 std::optional<std::int64_t> UtcTime::ParseStampMs(std::string_view text) {
     const auto parsed = ParseFront(text);
+    if (!parsed) {
+        return std::nullopt;
+    }
+    return parsed->Ms;
+}
+
+std::optional<std::int64_t> UtcTime::StampDateMs(std::string_view text) {
+    return ParseDate(text);
+}
+
+std::optional<std::int64_t> UtcTime::StampTimeOfDayMs(std::string_view text) {
+    const auto parsed = ParseTime(text);
     if (!parsed) {
         return std::nullopt;
     }

@@ -21,6 +21,13 @@ std::optional<std::int64_t> ParseMs(std::string_view text);
 // frame may carry more than the time itself.
 std::optional<std::int64_t> ParseStampMs(std::string_view text);
 
+// The two halves of a stamp, for readers that remember the day: the
+// midnight "YYYY-MM-DD" at the start begins, and the time of day from the
+// eleventh character on. ParseStampMs gives their sum when both are there
+// and nothing otherwise.
+std::optional<std::int64_t> StampDateMs(std::string_view text);
+std::optional<std::int64_t> StampTimeOfDayMs(std::string_view text);
+
 // "2023-04-20T14:13:20.123Z".
 std::string IsoMsText(std::int64_t ms);
 // "2023-04-20 14:13:20", the form of the logger's text stamps.
