@@ -10,12 +10,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <vector>
 
-#include "SampleLogGenerator.h"
 #include "WindowFakes.h"
+#include "WindowSampleLog.h"
 #include "app/DecoderSession.h"
 #include "ui/ChannelChart.h"
 #include "ui/MainWindow.h"
@@ -50,15 +49,6 @@ void Report(const char* what, Timing t, double aim) {
                 t.Slowest, aim, t.Median < aim ? "met" : "MISSED");
 }
 
-QString WriteSampleLog(const QTemporaryDir& dir, int beacons) {
-    const QString log = dir.filePath(QStringLiteral("pass.kss"));
-    const auto bytes = tools::SampleLogGenerator(42).Generate(beacons);
-    std::ofstream(log.toStdString(), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    return log;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,7 +57,7 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     QTemporaryDir dir;
-    const QString log = WriteSampleLog(dir, 1000);
+    const QString log = bench::WriteSampleLog(dir, 1000);
 
     test::ScriptedChooser chooser;
     test::RecordingMessages messages;

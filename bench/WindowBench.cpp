@@ -8,13 +8,12 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "SampleLogGenerator.h"
 #include "WindowFakes.h"
+#include "WindowSampleLog.h"
 #include "app/DecoderSession.h"
 #include "ui/MainWindow.h"
 
@@ -48,11 +47,7 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     QTemporaryDir dir;
-    const QString log = dir.filePath(QStringLiteral("pass.kss"));
-    const auto bytes = tools::SampleLogGenerator(42).Generate(1000);
-    std::ofstream(log.toStdString(), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    const QString log = bench::WriteSampleLog(dir, 1000);
 
     test::ScriptedChooser chooser;  // no answers: every dialog is cancelled
     test::RecordingMessages messages;
