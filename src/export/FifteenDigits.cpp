@@ -9,7 +9,9 @@
 
 namespace orvanta::FifteenDigits {
 
-#if defined(__SIZEOF_INT128__)
+// The digits are laid out as little-endian words.
+#if defined(__SIZEOF_INT128__) && defined(__BYTE_ORDER__) && \
+    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
 
 namespace {
 
@@ -246,7 +248,8 @@ char* Write(char* out, double magnitude) {
 
 #else
 
-// Without a 128-bit product every value takes the exact conversion.
+// Without a 128-bit product, or on a big-endian machine, every value takes
+// the exact conversion.
 char* Write(char*, double) {
     return nullptr;
 }

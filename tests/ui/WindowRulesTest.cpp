@@ -108,7 +108,8 @@ TEST(ChartTipTextTest, UnitAndMissingReceptionTime) {
                      QStringLiteral("6/5/18 11:04:23 AM"),
                      QStringLiteral("CDH 5V"),
                      QStringLiteral("5.01"),
-                     QStringLiteral("V")};
+                     QStringLiteral("V"),
+                     {}};
     EXPECT_EQ(tip.Text().toStdString(),
               "#7\nRX Time 2018-05-29 11:04:50\nOBC Time 6/5/18 11:04:23 AM\nCDH 5V: 5.01 V");
     tip.RxTime.clear();
