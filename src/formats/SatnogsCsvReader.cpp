@@ -3,25 +3,14 @@
 
 #include <vector>
 
-#include "model/UtcTime.h"
 #include "formats/HexText.h"
 #include "formats/TextLines.h"
+#include "model/SplitFields.h"
+#include "model/UtcTime.h"
 
 namespace orvanta {
 
 namespace {
-
-std::vector<std::string_view> Fields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    for (std::size_t start = 0;;) {
-        const std::size_t bar = line.find('|', start);
-        fields.push_back(line.substr(start, bar - start));
-        if (bar == std::string_view::npos) {
-            return fields;
-        }
-        start = bar + 1;
-    }
-}
 
 std::string_view Trimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
@@ -56,7 +45,7 @@ void SatnogsCsvReader::Read(std::string_view text, FrameListHandler& handler) {
             continue;
         }
         handler.OnLine();
-        const auto fields = Fields(line);
+        const auto fields = SplitFields(line, '|');
         if (fields.size() < 2) {
             handler.OnBadLine(lines.Number(), "no \"|\" between time and frame");
             continue;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "model/Error.h"
+#include "model/SplitFields.h"
 #include "model/UtcTime.h"
 
 namespace orvanta {
@@ -19,18 +20,6 @@ std::string SentEntry(const std::string& address, const std::string& key) {
 // A field may hold anything but the separators of fields and lines.
 bool Plain(std::string_view field) {
     return !field.empty() && field.find_first_of("\t\r\n") == std::string_view::npos;
-}
-
-std::vector<std::string_view> Fields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    for (std::size_t start = 0;;) {
-        const std::size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab - start));
-        if (tab == std::string_view::npos) {
-            return fields;
-        }
-        start = tab + 1;
-    }
 }
 
 }  // namespace
@@ -98,7 +87,7 @@ SubmitSpool SubmitSpool::Parse(std::string_view text) {
             }
             continue;
         }
-        const std::vector<std::string_view> f = Fields(line);
+        const std::vector<std::string_view> f = SplitFields(line, '\t');
         const bool plain = std::all_of(f.begin(), f.end(), Plain);
         if (plain && f.size() == 3 && f[0] == "sent") {
             spool.sent_.insert(SentEntry(std::string(f[1]), std::string(f[2])));
