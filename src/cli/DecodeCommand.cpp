@@ -234,7 +234,7 @@ int DecodeCommand::Run(int argc, const char* const* argv) {
     }
     options.Format = kFormats.at(format);
     if (!options.InfluxUrl.empty()) {
-        if (app.count("--format") != 0 && options.Format != OutputFormat::Influx) {
+        if (options.FormatGiven && options.Format != OutputFormat::Influx) {
             err_ << "orvanta-decode: --influx-url posts the influx format, not " << format << "\n"
                  << kUsage;
             return ExitUsage;

@@ -17,19 +17,6 @@ bool IsControl(char32_t c) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
 void AppendEscaped(std::string& out, char32_t c) {
     switch (c) {
         case '\n':
@@ -115,7 +102,7 @@ void JsonText::AppendString(std::string& out, std::string_view windows1252) {
         } else if (IsControl(c)) {
             AppendEscaped(out, c);
         } else {
-            AppendUtf8(out, c);
+            Windows1252::AppendUtf8(out, c);
         }
     }
     out.push_back('"');

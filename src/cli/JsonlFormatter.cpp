@@ -44,7 +44,7 @@ void JsonlFormatter::AppendValues(std::string& text, const BeaconRecord& beacon)
             *out++ = ' ';
         }
         const double value = beacon.Values[i];
-        out = cached_[i] ? numbers_.Write(out, value) : JsonText::WriteNumber(out, value);
+        out = numbers_.WriteChannel(out, i, value);
     }
     *out++ = ']';
     text.resize(static_cast<std::size_t>(out - text.data()));

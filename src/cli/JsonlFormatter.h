@@ -28,7 +28,6 @@ class JsonlFormatter : public BeaconFormatter {
     OutputSink& sink_;
     const LimitTable* limits_;
     NumberTextCache numbers_{&JsonText::WriteNumber};
-    std::array<bool, ChannelCatalogue::Count> cached_ = NumberTextCache::CachedChannels();
 };
 
 }  // namespace orvanta::cli

@@ -23,7 +23,6 @@ class SpoolFile {
     SpoolFile& operator=(const SpoolFile&) = delete;
 
     SubmitSpool& Spool() { return spool_; }
-    const std::filesystem::path& Path() const { return file_; }
     // Throws FileError; the file on the disk is then the one saved before.
     void Save();
 

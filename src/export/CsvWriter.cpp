@@ -19,10 +19,7 @@ bool NeedsQuotes(std::string_view text) {
 }  // namespace
 
 CsvWriter::CsvWriter(std::ostream& out, std::string decimalSeparator)
-    : out_(out),
-      separator_(std::move(decimalSeparator)),
-      numbers_(&ValueText::WriteGeneral),
-      cached_(NumberTextCache::CachedChannels()) {
+    : out_(out), separator_(std::move(decimalSeparator)), numbers_(&ValueText::WriteGeneral) {
     buffer_.reserve(kFlushThreshold + 4096);
 }
 
@@ -72,7 +69,7 @@ void CsvWriter::WriteRecord(const BeaconRecord& record, std::span<const std::str
         char* out = buffer_.data() + start;
         for (std::size_t i = 0; i < record.Values.size(); ++i) {
             const double value = record.Values[i];
-            out = cached_[i] ? numbers_.Write(out, value) : ValueText::WriteGeneral(out, value);
+            out = numbers_.WriteChannel(out, i, value);
             *out++ = ';';
         }
         buffer_.resize(static_cast<std::size_t>(out - buffer_.data()));

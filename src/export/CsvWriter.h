@@ -38,7 +38,6 @@ class CsvWriter {
     std::string separator_;
     std::string buffer_;
     NumberTextCache numbers_;
-    std::array<bool, ChannelCatalogue::Count> cached_;
 };
 
 }  // namespace orvanta

@@ -31,19 +31,6 @@ std::vector<std::string> EscapedKeys() {
     return keys;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 std::string_view Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) {
@@ -67,7 +54,7 @@ std::string InfluxLineWriter::SatelliteOf(std::string_view addressLabel) {
         arrow == std::string_view::npos ? std::string_view() : addressLabel.substr(arrow + 2));
     std::string utf8;
     for (const char c : source) {
-        AppendUtf8(utf8, Windows1252::CodePoint(static_cast<unsigned char>(c)));
+        Windows1252::AppendUtf8(utf8, Windows1252::CodePoint(static_cast<unsigned char>(c)));
     }
     return utf8;
 }

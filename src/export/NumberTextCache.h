@@ -22,7 +22,8 @@ class NumberTextCache {
     // returns its end.
     using Format = char* (*)(char* out, double value);
 
-    explicit NumberTextCache(Format format) : format_(format), entries_(Slots) {}
+    explicit NumberTextCache(Format format)
+        : format_(format), entries_(Slots), cached_(CachedChannels()) {}
 
     std::string_view Text(double value) {
         std::uint64_t bits = 0;
@@ -44,15 +45,10 @@ class NumberTextCache {
         return out + text.size();
     }
 
-    // Which channels are worth caching: those read from one byte, whose few
-    // values recur; wider fields would only push those out.
-    static std::array<bool, ChannelCatalogue::Count> CachedChannels() {
-        std::array<bool, ChannelCatalogue::Count> cached{};
-        for (std::size_t i = 0; i < cached.size(); ++i) {
-            const FieldType type = ChannelCatalogue::At(i).Field.Type;
-            cached[i] = type == FieldType::Byte || type == FieldType::SignedByte;
-        }
-        return cached;
+    // Channel `channel`'s `value` at `out`, as Write does, through the cache
+    // only for the channels worth it.
+    char* WriteChannel(char* out, std::size_t channel, double value) {
+        return cached_[channel] ? Write(out, value) : format_(out, value);
     }
 
   private:
@@ -65,8 +61,20 @@ class NumberTextCache {
         char Text[MaxText];
     };
 
+    // Which channels are worth caching: those read from one byte, whose few
+    // values recur; wider fields would only push those out.
+    static std::array<bool, ChannelCatalogue::Count> CachedChannels() {
+        std::array<bool, ChannelCatalogue::Count> cached{};
+        for (std::size_t i = 0; i < cached.size(); ++i) {
+            const FieldType type = ChannelCatalogue::At(i).Field.Type;
+            cached[i] = type == FieldType::Byte || type == FieldType::SignedByte;
+        }
+        return cached;
+    }
+
     Format format_;
     std::vector<Entry> entries_;
+    std::array<bool, ChannelCatalogue::Count> cached_;
 };
 
 }  // namespace orvanta

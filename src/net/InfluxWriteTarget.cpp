@@ -13,10 +13,6 @@ namespace {
 constexpr std::string_view kV1Path = "/write";
 constexpr std::string_view kV2Path = "/api/v2/write";
 
-bool EndsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 // The value of a query parameter, or nothing when it is absent.
 std::optional<std::string_view> Parameter(std::string_view query, std::string_view name) {
     while (!query.empty()) {
@@ -66,7 +62,7 @@ InfluxWriteTarget InfluxWriteTarget::FromUrl(const std::string& url,
         if (token && token->find_first_of("\r\n") != std::string::npos) {
             throw Error("INFLUX_TOKEN holds a line break");
         }
-        if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+        if (!url.starts_with("http://") && !url.starts_with("https://")) {
             throw Error("is not an http:// or https:// address");
         }
         const std::string_view whole = url;
@@ -74,8 +70,8 @@ InfluxWriteTarget InfluxWriteTarget::FromUrl(const std::string& url,
         const std::string_view path = whole.substr(0, question);
         const std::string_view query =
             question == std::string_view::npos ? std::string_view() : whole.substr(question + 1);
-        const bool v2 = EndsWith(path, kV2Path);
-        if (!v2 && !EndsWith(path, kV1Path)) {
+        const bool v2 = path.ends_with(kV2Path);
+        if (!v2 && !path.ends_with(kV1Path)) {
             throw Error(
                 "must end in /write?db=DATABASE (1.x) or "
                 "/api/v2/write?org=ORG&bucket=BUCKET (2.x)");
