@@ -23,8 +23,6 @@
 namespace orvanta::bench {
 namespace {
 
-using tools::SampleLogGenerator;
-
 // What any reader of the log must at least do: find every FEND.
 void MemchrScan(benchmark::State& state, BenchLog& log) {
     const auto& bytes = log.Bytes();

@@ -6,13 +6,9 @@
 
 namespace orvanta::app {
 
-namespace {
-
-QString Suffix(ChartPictureFormat format) {
+QString ChartPictureName::Suffix(ChartPictureFormat format) {
     return format == ChartPictureFormat::Svg ? QStringLiteral(".svg") : QStringLiteral(".png");
 }
-
-}  // namespace
 
 std::optional<ChartPictureFormat> ChartPictureName::FormatOf(const QString& path) {
     for (ChartPictureFormat format : {ChartPictureFormat::Png, ChartPictureFormat::Svg}) {

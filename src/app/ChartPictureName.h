@@ -12,6 +12,8 @@ namespace orvanta::app {
 // suffix decides, so that the file always holds what its name says.
 namespace ChartPictureName {
 
+// ".png" or ".svg".
+QString Suffix(ChartPictureFormat format);
 // ".png" or ".svg" in any case; nothing for any other name.
 std::optional<ChartPictureFormat> FormatOf(const QString& path);
 // A name without either suffix gets the one of the format chosen beside it.

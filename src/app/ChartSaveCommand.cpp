@@ -49,8 +49,8 @@ void ChartSaveCommand::Save(const QString& path) {
 }
 
 void ChartSaveCommand::ReportFailure(const FileError& failure) {
-    const QString text = PathText::Readable(PathText::FromBytes(failure.Path())) +
-                         QStringLiteral(": ") + QString::fromStdString(failure.Reason());
+    const QString text = PathText::ReadableBytes(failure.Path()) + QStringLiteral(": ") +
+                         QString::fromStdString(failure.Reason());
     view_.ShowStatus(text);
     messages_.Show(text, view_.Title(), MessagePresenter::Icon::Warning);
 }

@@ -102,6 +102,10 @@ QString PathText::Readable(const QString& text) {
     return readable;
 }
 
+QString PathText::ReadableBytes(std::string_view bytes) {
+    return Readable(FromBytes(bytes));
+}
+
 QString PathText::FileName(const QString& path) {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }

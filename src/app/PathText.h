@@ -23,6 +23,8 @@ QString FromBytes(std::string_view bytes);
 std::string ToBytes(const QString& text);
 // For the operator's eyes: each escaped byte shown as U+FFFD.
 QString Readable(const QString& text);
+// The same for a path or text the core gives as bytes.
+QString ReadableBytes(std::string_view bytes);
 // The last component of a path, after its last "/".
 QString FileName(const QString& path);
 // The arguments as given, without the lossy decoding of the locale.

@@ -211,10 +211,6 @@ void ChannelGrid::Highlight(std::size_t channel) {
     selectors_[channel]->setChecked(true);  // a second click on it does not switch it off
 }
 
-void ChannelGrid::Check(std::size_t channel) {
-    selectors_[channel]->setChecked(true);
-}
-
 void ChannelGrid::SetChecked(std::size_t channel, bool checked) {
     selectors_[channel]->setChecked(checked);
 }

@@ -44,7 +44,6 @@ class ChannelGrid : public QGroupBox {
     // The selected channel's box light yellow, every other one white and
     // its selector cleared.
     void Highlight(std::size_t channel);
-    void Check(std::size_t channel);
     void SetChecked(std::size_t channel, bool checked);
     // The frame's caption in its own font and colour, the controls in theirs.
     void SetFonts(const QFont& caption, const QColor& captionColor, const QFont& controls);

@@ -17,7 +17,7 @@ std::optional<double> ChartTimeBase::Reception(const BeaconRecord& record) {
 }
 
 double ChartTimeBase::Seconds(const BeaconRecord& record) {
-    return Reception(record).value_or(ObcEpochSeconds + record.ObcSeconds);
+    return Reception(record).value_or(OnBoard(record));
 }
 
 QString ChartTimeBase::AxisTitle(std::size_t received, std::size_t total) {

@@ -20,6 +20,10 @@ class ChartTimeBase {
     // The reception time, from the record's instant or else from its
     // logger's time stamp text; none when neither is known.
     static std::optional<double> Reception(const BeaconRecord& record);
+    // The on-board time in seconds since 1970.
+    static double OnBoard(const BeaconRecord& record) {
+        return ObcEpochSeconds + static_cast<double>(record.ObcSeconds);
+    }
     static double Seconds(const BeaconRecord& record);
     // The axis title for `received` beacons with a reception time out of `total`.
     static QString AxisTitle(std::size_t received, std::size_t total);

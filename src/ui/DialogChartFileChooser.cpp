@@ -3,7 +3,6 @@
 
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <filesystem>
 #include <system_error>
@@ -20,8 +19,9 @@ app::ChartPictureFormat FormatOfFilter(const QString& filter) {
                                                     : app::ChartPictureFormat::Png;
 }
 
+// Without its dot, as the dialog's default suffix is given.
 QString SuffixOf(app::ChartPictureFormat format) {
-    return format == app::ChartPictureFormat::Svg ? QStringLiteral("svg") : QStringLiteral("png");
+    return app::ChartPictureName::Suffix(format).mid(1);
 }
 
 // A name with another suffix ("pass.chart") gets ".png" or ".svg" only
@@ -34,7 +34,7 @@ bool MayReplace(QWidget* parent, const QString& chosen, const QString& completed
         return true;
     }
     const QString question = QStringLiteral("%1 already exists.\nDo you want to replace it?")
-                                 .arg(QFileInfo(completed).fileName());
+                                 .arg(app::PathText::FileName(completed));
     return QMessageBox::question(parent, QStringLiteral("Save chart as"), question) ==
            QMessageBox::Yes;
 }
@@ -46,7 +46,7 @@ QString Spellable(const QString& suggested) {
     if (QFile::encodeName(suggested).toStdString() == app::PathText::ToBytes(suggested)) {
         return suggested;
     }
-    return app::PathText::FileName(app::ChartPictureName::Suggested(QString()));
+    return app::ChartPictureName::Suggested(QString());
 }
 
 }  // namespace

@@ -38,10 +38,6 @@ std::string Normal(const std::string& folder) {
     return normal;
 }
 
-QString Shown(const std::string& bytes) {
-    return app::PathText::Readable(app::PathText::FromBytes(bytes));
-}
-
 }  // namespace
 
 LogFileDialog::LogFileDialog(const QString& filters, const std::string& folder, QWidget* parent)
@@ -83,7 +79,7 @@ void LogFileDialog::BuildLayout(const QString& filters) {
 void LogFileDialog::ShowFolder(const std::string& folder) {
     folder_ = Normal(folder);
     typedFile_.reset();
-    folderEdit_->setText(Shown(folder_));
+    folderEdit_->setText(app::PathText::ReadableBytes(folder_));
     Relist();
 }
 
@@ -97,13 +93,14 @@ void LogFileDialog::Relist() {
     for (const app::FolderListing::Entry& entry : listing.Entries) {
         AddEntry(entry.Name, entry.Folder);
     }
-    problem_->setText(listing.Error.empty() ? QString()
-                                            : Shown(folder_) + QStringLiteral(": ") +
-                                                  QString::fromStdString(listing.Error));
+    problem_->setText(listing.Error.empty()
+                          ? QString()
+                          : app::PathText::ReadableBytes(folder_) + QStringLiteral(": ") +
+                                QString::fromStdString(listing.Error));
 }
 
 void LogFileDialog::AddEntry(const std::string& name, bool folder) {
-    auto* item = new QListWidgetItem(Shown(name), entries_);
+    auto* item = new QListWidgetItem(app::PathText::ReadableBytes(name), entries_);
     item->setIcon(style()->standardIcon(folder ? QStyle::SP_DirIcon : QStyle::SP_FileIcon));
     item->setData(kNameRole, QByteArray::fromStdString(name));
     item->setData(kFolderRole, folder);
@@ -134,7 +131,7 @@ bool LogFileDialog::eventFilter(QObject* watched, QEvent* event) {
 // unchanged, opens what is selected as the Open button does.
 void LogFileDialog::EnterTyped() {
     const std::string typed = app::PathText::ToBytes(folderEdit_->text());
-    if (typed == app::PathText::ToBytes(Shown(folder_))) {
+    if (typed == app::PathText::ToBytes(app::PathText::ReadableBytes(folder_))) {
         Open();  // unchanged: the shown name may stand for other bytes
         return;
     }

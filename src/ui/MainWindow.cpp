@@ -162,7 +162,7 @@ MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& choose
     screenshot_->setVisible(config_.ScreenshotShown);
     QStringList notes;
     for (const std::string& note : config_.Notes) {
-        notes << app::PathText::Readable(app::PathText::FromBytes(note));
+        notes << app::PathText::ReadableBytes(note);
     }
     status_->setText(notes.join(QStringLiteral(" · ")));
     setAcceptDrops(true);
@@ -479,9 +479,7 @@ void MainWindow::SelectChannel(int channel) {
     }
     currentChannel_ = channel;
     overlaid_.clear();
-    const QString unit = grid_->UnitText(i);
-    chartFrame_->setTitle(unit.isEmpty() ? grid_->Caption(i)
-                                         : QStringLiteral("%1 (%2)").arg(grid_->Caption(i), unit));
+    chartFrame_->setTitle(ChartSeries{grid_->Caption(i), grid_->UnitText(i), {}}.Legend());
     grid_->Highlight(i);
     ShowRecord();
     DrawChannelChart(channel);
@@ -515,16 +513,15 @@ ChartSeries MainWindow::SeriesOf(int channel) const {
 
 void MainWindow::DrawChannelChart(int channel) {
     const RecordTable& table = session_.Table();
-    QVector<double> values(table.RecordCount());
+    const ChartSeries charted = SeriesOf(channel);
     QVector<QString> labels(table.RecordCount());
     QVector<double> times(table.RecordCount());
     std::size_t received = 0;
     for (int r = 1; r <= table.RecordCount(); ++r) {
         const BeaconRecord& record = table.Record(r);
-        values[r - 1] = record.Values[static_cast<std::size_t>(channel)];
         labels[r - 1] = LocaleTexts::FromWindows1252(RxTimeParts::ChartLabel(record.RxTimeText));
         const std::optional<double> reception = ChartTimeBase::Reception(record);
-        times[r - 1] = reception.value_or(ChartTimeBase::Seconds(record));
+        times[r - 1] = reception ? *reception : ChartTimeBase::OnBoard(record);
         received += reception ? 1 : 0;
     }
     chart_->SetTimes(times,
@@ -533,10 +530,9 @@ void MainWindow::DrawChannelChart(int channel) {
     for (int other : overlaid_) {
         overlays.push_back(SeriesOf(other));
     }
-    const auto i = static_cast<std::size_t>(channel);
-    chart_->SetOverlays({grid_->Caption(i), grid_->UnitText(i), {}}, overlays);
+    chart_->SetOverlays({charted.Caption, charted.Unit, {}}, overlays);
     chart_->LimitLines().Show(limits_.For(static_cast<std::size_t>(channel)));
-    chart_->Draw(bars_->isChecked(), values, labels);
+    chart_->Draw(bars_->isChecked(), charted.Values, labels);
 }
 
 void MainWindow::ShowRecord() {
@@ -676,7 +672,7 @@ void MainWindow::WaitWhileReading(const app::FileReading& reading, const QString
 
 void MainWindow::RefreshAfterFile() {
     SelectChannel(kStartChannel);
-    grid_->Check(kStartChannel);
+    grid_->SetChecked(kStartChannel, true);
     RefreshNavigator();
 }
 
@@ -830,7 +826,7 @@ void MainWindow::ConnectTo(const app::TncAddress& address) {
     liveMessage_.clear();
     live_.Start(address);
     SelectChannel(kStartChannel);
-    grid_->Check(kStartChannel);
+    grid_->SetChecked(kStartChannel, true);
     RefreshNavigator();
     disconnectAction_->setEnabled(true);
     ShowLiveStatus();
