@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/JsonText.h"
 
+#include "model/Utf8.h"
 #include "model/Windows1252.h"
 
 #include <algorithm>
@@ -38,30 +39,9 @@ void AppendEscaped(std::string& out, char32_t c) {
 }
 
 // Length of the UTF-8 sequence at `s`, or 0 when it is not well formed.
-std::size_t SequenceLength(std::string_view s) {
-    const auto b0 = static_cast<unsigned char>(s[0]);
-    std::size_t n = b0 < 0x80                  ? 1
-                    : b0 >= 0xC2 && b0 <= 0xDF ? 2
-                    : b0 >= 0xE0 && b0 <= 0xEF ? 3
-                    : b0 >= 0xF0 && b0 <= 0xF4 ? 4
-                                               : 0;
-    if (n == 0 || n > s.size()) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < n; ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-            return 0;
-        }
-    }
-    const auto b1 = static_cast<unsigned char>(n > 1 ? s[1] : 0);
-    const bool overlong = (b0 == 0xE0 && b1 < 0xA0) || (b0 == 0xF0 && b1 < 0x90);
-    const bool beyond = (b0 == 0xED && b1 >= 0xA0) || (b0 == 0xF4 && b1 >= 0x90);
-    return overlong || beyond ? 0 : n;
-}
-
 bool IsUtf8(std::string_view s) {
     while (!s.empty()) {
-        const std::size_t n = SequenceLength(s);
+        const std::size_t n = Utf8::SequenceLength(s);
         if (n == 0) {
             return false;
         }
