@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <random>
+#include <string_view>
+#include <vector>
 
+#include "export/DecimalDigits.h"
 #include "export/ValueText.h"
 
 namespace orvanta {
@@ -80,6 +85,35 @@ TEST(ValueTextTest, OnOffShowsTheIntegerForOtherValues) {
 }
 
 // The general form must be exactly what "%.15g" prints, for any double.
+// Whole numbers are written eight digits at a time, so every digit count,
+// the edges of each group of eight, and the extremes are checked against
+// the standard conversion.
+TEST(ValueTextTest, DecimalDigitsWritesWhatToCharsWrites) {
+    std::vector<std::int64_t> values = {0, std::numeric_limits<std::int64_t>::min(),
+                                        std::numeric_limits<std::int64_t>::max(),
+                                        std::numeric_limits<std::int64_t>::min() + 1};
+    for (std::int64_t p = 1; p <= std::numeric_limits<std::int64_t>::max() / 10; p *= 10) {
+        for (std::int64_t v : {p - 1, p, p + 1, 10 * p - 1, 5 * p, 2 * p + 3}) {
+            values.insert(values.end(), {v, -v});
+        }
+    }
+    std::mt19937_64 random(5);
+    for (int i = 0; i < 20000; ++i) {
+        const auto bits = static_cast<std::int64_t>(random());
+        values.insert(values.end(),
+                      {bits, bits >> (random() % 64), static_cast<std::int8_t>(bits)});
+    }
+    for (std::int64_t v : values) {
+        std::array<char, 32> expected{};
+        const char* end = std::to_chars(expected.data(), expected.data() + expected.size(), v).ptr;
+        std::array<char, 32> written{};
+        const char* writtenEnd = DecimalDigits::Write(written.data(), v);
+        ASSERT_EQ(std::string_view(written.data(), writtenEnd),
+                  std::string_view(expected.data(), end))
+            << v;
+    }
+}
+
 TEST(ValueTextTest, GeneralIsPrintfPercentPoint15g) {
     std::mt19937_64 random(11);
     std::vector<double> values = {0.0,           -0.0,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/JsonText.h"
 
+#include "export/DecimalDigits.h"
 #include "model/Utf8.h"
 #include "model/Windows1252.h"
 
@@ -97,7 +98,7 @@ char* JsonText::WriteNumber(char* out, double value) {
     // would lose the sign of -0, which therefore takes the general path.
     const bool negativeZero = value == 0 && std::signbit(value);
     if (value == std::trunc(value) && std::fabs(value) < 1e15 && !negativeZero) {
-        return std::to_chars(out, out + 31, static_cast<std::int64_t>(value)).ptr;
+        return DecimalDigits::Write(out, static_cast<std::int64_t>(value));
     }
     return std::to_chars(out, out + 31, value).ptr;
 }

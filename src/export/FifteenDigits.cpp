@@ -5,7 +5,8 @@
 #include <bit>
 #include <cstring>
 #include <limits>
-#include <optional>
+
+#include "export/DecimalDigits.h"
 
 namespace orvanta::FifteenDigits {
 
@@ -110,7 +111,9 @@ struct Scaled {
 
 // mantissa * 2^exponent * 10^k, split at the point. The product is off by
 // less than 2^-63 of itself, under 2^-9 of a unit for any whole part below
-// 2^54; a fraction that close to one half cannot be decided here.
+// 2^54; a fraction that close to one half cannot be decided here. The
+// fraction is judged on its top 64 bits: what lies below them is far
+// smaller than that margin.
 Scaled Scale(std::uint64_t mantissa, int exponent, int k) {
     if (k < kMinPower || k > kMaxPower) {
         return {};
@@ -121,11 +124,11 @@ Scaled Scale(std::uint64_t mantissa, int exponent, int k) {
     if (shift < 16 || shift > 120) {
         return {};
     }
-    const Wide fraction = product & ((Wide{1} << shift) - 1);
-    const Wide half = Wide{1} << (shift - 1);
-    const Wide margin = Wide{1} << (shift - 8);
-    const Wide distance = fraction > half ? fraction - half : half - fraction;
-    return {static_cast<std::uint64_t>(product >> shift), fraction > half, distance <= margin};
+    const auto fraction = static_cast<std::uint64_t>((product << (128 - shift)) >> 64);
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    constexpr std::uint64_t kMargin = (std::uint64_t{1} << 56) + 1;
+    const std::uint64_t distance = fraction > kHalf ? fraction - kHalf : kHalf - fraction;
+    return {static_cast<std::uint64_t>(product >> shift), fraction > kHalf, distance <= kMargin};
 }
 
 struct Rounded {
@@ -133,7 +136,8 @@ struct Rounded {
     int Exponent = 0;          // the value is d.dddddddddddddd times ten to this
 };
 
-std::optional<Rounded> Round(double magnitude) {
+// Digits is 0 when the rounding cannot be decided here.
+Rounded Round(double magnitude) {
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const int biased = static_cast<int>(bits >> 52);
     std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
@@ -160,7 +164,7 @@ std::optional<Rounded> Round(double magnitude) {
         s = Scale(mantissa, exponent, 14 - decimal);
     }
     if (s.Undecided || s.Whole < kLowest || s.Whole >= kBeyond) {
-        return std::nullopt;
+        return {};
     }
     std::uint64_t digits = s.Whole + (s.RoundUp ? 1 : 0);
     if (digits == kBeyond) {
@@ -170,16 +174,7 @@ std::optional<Rounded> Round(double magnitude) {
     return Rounded{digits, decimal};
 }
 
-// Eight decimal digits of n < 1e8 as characters, the first in the lowest
-// byte: split into halves of four, then pairs, then digits, every part in
-// its own lane of one integer, so no division waits for another.
-std::uint64_t EightDigits(std::uint64_t n) {
-    const std::uint64_t halves = n / 10000 | (n % 10000) << 32;
-    const std::uint64_t hundreds = (halves * 10486 >> 20) & 0x0000007F0000007Full;
-    const std::uint64_t pairs = hundreds | (halves - hundreds * 100) << 16;
-    const std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000Full;
-    return (tens | (pairs - tens * 10) << 8) + 0x3030303030303030ull;
-}
+using DecimalDigits::EightDigits;
 
 void Store(char* at, Wide bytes) {
     std::memcpy(at, &bytes, sizeof bytes);
@@ -189,26 +184,56 @@ void Store(char* at, std::uint64_t bytes) {
     std::memcpy(at, &bytes, sizeof bytes);
 }
 
-int LeadingZeroBits(Wide w) {
-    const auto high = static_cast<std::uint64_t>(w >> 64);
-    return high != 0 ? std::countl_zero(high)
-                     : 64 + std::countl_zero(static_cast<std::uint64_t>(w));
+// "e+XX" or "e-XXX" for every decimal exponent a double can have, as one
+// little-endian word and its length.
+struct ExponentText {
+    std::uint64_t Text = 0;
+    int Length = 0;
+};
+
+constexpr int kMinExponent = -330;
+constexpr int kMaxExponent = 330;
+
+constexpr std::array<ExponentText, kMaxExponent - kMinExponent + 1> MakeExponentTexts() {
+    std::array<ExponentText, kMaxExponent - kMinExponent + 1> table{};
+    for (int x = kMinExponent; x <= kMaxExponent; ++x) {
+        const int magnitude = x < 0 ? -x : x;
+        char chars[5] = {'e', x < 0 ? '-' : '+'};
+        int n = 2;
+        if (magnitude >= 100) {
+            chars[n++] = static_cast<char>('0' + magnitude / 100);
+        }
+        chars[n++] = static_cast<char>('0' + magnitude / 10 % 10);
+        chars[n++] = static_cast<char>('0' + magnitude % 10);
+        std::uint64_t word = 0;
+        for (int i = n - 1; i >= 0; --i) {
+            word = word << 8 | static_cast<std::uint8_t>(chars[i]);
+        }
+        table[static_cast<std::size_t>(x - kMinExponent)] = {word, n};
+    }
+    return table;
 }
 
+constexpr auto kExponentTexts = MakeExponentTexts();
+
+constexpr std::uint64_t kZeroChars = 0x3030303030303030ull;
+
 // The digits as "%.15g" lays them out: plain when the exponent is from -4
-// to 14, else d.ddde+XX, trailing zeros dropped in both. All fifteen digits
-// stay in one 128-bit integer (little-endian, the first digit lowest) and
-// are stored whole at each place they go; what lands past the text's end
-// is cut off by the end returned. Stores only: reading back bytes just
-// stored in pieces would stall.
+// to 14, else d.ddde+XX, trailing zeros dropped in both. The first seven
+// digits and the last eight each stay in one integer (little-endian, the
+// first digit lowest) and are stored whole at each place they go; what
+// lands past the text's end is cut off by the end returned. Stores only:
+// reading back bytes just stored in pieces would stall.
 char* LayOut(char* out, const Rounded& r) {
-    const std::uint64_t first = EightDigits(r.Digits / 100000000) >> 8;  // seven digits
-    const Wide digits = first | Wide{EightDigits(r.Digits % 100000000)} << 56;
-    constexpr Wide kZeroChars = (Wide{0x30303030303030ull} << 64) | 0x3030303030303030ull;
-    // The sixteenth byte is 0 in both, so its 8 bits count before the zeros.
-    const int count = kSignificantDigits - (LeadingZeroBits(digits ^ kZeroChars) - 8) / 8;
+    const std::uint64_t high = EightDigits(r.Digits / 100000000) >> 8;  // seven digits
+    const std::uint64_t low = EightDigits(r.Digits % 100000000);
+    // Trailing zeros are the top bytes that are '0'; the first digit never is.
+    const int lowZeros = std::countl_zero(low ^ kZeroChars) / 8;
+    const int highZeros = (std::countl_zero(high ^ (kZeroChars >> 8)) - 8) / 8;
+    const int count = lowZeros < 8 ? kSignificantDigits - lowZeros : 7 - highZeros;
     const int x = r.Exponent;
     if (x >= 0 && x < kSignificantDigits) {
+        const Wide digits = high | Wide{low} << 56;
         Store(out, digits);
         if (count <= x + 1) {
             return out + x + 1;
@@ -221,29 +246,25 @@ char* LayOut(char* out, const Rounded& r) {
     }
     if (x < 0 && x >= -4) {
         Store(out, std::uint64_t{0x3030303030302E30ull});  // "0.000000"
-        Store(out + 1 - x, digits);
+        Store(out + 1 - x, high);
+        Store(out + 8 - x, low);
         return out + 1 - x + count;
     }
-    out[0] = static_cast<char>(digits);
+    out[0] = static_cast<char>(high);
     out[1] = '.';
-    Store(out + 2, digits >> 8);
+    Store(out + 2, high >> 8);
+    Store(out + 8, low);
     char* end = out + (count > 1 ? count + 1 : 1);
-    *end++ = 'e';
-    *end++ = x < 0 ? '-' : '+';
-    const int magnitude = x < 0 ? -x : x;
-    if (magnitude >= 100) {
-        *end++ = static_cast<char>('0' + magnitude / 100);
-    }
-    *end++ = static_cast<char>('0' + magnitude / 10 % 10);
-    *end++ = static_cast<char>('0' + magnitude % 10);
-    return end;
+    const ExponentText& e = kExponentTexts[static_cast<std::size_t>(x - kMinExponent)];
+    Store(end, e.Text);
+    return end + e.Length;
 }
 
 }  // namespace
 
 char* Write(char* out, double magnitude) {
-    const auto rounded = Round(magnitude);
-    return rounded ? LayOut(out, *rounded) : nullptr;
+    const Rounded rounded = Round(magnitude);
+    return rounded.Digits != 0 ? LayOut(out, rounded) : nullptr;
 }
 
 #else

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 
+#include "export/DecimalDigits.h"
 #include "export/FifteenDigits.h"
 
 namespace orvanta {
@@ -80,7 +81,7 @@ char* WholeNumber(char* out, double value) {
     if (value == 0 && std::signbit(value)) {
         *out++ = '-';
     }
-    return std::to_chars(out, out + 24, static_cast<std::int64_t>(value)).ptr;
+    return DecimalDigits::Write(out, static_cast<std::int64_t>(value));
 }
 
 }  // namespace

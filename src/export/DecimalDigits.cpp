@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "export/DecimalDigits.h"
+
+#include <bit>
+#include <charconv>
+#include <cstring>
+
+namespace orvanta::DecimalDigits {
+
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+
+namespace {
+
+constexpr std::uint64_t kHundredMillion = 100000000;
+constexpr std::uint64_t kZeroChars = 0x3030303030303030ull;
+
+void Store(char* at, std::uint64_t bytes) {
+    std::memcpy(at, &bytes, sizeof bytes);
+}
+
+// n < 1e8 without its leading zeros; "0" for zero.
+char* Leading(char* out, std::uint64_t n) {
+    const std::uint64_t digits = EightDigits(n);
+    // The leading zeros are the low bytes that equal '0'; the last digit
+    // always stays, so zero is written as "0".
+    const int zeros = std::countr_zero((digits ^ kZeroChars) | (std::uint64_t{1} << 56)) / 8;
+    Store(out, digits >> (8 * zeros));
+    return out + (8 - zeros);
+}
+
+char* Unsigned(char* out, std::uint64_t n) {
+    if (n < kHundredMillion) {
+        return Leading(out, n);
+    }
+    const std::uint64_t high = n / kHundredMillion;
+    const std::uint64_t low = n % kHundredMillion;
+    if (high < kHundredMillion) {
+        out = Leading(out, high);
+    } else {
+        out = Leading(out, high / kHundredMillion);
+        Store(out, EightDigits(high % kHundredMillion));
+        out += 8;
+    }
+    Store(out, EightDigits(low));
+    return out + 8;
+}
+
+}  // namespace
+
+char* Write(char* out, std::int64_t value) {
+    std::uint64_t magnitude = static_cast<std::uint64_t>(value);
+    if (value < 0) {
+        *out++ = '-';
+        magnitude = 0 - magnitude;  // also right for the most negative value
+    }
+    return Unsigned(out, magnitude);
+}
+
+#else
+
+// The lanes are laid out for little-endian stores.
+char* Write(char* out, std::int64_t value) {
+    return std::to_chars(out, out + 24, value).ptr;
+}
+
+#endif
+
+}  // namespace orvanta::DecimalDigits
