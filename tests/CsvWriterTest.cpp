@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <sstream>
+#include <string_view>
 
 #include "BeaconBuilder.h"
 #include "TestBytes.h"
+#include "cli/JsonText.h"
 #include "decode/RecordTableSink.h"
 #include "export/CsvWriter.h"
+#include "export/NumberTextCache.h"
+#include "export/ValueText.h"
 
 namespace orvanta {
 namespace {
@@ -54,6 +60,45 @@ TEST(CsvWriterTest, LeadingColumnsAreQuotedOnlyWhenNeeded) {
     writer.WriteRecord(BeaconRecord{}, lead);
     writer.Flush();
     EXPECT_EQ(out.str().rfind("1;\"/logs/a;b.kss\";\"say \"\"hi\"\"\";0;0;", 0), 0u);
+}
+
+// The number cache takes short cuts per channel (a remembered text, plain
+// integer digits for counters); whatever a record holds, in whichever
+// channel, the text must be the one the full conversion writes.
+TEST(CsvWriterTest, NumberShortCutsWriteWhatTheFullConversionWrites) {
+    const double values[] = {0.0,
+                             -0.0,
+                             7.0,
+                             -7.0,
+                             2.5,
+                             -2.5,
+                             1e15,
+                             -1e15,
+                             1e16,
+                             999999999999999.0,
+                             4294967295.0,
+                             0.25,
+                             193.0,
+                             -128.0,
+                             1e-7,
+                             std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity()};
+    for (const auto format : {&ValueText::WriteGeneral, &cli::JsonText::WriteNumber}) {
+        NumberTextCache numbers(format);
+        for (int pass = 0; pass < 2; ++pass) {  // the second pass reads remembered texts
+            for (std::size_t channel = 0; channel < ChannelCatalogue::Count; ++channel) {
+                for (double value : values) {
+                    char expected[NumberTextCache::MaxText + 1] = {};
+                    const char* expectedEnd = format(expected, value);
+                    char written[NumberTextCache::MaxText + 1] = {};
+                    const char* writtenEnd = numbers.WriteChannel(written, channel, value);
+                    ASSERT_EQ(std::string_view(written, writtenEnd),
+                              std::string_view(expected, expectedEnd))
+                        << "channel " << channel << ", value " << value;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
+#include "export/DecimalDigits.h"
 #include "model/ChannelCatalogue.h"
 
 namespace orvanta {
@@ -22,8 +24,7 @@ class NumberTextCache {
     // returns its end.
     using Format = char* (*)(char* out, double value);
 
-    explicit NumberTextCache(Format format)
-        : format_(format), entries_(Slots), cached_(CachedChannels()) {}
+    explicit NumberTextCache(Format format) : format_(format), entries_(Slots), routes_(Routes()) {}
 
     std::string_view Text(double value) {
         std::uint64_t bits = 0;
@@ -45,10 +46,22 @@ class NumberTextCache {
         return out + text.size();
     }
 
-    // Channel `channel`'s `value` at `out`, as Write does, through the cache
-    // only for the channels worth it.
+    // Channel `channel`'s `value` at `out`, as Write does: through the cache
+    // for the channels worth it, straight to integer digits for the
+    // counters, whose texts are the same in every form written.
     char* WriteChannel(char* out, std::size_t channel, double value) {
-        return cached_[channel] ? Write(out, value) : format_(out, value);
+        switch (routes_[channel]) {
+            case Route::Cached:
+                return Write(out, value);
+            case Route::Whole:
+                if (IsPlainWhole(value)) {
+                    return DecimalDigits::Write(out, static_cast<std::int64_t>(value));
+                }
+                break;
+            case Route::Format:
+                break;
+        }
+        return format_(out, value);
     }
 
   private:
@@ -61,20 +74,39 @@ class NumberTextCache {
         char Text[MaxText];
     };
 
-    // Which channels are worth caching: those read from one byte, whose few
-    // values recur; wider fields would only push those out.
-    static std::array<bool, ChannelCatalogue::Count> CachedChannels() {
-        std::array<bool, ChannelCatalogue::Count> cached{};
-        for (std::size_t i = 0; i < cached.size(); ++i) {
+    enum class Route : std::uint8_t { Format, Cached, Whole };
+
+    // Calibrated channels read from one byte have few values that recur;
+    // wider fields would only push those out of the cache. A raw byte is
+    // cached too: looking its text up is cheaper than writing it. Other raw
+    // integer fields are whole numbers, unless a record came from elsewhere.
+    static std::array<Route, ChannelCatalogue::Count> Routes() {
+        std::array<Route, ChannelCatalogue::Count> routes{};
+        for (std::size_t i = 0; i < routes.size(); ++i) {
             const FieldType type = ChannelCatalogue::At(i).Field.Type;
-            cached[i] = type == FieldType::Byte || type == FieldType::SignedByte;
+            if (type == FieldType::Byte || type == FieldType::SignedByte) {
+                routes[i] = Route::Cached;
+            } else if (type != FieldType::Float32 &&
+                       ChannelCatalogue::At(i).Field.Calibrate == &Uncalibrated) {
+                routes[i] = Route::Whole;
+            }
         }
-        return cached;
+        return routes;
+    }
+
+    // Whole and below 1e15, where every form writes plain digits; -0 keeps
+    // its sign only in the full conversion.
+    static bool IsPlainWhole(double value) {
+        if (!(std::fabs(value) < 1e15)) {
+            return false;
+        }
+        const auto whole = static_cast<std::int64_t>(value);
+        return static_cast<double>(whole) == value && (whole != 0 || !std::signbit(value));
     }
 
     Format format_;
     std::vector<Entry> entries_;
-    std::array<bool, ChannelCatalogue::Count> cached_;
+    std::array<Route, ChannelCatalogue::Count> routes_;
 };
 
 }  // namespace orvanta
