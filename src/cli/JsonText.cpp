@@ -51,9 +51,27 @@ bool IsUtf8(std::string_view s) {
     return true;
 }
 
+// Printable ASCII without a quote or backslash: the same bytes in every
+// reading and needing no escape, as nearly every label, time and path is.
+bool IsPlain(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char byte) {
+        return byte >= 0x20 && byte <= 0x7E && byte != '"' && byte != '\\';
+    });
+}
+
+void AppendQuoted(std::string& out, std::string_view plain) {
+    out.push_back('"');
+    out.append(plain);
+    out.push_back('"');
+}
+
 }  // namespace
 
 void JsonText::AppendPath(std::string& out, std::string_view path) {
+    if (IsPlain(path)) {
+        AppendQuoted(out, path);
+        return;
+    }
     if (!IsUtf8(path)) {
         AppendString(out, path);
         return;
@@ -74,6 +92,10 @@ void JsonText::AppendPath(std::string& out, std::string_view path) {
 }
 
 void JsonText::AppendString(std::string& out, std::string_view windows1252) {
+    if (IsPlain(windows1252)) {
+        AppendQuoted(out, windows1252);
+        return;
+    }
     out.push_back('"');
     for (char byte : windows1252) {
         const char32_t c = Windows1252::CodePoint(static_cast<unsigned char>(byte));

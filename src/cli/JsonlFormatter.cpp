@@ -15,7 +15,7 @@ void JsonlFormatter::OnBeacon(std::int64_t record, std::string_view file,
     std::string& text = sink_.Text();
     text.append("{\"record\": ").append(std::to_string(record));
     text.append(", \"file\": ");
-    JsonText::AppendPath(text, file);
+    AppendFile(text, file);
     text.append(", \"address\": ");
     JsonText::AppendString(text, beacon.AddressLabel);
     text.append(", \"obc_seconds\": ").append(std::to_string(beacon.ObcSeconds));
@@ -30,6 +30,16 @@ void JsonlFormatter::OnBeacon(std::int64_t record, std::string_view file,
     }
     text.append("}\n");
     sink_.Written();
+}
+
+// Every beacon of a log names the same file, so its JSON text is made once.
+void JsonlFormatter::AppendFile(std::string& text, std::string_view file) {
+    if (fileJson_.empty() || file != file_) {
+        file_.assign(file);
+        fileJson_.clear();
+        JsonText::AppendPath(fileJson_, file);
+    }
+    text.append(fileJson_);
 }
 
 // Room for the whole list first, then each number written in place.

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "cli/BeaconFormatter.h"
 #include "cli/JsonText.h"
@@ -23,11 +25,14 @@ class JsonlFormatter : public BeaconFormatter {
 
   private:
     static void AppendReception(std::string& text, const BeaconRecord& beacon);
+    void AppendFile(std::string& text, std::string_view file);
     void AppendValues(std::string& text, const BeaconRecord& beacon);
 
     OutputSink& sink_;
     const LimitTable* limits_;
     NumberTextCache numbers_{&JsonText::WriteNumber};
+    std::string file_;      // the file the last beacon came from
+    std::string fileJson_;  // its name as a JSON string
 };
 
 }  // namespace orvanta::cli
