@@ -2,6 +2,7 @@
 #include "cli/JsonText.h"
 
 #include "export/DecimalDigits.h"
+#include "export/ShortestDigits.h"
 #include "model/Utf8.h"
 #include "model/Windows1252.h"
 
@@ -121,6 +122,18 @@ char* JsonText::WriteNumber(char* out, double value) {
     const bool negativeZero = value == 0 && std::signbit(value);
     if (value == std::trunc(value) && std::fabs(value) < 1e15 && !negativeZero) {
         return DecimalDigits::Write(out, static_cast<std::int64_t>(value));
+    }
+    // The shortest digits by their own faster path, the sign and -0 as
+    // to_chars writes them; the rare value it leaves undecided takes
+    // to_chars itself.
+    if (value != 0) {
+        char* digits = out;
+        if (value < 0) {
+            *digits++ = '-';
+        }
+        if (char* end = ShortestDigits::Write(digits, std::fabs(value))) {
+            return end;
+        }
     }
     return std::to_chars(out, out + 31, value).ptr;
 }
