@@ -8,6 +8,10 @@
 #include <cstring>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace orvanta::ShortestDigits {
 
 // The digits are laid out as little-endian words.
@@ -387,11 +391,42 @@ struct DigitText {
     Wide Rest = 0;
 };
 
+#if defined(__SSE2__)
+
+// Sixteen digits of n < 1e16 as characters, the first in the lowest byte:
+// the same halving as EightDigits, both halves at once in vector lanes.
+Wide SixteenDigits(std::uint64_t n) {
+    const __m128i eights = _mm_set_epi64x(static_cast<std::int64_t>(n % kTens[8]),
+                                          static_cast<std::int64_t>(n / kTens[8]));
+    // x / 10000 is (x * 3518437209) >> 45 for every 32-bit x.
+    const __m128i highFours = _mm_srli_epi64(_mm_mul_epu32(eights, _mm_set1_epi32(-776530087)), 45);
+    const __m128i lowFours = _mm_sub_epi32(eights, _mm_mul_epu32(highFours, _mm_set1_epi32(10000)));
+    const __m128i fours = _mm_or_si128(highFours, _mm_slli_epi64(lowFours, 32));
+    // Below 10000, x / 100 is (x * 5243) >> 19; below 100, x / 10 is
+    // (x * 6554) >> 16.
+    const __m128i hundreds = _mm_srli_epi16(_mm_mulhi_epu16(fours, _mm_set1_epi16(5243)), 3);
+    const __m128i pairs = _mm_or_si128(
+        hundreds,
+        _mm_slli_epi32(_mm_sub_epi16(fours, _mm_mullo_epi16(hundreds, _mm_set1_epi16(100))), 16));
+    const __m128i tens = _mm_mulhi_epu16(pairs, _mm_set1_epi16(6554));
+    const __m128i digits = _mm_or_si128(
+        tens, _mm_slli_epi16(_mm_sub_epi16(pairs, _mm_mullo_epi16(tens, _mm_set1_epi16(10))), 8));
+    Wide text = 0;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&text), _mm_or_si128(digits, _mm_set1_epi8('0')));
+    return text;
+}
+
+#else
+
+Wide SixteenDigits(std::uint64_t n) {
+    return EightDigits(n / kTens[8]) | Wide{EightDigits(n % kTens[8])} << 64;
+}
+
+#endif
+
 DigitText Spell(std::uint64_t digits, int count) {
     const std::uint64_t aligned = digits * kTens[static_cast<std::size_t>(17 - count)];
-    const std::uint64_t rest = aligned % kTens[16];
-    return {static_cast<char>('0' + aligned / kTens[16]),
-            EightDigits(rest / kTens[8]) | Wide{EightDigits(rest % kTens[8])} << 64};
+    return {static_cast<char>('0' + aligned / kTens[16]), SixteenDigits(aligned % kTens[16])};
 }
 
 // "e+XX" to "e-XXX" for every decimal exponent of a double's shortest
