@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The KISS reader and the beacon decoder over arbitrary bytes. Properties:
-// - every way of finding FEND and FESC finds the same byte as a plain loop,
-//   and gives the same frames;
+// - every way of finding or marking FEND and FESC finds the same bytes as a
+//   plain loop, and gives the same frames;
 // - any chunking of the stream gives the same frames;
 // - every frame, escaped again by the project's KISS writer and read back,
 //   gives the same frame;
@@ -35,9 +35,9 @@ struct Recorder : orvanta::FrameHandler {
 };
 
 Recorder Split(const std::uint8_t* data, std::size_t size, std::size_t chunk,
-               orvanta::SpecialByteScan::Finder find = orvanta::SpecialByteScan::Fastest) {
+               orvanta::SpecialByteScan::Marker mark = orvanta::SpecialByteScan::FastestMarks) {
     Recorder r;
-    orvanta::KissFrameSplitter splitter(orvanta::KissFrameSplitter::MaxStoredFrame, find);
+    orvanta::KissFrameSplitter splitter(orvanta::KissFrameSplitter::MaxStoredFrame, mark);
     splitter.Start();
     for (std::size_t pos = 0; pos < size; pos += chunk) {
         splitter.Feed({data + pos, std::min(chunk, size - pos)}, r);
@@ -63,12 +63,16 @@ struct TwiceDecoder : orvanta::BeaconSink {
     orvanta::BeaconRecord first, second;
 };
 
+bool IsSpecial(std::uint8_t b) {
+    return b == 0xC0 || b == 0xDB;
+}
+
 // From every start, so each finder meets every alignment and tail length.
 void CheckFinders(const std::uint8_t* data, std::size_t size) {
     const std::uint8_t* end = data + size;
     for (const std::uint8_t* from = data; from <= end; ++from) {
         const std::uint8_t* expected = from;
-        while (expected != end && *expected != 0xC0 && *expected != 0xDB) {
+        while (expected != end && !IsSpecial(*expected)) {
             ++expected;
         }
         for (const auto& scan : orvanta::SpecialByteScan::Implementations) {
@@ -79,14 +83,30 @@ void CheckFinders(const std::uint8_t* data, std::size_t size) {
     }
 }
 
+// Every whole block from the start, bit by bit.
+void CheckMarkers(const std::uint8_t* data, std::size_t size) {
+    constexpr std::size_t kBlock = orvanta::SpecialByteScan::MarkBlock;
+    const std::size_t blocks = size / kBlock;
+    std::vector<std::uint64_t> masks(blocks);
+    for (const auto& scan : orvanta::SpecialByteScan::Implementations) {
+        scan.Mark(data, blocks, masks.data());
+        for (std::size_t i = 0; i < blocks * kBlock; ++i) {
+            if (((masks[i / kBlock] >> i % kBlock & 1) != 0) != IsSpecial(data[i])) {
+                std::abort();
+            }
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     CheckFinders(data, std::min<std::size_t>(size, 256));
+    CheckMarkers(data, size);
     const std::size_t chunk = size == 0 ? 1 : 1 + data[0] % 17;
     const Recorder whole = Split(data, size, size + 1);
     for (const auto& scan : orvanta::SpecialByteScan::Implementations) {
-        const Recorder pieces = Split(data, size, chunk, scan.Find);
+        const Recorder pieces = Split(data, size, chunk, scan.Mark);
         if (whole.frames != pieces.frames || whole.lengths != pieces.lengths) {
             std::abort();
         }

@@ -5,6 +5,7 @@
 
 #include "TestBytes.h"
 #include "kiss/KissFrameSplitter.h"
+#include "kiss/SpecialByteIndex.h"
 #include "kiss/SpecialByteScan.h"
 
 namespace orvanta {
@@ -15,17 +16,28 @@ using SpecialByteScan::Implementations;
 using test::Bytes;
 using test::FrameRecorder;
 
-FrameRecorder SplitInChunks(const Bytes& stream, std::size_t chunk,
-                            SpecialByteScan::Finder find = SpecialByteScan::Fastest) {
-    FrameRecorder recorder;
-    KissFrameSplitter splitter(KissFrameSplitter::MaxStoredFrame, find);
+struct Split {
+    FrameRecorder Recorder;
+    FramingCounts Counts;
+};
+
+Split SplitCounted(const Bytes& stream, std::size_t chunk,
+                   SpecialByteScan::Marker mark = SpecialByteScan::FastestMarks) {
+    Split split;
+    KissFrameSplitter splitter(KissFrameSplitter::MaxStoredFrame, mark);
     splitter.Start();
     for (std::size_t pos = 0; pos < stream.size(); pos += chunk) {
         const std::size_t n = std::min(chunk, stream.size() - pos);
-        splitter.Feed({stream.data() + pos, n}, recorder);
+        splitter.Feed({stream.data() + pos, n}, split.Recorder);
     }
-    splitter.Finish(recorder);
-    return recorder;
+    splitter.Finish(split.Recorder);
+    split.Counts = splitter.Counts();
+    return split;
+}
+
+FrameRecorder SplitInChunks(const Bytes& stream, std::size_t chunk,
+                            SpecialByteScan::Marker mark = SpecialByteScan::FastestMarks) {
+    return SplitCounted(stream, chunk, mark).Recorder;
 }
 
 struct FramingCase {
@@ -45,7 +57,7 @@ TEST_P(FramingTest, GivesTheFramesInAnyChunking) {
     for (std::size_t chunk :
          {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, c.stream.size() + 1}) {
         SCOPED_TRACE(chunk);
-        const FrameRecorder r = SplitInChunks(c.stream, chunk, scan.Find);
+        const FrameRecorder r = SplitInChunks(c.stream, chunk, scan.Mark);
         EXPECT_EQ(r.Frames, c.frames);
         for (std::size_t i = 0; i < r.Frames.size(); ++i) {
             EXPECT_EQ(r.Lengths[i], r.Frames[i].size());
@@ -130,7 +142,7 @@ class ScanTest : public ::testing::TestWithParam<Implementation> {};
 TEST_P(ScanTest, CountsWhatItMet) {
     const Bytes stream = {0x11, 0x22, 0xC0, 0xC0, 0x00, 0xDB, 0x41,
                           0xDB, 0xDC, 0xC0, 0xC0, 0xC0, 0x00, 0x01};
-    KissFrameSplitter splitter(KissFrameSplitter::MaxStoredFrame, GetParam().Find);
+    KissFrameSplitter splitter(KissFrameSplitter::MaxStoredFrame, GetParam().Mark);
     FrameRecorder recorder;
     splitter.Start();
     splitter.Feed(stream, recorder);
@@ -162,7 +174,7 @@ TEST_P(ScanTest, HugeFramesKeepTheirTrueLengthInBoundedMemory) {
     // Escapes far beyond the kept part still count one byte each.
     stream.insert(stream.end(), {0xDB, 0xDC, 0xDB, 0xDD, 0xC0});
     for (std::size_t chunk : {std::size_t{4096}, stream.size()}) {
-        const FrameRecorder r = SplitInChunks(stream, chunk, GetParam().Find);
+        const FrameRecorder r = SplitInChunks(stream, chunk, GetParam().Mark);
         ASSERT_EQ(r.Frames.size(), 1u);
         EXPECT_EQ(r.Lengths[0], 100002u);
         EXPECT_LE(r.Frames[0].size(), r.Lengths[0]);
@@ -180,12 +192,12 @@ TEST_P(ScanTest, RandomStreamsSplitAlikeInAnyChunking) {
             const std::uint8_t specials[] = {0xC0, 0xDB, 0xDC, 0xDD};
             b = random() % 3 == 0 ? specials[random() % 4] : static_cast<std::uint8_t>(random());
         }
-        const FrameRecorder whole = SplitInChunks(stream, stream.size() + 1, GetParam().Find);
-        const FrameRecorder pieces = SplitInChunks(stream, 1 + random() % 5, GetParam().Find);
+        const FrameRecorder whole = SplitInChunks(stream, stream.size() + 1, GetParam().Mark);
+        const FrameRecorder pieces = SplitInChunks(stream, 1 + random() % 5, GetParam().Mark);
         ASSERT_EQ(whole.Frames, pieces.Frames);
         ASSERT_EQ(whole.Lengths, pieces.Lengths);
         const FrameRecorder portable =
-            SplitInChunks(stream, 1 + random() % 70, SpecialByteScan::Portable);
+            SplitInChunks(stream, 1 + random() % 70, SpecialByteScan::PortableMarks);
         ASSERT_EQ(whole.Frames, portable.Frames);
         ASSERT_EQ(whole.Lengths, portable.Lengths);
     }
@@ -219,6 +231,97 @@ TEST_P(ScanTest, FindsTheFirstFendOrFescAndNothingElse) {
                               base + offset + at)
                         << length << " " << offset << " " << at;
                 }
+            }
+        }
+    }
+}
+
+// Each special byte alone at every place of a few blocks, among the decoys;
+// each marker sets exactly its bit. The buffer is as long as the blocks, so
+// the sanitizer build catches any read past them.
+TEST_P(ScanTest, MarksEveryFendAndFescAndNothingElse) {
+    const std::uint8_t decoys[] = {0x00, 0xC1, 0xC2, 0xC4, 0xE0, 0x80, 0x40, 0x41,
+                                   0xDA, 0xD3, 0xCB, 0xDC, 0xDD, 0x5B, 0xFF, 0x9B};
+    constexpr std::size_t kBlocks = 3;
+    constexpr std::size_t kBlock = SpecialByteScan::MarkBlock;
+    Bytes buffer(kBlocks * kBlock);
+    for (std::size_t i = 0; i < buffer.size(); ++i) {
+        buffer[i] = decoys[(i * 7 + i / 16) % std::size(decoys)];
+    }
+    std::uint64_t masks[kBlocks];
+    GetParam().Mark(buffer.data(), kBlocks, masks);
+    for (std::uint64_t mask : masks) {
+        ASSERT_EQ(mask, 0u);
+    }
+    for (std::size_t at = 0; at < buffer.size(); ++at) {
+        for (std::uint8_t special : {std::uint8_t{0xC0}, std::uint8_t{0xDB}}) {
+            Bytes marked = buffer;
+            marked[at] = special;
+            GetParam().Mark(marked.data(), kBlocks, masks);
+            for (std::size_t b = 0; b < kBlocks; ++b) {
+                const std::uint64_t expected = b == at / kBlock ? 1ull << at % kBlock : 0;
+                ASSERT_EQ(masks[b], expected) << at << " " << int{special};
+            }
+        }
+    }
+}
+
+// What a stream holds at one place, and what the frame makes of it.
+struct Special {
+    const char* name;
+    Bytes raw;
+    Bytes unescaped;
+    std::uint64_t unexpected;
+    bool endsFrame;
+};
+
+// Every kind of special byte at every place of the first blocks and around
+// the end of the first stretch the reader marks at once, the stream cut in
+// chunks shorter than, as long as and longer than a block: the frames and
+// counts never depend on where a block or a chunk ends.
+TEST_P(ScanTest, SpecialBytesAtEveryPlaceOfABlock) {
+    const Special specials[] = {
+        {"frame end", {0xC0}, {}, 0, true},
+        {"escaped FEND", {0xDB, 0xDC}, {0xC0}, 0, false},
+        {"escaped FESC", {0xDB, 0xDD}, {0xDB}, 0, false},
+        {"FESC FESC", {0xDB, 0xDB, 0xDC}, {0xDB, 0xDB, 0xDC}, 1, false},
+        {"FESC before FEND", {0xDB, 0xC0}, {0xDB}, 1, true},
+    };
+    std::vector<std::size_t> places;
+    for (std::size_t at = 1; at <= 3 * SpecialByteScan::MarkBlock; ++at) {
+        places.push_back(at);
+    }
+    for (std::size_t at = SpecialByteIndex::StretchBytes - 3;
+         at <= SpecialByteIndex::StretchBytes + 3; ++at) {
+        places.push_back(at);
+    }
+    for (const Special& special : specials) {
+        for (std::size_t at : places) {
+            // FEND, filler up to `at`, the special bytes, then one more byte.
+            Bytes filler(at - 1);
+            for (std::size_t i = 0; i < filler.size(); ++i) {
+                filler[i] = static_cast<std::uint8_t>(0xC1 + i % 26);  // never FEND or FESC
+            }
+            const Bytes stream = test::Concat({{0xC0}, filler, special.raw, {0x07, 0xC0}});
+            const Bytes first = test::Concat({filler, special.unescaped});
+            std::vector<Bytes> expected;
+            if (!special.endsFrame) {
+                expected = {test::Concat({first, {0x07}})};
+            } else if (!first.empty()) {
+                expected = {first, {0x07}};
+            } else {
+                expected = {{0x07}};  // FEND FEND: an empty frame
+            }
+            const bool emptyFrame = special.endsFrame && first.empty();
+            for (std::size_t chunk : {std::size_t{1}, std::size_t{5}, std::size_t{63},
+                                      std::size_t{64}, std::size_t{65}, stream.size()}) {
+                const Split split = SplitCounted(stream, chunk, GetParam().Mark);
+                ASSERT_EQ(split.Recorder.Frames, expected)
+                    << special.name << " at " << at << ", chunks of " << chunk;
+                EXPECT_EQ(split.Counts.UnexpectedEscapes, special.unexpected);
+                EXPECT_EQ(split.Counts.Frames, expected.size());
+                EXPECT_EQ(split.Counts.EmptyFrames, emptyFrame ? 1u : 0u);
+                EXPECT_FALSE(split.Counts.TruncatedFinalFrame);
             }
         }
     }

@@ -11,6 +11,7 @@
 #include "decode/BeaconDecoder.h"
 #include "kiss/KissLogReader.h"
 #include "kiss/ReadError.h"
+#include "kiss/TimeStampRule.h"
 #include "model/StampReader.h"
 #include "model/UtcTime.h"
 
@@ -110,6 +111,31 @@ TEST(KissLogReaderTest, BinaryTimeStampsAreReceptionTimesToo) {
     for (const Case& c : cases) {
         EXPECT_EQ(RxTimesOf(Log({c.stamp, Beacon(1)})), std::vector<std::string>{c.expected})
             << c.expected;
+    }
+}
+
+// One byte of a good stamp replaced at a time by bytes beside the digits
+// and separators, and by the same bytes with the top bit set: the stamp
+// stays one exactly when the byte still fits its place.
+TEST(KissLogReaderTest, EveryByteOfAStampIsChecked) {
+    const std::string good = "2019-01-02 03:04:05";
+    const std::uint8_t others[] = {'/',  '0',  '9',  ':',  '-',  ' ',  'T',  't',  0x00,
+                                   0x3F, 0xB0, 0xB9, 0xAD, 0xBA, 0xA0, 0xD4, 0x70, 0x20 + 0x10};
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        for (std::uint8_t other : others) {
+            Bytes frame = test::Concat({{0x00}, test::Text(good)});
+            frame[1 + at] = other;
+            bool fits = other >= '0' && other <= '9';
+            if (at == 4 || at == 7) {
+                fits = other == '-';
+            } else if (at == 10) {
+                fits = other == ' ' || other == 'T';
+            } else if (at == 13 || at == 16) {
+                fits = other == ':';
+            }
+            EXPECT_EQ(TimeStampRule::IsTimeStamp(frame, frame.size()), fits)
+                << at << " " << int{other};
+        }
     }
 }
 
@@ -232,6 +258,8 @@ TEST(StampReaderTest, ReadsEachStampAsItsOwnText) {
         "2018-05-3x 12:00:00",     "2018-05-31 12:00:01",    "2018-06-01 00:00:00.123456789",
         "2018-06-01 00:00:00.999", "2016-02-29 08:00:00",    "2017-02-29 08:00:00",
         "1969-12-31 23:59:59",     "1970-01-01_00:00:00",    "",
+        "2018-05-31 23:60:00",     "2018-05-31 12:00:61",    "2018-05-31 12-00-00",
+        "2018-05-31 12:00:00x",    "2018-05-31 09:08:07",
     };
     StampReader reader;
     for (const char* text : sequence) {

@@ -8,6 +8,7 @@
 #include "kiss/FrameAssembler.h"
 #include "kiss/FrameHandler.h"
 #include "kiss/FramingCounts.h"
+#include "kiss/SpecialByteIndex.h"
 #include "kiss/SpecialByteScan.h"
 
 namespace orvanta {
@@ -23,7 +24,7 @@ class KissFrameSplitter {
     static constexpr std::size_t MaxStoredFrame = 64 * 1024;
 
     explicit KissFrameSplitter(std::size_t maxStoredFrame = MaxStoredFrame,
-                               SpecialByteScan::Finder find = SpecialByteScan::Fastest);
+                               SpecialByteScan::Marker mark = SpecialByteScan::FastestMarks);
 
     // Begins a new stream with fresh counts.
     void Start();
@@ -35,14 +36,22 @@ class KissFrameSplitter {
 
   private:
     const std::uint8_t* SkipToFirstFend(const std::uint8_t* p, const std::uint8_t* end);
-    const std::uint8_t* Assemble(const std::uint8_t* p, const std::uint8_t* end,
-                                 const std::uint8_t* special, FrameHandler& handler);
+    const std::uint8_t* Walk(const std::uint8_t* start, const std::uint8_t* from,
+                             const std::uint8_t* end, FrameHandler& handler);
+    void EndFrame(const std::uint8_t* from, const std::uint8_t* fend, FrameHandler& handler);
+    const std::uint8_t* Unescape(const std::uint8_t* from, const std::uint8_t* fesc,
+                                 const std::uint8_t* end);
+    const std::uint8_t* EndPendingEscape(const std::uint8_t* p);
+    const std::uint8_t* Pair(const std::uint8_t* second);
+    void KeepLoneEscape();
     void EmitAssembled(FrameHandler& handler);
 
-    SpecialByteScan::Finder find_;
+    SpecialByteIndex index_;
     FrameAssembler assembler_;
     FramingCounts counts_;
     bool seenFend_ = false;
+    bool open_ = false;           // the current frame is in the assembler
+    bool pendingEscape_ = false;  // the last chunk ended in a FESC of an open frame
 };
 
 }  // namespace orvanta

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kiss/KissLogReader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -83,9 +84,8 @@ void KissLogReader::OnFrame(std::span<const std::uint8_t> frame, std::size_t len
         sink_.OnReceivedBeacon(frame, Reception{rxTimeText_, rxUnixMs_, {}});
     } else if (TimeStampRule::IsTimeStamp(frame, length)) {
         ++report_.TimeStamps;
-        const auto text = frame.subspan(1, std::min(frame.size() - 1, MaxTimeTextLength));
-        rxTimeText_.assign(text.begin(), text.end());
-        rxUnixMs_ = stamps_.ParseMs(rxTimeText_);
+        KeepTimeText(frame.subspan(1, std::min(frame.size() - 1, MaxTimeTextLength)));
+        rxUnixMs_ = stamps_.ParseMatchingMs(rxTimeText_);
     } else if (auto ms = TimeStampRule::BinaryStampMs(frame, length)) {
         ++report_.TimeStamps;
         rxTimeText_ = UtcTime::StampText(*ms);
@@ -93,6 +93,14 @@ void KissLogReader::OnFrame(std::span<const std::uint8_t> frame, std::size_t len
     } else {
         ++report_.OtherFrames;
     }
+}
+
+// Over the text kept, which almost always has the same length: assigning
+// from byte iterators would build a temporary string, an allocation for
+// every stamp, and a string's own copy of a few bytes is slower than this.
+void KissLogReader::KeepTimeText(std::span<const std::uint8_t> text) {
+    rxTimeText_.resize(text.size());
+    std::memcpy(rxTimeText_.data(), text.data(), text.size());
 }
 
 }  // namespace orvanta

@@ -43,6 +43,7 @@ class KissLogReader : private FrameHandler {
 
   private:
     void OnFrame(std::span<const std::uint8_t> frame, std::size_t length) override;
+    void KeepTimeText(std::span<const std::uint8_t> text);
 
     BeaconSink& sink_;
     KissFrameSplitter splitter_;

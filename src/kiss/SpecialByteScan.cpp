@@ -33,20 +33,51 @@ std::uint64_t ZeroBytes(std::uint64_t word) {
     return ~(((word & kLow7) + kLow7) | word | kLow7);
 }
 
+// The top bit of every byte of `word` that is FEND or FESC.
+std::uint64_t SpecialTops(std::uint64_t word) {
+    constexpr std::uint64_t kEvery = 0x0101010101010101ull;
+    return ZeroBytes(word ^ kEvery * kiss::Fend) | ZeroBytes(word ^ kEvery * kiss::Fesc);
+}
+
+// The eight bytes at `at` with the first of them lowest, on any machine.
+std::uint64_t LittleEndianWord(const std::uint8_t* at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) {
+        word = __builtin_bswap64(word);
+    }
+    return word;
+}
+
+// Bit i for byte i of the word: multiplying moves the top bit of byte i to
+// bit 56 + i, and the other partial products land on distinct lower or
+// overflowing bits, so nothing carries into the eight kept.
+std::uint64_t WordMarks(const std::uint8_t* at) {
+    constexpr std::uint64_t kGather = 0x0102040810204080ull;
+    return (SpecialTops(LittleEndianWord(at)) >> 7) * kGather >> 56;
+}
+
 }  // namespace
 
 const std::uint8_t* Portable(const std::uint8_t* p, const std::uint8_t* end) {
-    constexpr std::uint64_t kEvery = 0x0101010101010101ull;
-    constexpr std::uint64_t kFends = kEvery * kiss::Fend;
-    constexpr std::uint64_t kFescs = kEvery * kiss::Fesc;
     for (; end - p >= 8; p += 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, p, sizeof word);
-        if ((ZeroBytes(word ^ kFends) | ZeroBytes(word ^ kFescs)) != 0) {
+        if (SpecialTops(word) != 0) {
             break;  // the byte loop finds which one, whatever the byte order
         }
     }
     return ByteByByte(p, end);
+}
+
+void PortableMarks(const std::uint8_t* from, std::size_t blocks, std::uint64_t* masks) {
+    for (std::size_t b = 0; b < blocks; ++b, from += MarkBlock) {
+        std::uint64_t mask = 0;
+        for (std::size_t word = 0; word < MarkBlock / 8; ++word) {
+            mask |= WordMarks(from + 8 * word) << 8 * word;
+        }
+        masks[b] = mask;
+    }
 }
 
 #if defined(__SSE2__)
@@ -87,6 +118,15 @@ const std::uint8_t* Sse2(const std::uint8_t* p, const std::uint8_t* end) {
     const std::uint8_t* last = end - kBlock;
     const unsigned mask = SpecialMask(last);
     return mask != 0 ? last + std::countr_zero(mask) : end;
+}
+
+void Sse2Marks(const std::uint8_t* from, std::size_t blocks, std::uint64_t* masks) {
+    for (std::size_t b = 0; b < blocks; ++b, from += MarkBlock) {
+        masks[b] = static_cast<std::uint64_t>(SpecialMask(from)) |
+                   static_cast<std::uint64_t>(SpecialMask(from + 16)) << 16 |
+                   static_cast<std::uint64_t>(SpecialMask(from + 32)) << 32 |
+                   static_cast<std::uint64_t>(SpecialMask(from + 48)) << 48;
+    }
 }
 
 #endif

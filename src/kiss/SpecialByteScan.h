@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -11,28 +12,41 @@ namespace orvanta::SpecialByteScan {
 // The first FEND or FESC in [from, end), or `end` when there is none.
 using Finder = const std::uint8_t* (*)(const std::uint8_t* from, const std::uint8_t* end);
 
+// The bytes a marker looks at in one 64-bit mask.
+inline constexpr std::size_t MarkBlock = 64;
+// Sets masks[b] to one bit per FEND or FESC of the b-th block of MarkBlock
+// bytes from `from`, bit i for its byte i, for `blocks` whole blocks. Reading
+// a block whole and walking its bits costs far less than a search that
+// starts again after every special byte, which random beacons hold a few of.
+using Marker = void (*)(const std::uint8_t* from, std::size_t blocks, std::uint64_t* masks);
+
 // Eight bytes at a time in a plain integer; for any processor.
 const std::uint8_t* Portable(const std::uint8_t* from, const std::uint8_t* end);
+void PortableMarks(const std::uint8_t* from, std::size_t blocks, std::uint64_t* masks);
 
 #if defined(__SSE2__)
 // Sixteen bytes at a time; every x86-64 processor has SSE2.
 const std::uint8_t* Sse2(const std::uint8_t* from, const std::uint8_t* end);
+void Sse2Marks(const std::uint8_t* from, std::size_t blocks, std::uint64_t* masks);
 inline constexpr Finder Fastest = &Sse2;
+inline constexpr Marker FastestMarks = &Sse2Marks;
 #else
 inline constexpr Finder Fastest = &Portable;
+inline constexpr Marker FastestMarks = &PortableMarks;
 #endif
 
 struct Implementation {
     std::string_view Name;
     Finder Find;
+    Marker Mark;
 };
 
-// Every finder this build has, so the tests and the fuzzer hold each of them
-// to the same cases, whichever one the reader uses.
+// Every finder and marker this build has, so the tests and the fuzzer hold
+// each of them to the same cases, whichever one the reader uses.
 inline constexpr Implementation Implementations[] = {
-    {"Portable", &Portable},
+    {"Portable", &Portable, &PortableMarks},
 #if defined(__SSE2__)
-    {"Sse2", &Sse2},
+    {"Sse2", &Sse2, &Sse2Marks},
 #endif
 };
 

@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "model/StampShape.h"
+
 namespace orvanta {
 
 // The ground station's logger writes the reception time as a frame of its
@@ -14,7 +16,7 @@ namespace orvanta {
 // for the blank). A frame of beacon length is never a time stamp.
 namespace TimeStampRule {
 
-inline constexpr std::size_t PatternLength = 19;
+inline constexpr std::size_t PatternLength = StampShape::Length;
 
 bool IsTimeStamp(std::span<const std::uint8_t> frame, std::size_t length);
 
