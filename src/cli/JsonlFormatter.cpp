@@ -19,7 +19,8 @@ void JsonlFormatter::OnBeacon(std::int64_t record, std::string_view file,
     text.append(", \"address\": ");
     JsonText::AppendString(text, beacon.AddressLabel);
     text.append(", \"obc_seconds\": ").append(std::to_string(beacon.ObcSeconds));
-    text.append(", \"obc_time\": \"").append(ObcClock::IsoText(beacon.ObcSeconds));
+    text.append(", \"obc_time\": \"");
+    ObcClock::J2000DateTime(beacon.ObcSeconds).AppendText(text, 'T');
     text.append("\", \"rx_time\": ");
     JsonText::AppendString(text, beacon.RxTimeText);
     AppendReception(text, beacon);
@@ -64,7 +65,8 @@ void JsonlFormatter::AppendValues(std::string& text, const BeaconRecord& beacon)
 // beacon, where the input tells them.
 void JsonlFormatter::AppendReception(std::string& text, const BeaconRecord& beacon) {
     if (beacon.RxUnixMs) {
-        text.append(", \"rx_time_utc\": \"").append(UtcTime::IsoMsText(*beacon.RxUnixMs));
+        text.append(", \"rx_time_utc\": \"");
+        UtcTime::AppendIsoMs(text, *beacon.RxUnixMs);
         text.append("\"");
     }
     if (!beacon.Observers.empty()) {

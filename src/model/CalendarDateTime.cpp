@@ -22,9 +22,17 @@ CalendarDateTime CalendarDateTime::FromUnixSeconds(std::int64_t seconds) {
 // Written digit by digit: the command line writes one per beacon, and
 // printf would dominate the cost of a JSON line.
 std::string CalendarDateTime::Text(char separator) const {
-    std::string text = "0000-00-00 00:00:00";
+    std::string text;
+    AppendText(text, separator);
+    return text;
+}
+
+void CalendarDateTime::AppendText(std::string& out, char separator) const {
+    const std::size_t start = out.size();
+    out.append("0000-00-00 00:00:00");
+    char* text = out.data() + start;
     text[10] = separator;
-    auto put = [&text](std::size_t at, int value, int width) {
+    auto put = [text](std::size_t at, int value, int width) {
         for (int i = width - 1; i >= 0; --i, value /= 10) {
             text[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
         }
@@ -35,7 +43,6 @@ std::string CalendarDateTime::Text(char separator) const {
     put(11, Hour, 2);
     put(14, Minute, 2);
     put(17, Second, 2);
-    return text;
 }
 
 }  // namespace orvanta

@@ -22,6 +22,8 @@ struct CalendarDateTime {
 
     // "YYYY-MM-DD" `separator` "HH:MM:SS", for years 0 to 9999.
     std::string Text(char separator) const;
+    // The same text added to `out`, which writers reuse line after line.
+    void AppendText(std::string& out, char separator) const;
 
     friend bool operator==(const CalendarDateTime&, const CalendarDateTime&) = default;
 };

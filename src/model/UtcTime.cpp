@@ -114,15 +114,19 @@ std::optional<std::int64_t> UtcTime::StampTimeOfDayMs(std::string_view text) {
 }
 
 std::string UtcTime::IsoMsText(std::int64_t ms) {
+    std::string text;
+    AppendIsoMs(text, ms);
+    return text;
+}
+
+void UtcTime::AppendIsoMs(std::string& out, std::int64_t ms) {
     const std::int64_t seconds = FloorDiv(ms, 1000);
     const auto fraction = static_cast<int>(ms - seconds * 1000);
-    std::string text = CalendarDateTime::FromUnixSeconds(seconds).Text('T');
-    text += '.';
-    text += static_cast<char>('0' + fraction / 100);
-    text += static_cast<char>('0' + fraction / 10 % 10);
-    text += static_cast<char>('0' + fraction % 10);
-    text += 'Z';
-    return text;
+    CalendarDateTime::FromUnixSeconds(seconds).AppendText(out, 'T');
+    const char tail[] = {'.', static_cast<char>('0' + fraction / 100),
+                         static_cast<char>('0' + fraction / 10 % 10),
+                         static_cast<char>('0' + fraction % 10), 'Z'};
+    out.append(tail, sizeof tail);
 }
 
 std::string UtcTime::StampText(std::int64_t ms) {

@@ -28,8 +28,9 @@ std::optional<std::int64_t> ParseStampMs(std::string_view text);
 std::optional<std::int64_t> StampDateMs(std::string_view text);
 std::optional<std::int64_t> StampTimeOfDayMs(std::string_view text);
 
-// "2023-04-20T14:13:20.123Z".
+// "2023-04-20T14:13:20.123Z", as a new text or added to `out`.
 std::string IsoMsText(std::int64_t ms);
+void AppendIsoMs(std::string& out, std::int64_t ms);
 // "2023-04-20 14:13:20", the form of the logger's text stamps.
 std::string StampText(std::int64_t ms);
 
