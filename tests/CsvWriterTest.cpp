@@ -101,5 +101,18 @@ TEST(CsvWriterTest, NumberShortCutsWriteWhatTheFullConversionWrites) {
     }
 }
 
+// Far more values than the cache holds, each read several times in
+// between others: texts that move aside or are replaced must never be
+// given for another value.
+TEST(CsvWriterTest, RememberedNumberTextsStayTrueWhenTheCacheOverflows) {
+    NumberTextCache numbers(&ValueText::WriteGeneral);
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 50000; ++i) {
+            const double value = (i * 7919 % 50000) * 0.064 * (round + 1) / 3;
+            ASSERT_EQ(numbers.Text(value), ValueText::General(value, ".")) << value;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orvanta

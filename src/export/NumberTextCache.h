@@ -29,12 +29,19 @@ class NumberTextCache {
     std::string_view Text(double value) {
         std::uint64_t bits = 0;
         std::memcpy(&bits, &value, sizeof bits);
-        Entry& e = entries_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - SlotBits)];
-        if (e.Length == 0 || e.Bits != bits) {
-            e.Bits = bits;
-            e.Length = static_cast<std::uint8_t>(format_(e.Text, value) - e.Text);
+        // Each value has two places, so the few thousand texts of a pass
+        // with random readings seldom push each other out.
+        Entry* pair =
+            &entries_[((bits * 0x9E3779B97F4A7C15ull) >> (64 - SlotBits)) & ~std::size_t{1}];
+        for (Entry* e = pair; e != pair + 2; ++e) {
+            if (e->Length != 0 && e->Bits == bits) {
+                return {e->Text, e->Length};
+            }
         }
-        return {e.Text, e.Length};
+        pair[1] = pair[0];  // the older text makes room for the new one
+        pair[0].Bits = bits;
+        pair[0].Length = static_cast<std::uint8_t>(format_(pair[0].Text, value) - pair[0].Text);
+        return {pair[0].Text, pair[0].Length};
     }
 
     // The text of `value` at `out`, which needs room for MaxText characters;
@@ -65,7 +72,7 @@ class NumberTextCache {
     }
 
   private:
-    static constexpr int SlotBits = 12;
+    static constexpr int SlotBits = 13;
     static constexpr std::size_t Slots = std::size_t{1} << SlotBits;
 
     struct Entry {
