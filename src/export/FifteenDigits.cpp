@@ -155,15 +155,21 @@ Rounded Round(double magnitude) {
     if (magnitude >= kBounds[static_cast<std::size_t>(decimal + 1 - kMinBound)]) {
         ++decimal;
     }
-    Scaled s = Scale(mantissa, exponent, 14 - decimal);
-    if (s.Whole >= kBeyond) {
-        ++decimal;
+    // The estimate is off by one only next to a power of ten; then the
+    // scaling tells which way, and a second one is right.
+    Scaled s;
+    for (int attempt = 0;; ++attempt) {
         s = Scale(mantissa, exponent, 14 - decimal);
-    } else if (s.Whole < kLowest) {
-        --decimal;
-        s = Scale(mantissa, exponent, 14 - decimal);
+        const int off = s.Whole >= kBeyond ? 1 : s.Whole < kLowest ? -1 : 0;
+        if (off == 0) {
+            break;
+        }
+        if (attempt == 1) {
+            return {};
+        }
+        decimal += off;
     }
-    if (s.Undecided || s.Whole < kLowest || s.Whole >= kBeyond) {
+    if (s.Undecided) {
         return {};
     }
     std::uint64_t digits = s.Whole + (s.RoundUp ? 1 : 0);

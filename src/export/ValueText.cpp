@@ -74,14 +74,19 @@ std::string Hundredths(double magnitude) {
 // them as integers is several times faster than any general conversion, and
 // most channels are counters. Returns nullptr for every other value.
 char* WholeNumber(char* out, double value) {
-    const double magnitude = std::fabs(value);
-    if (!(magnitude < 1e15 && magnitude == std::trunc(magnitude))) {
+    if (!(std::fabs(value) < 1e15)) {
         return nullptr;
     }
-    if (value == 0 && std::signbit(value)) {
+    // Below 1e15 the conversion to an integer is exact for whole numbers,
+    // and a round trip tells them from the rest.
+    const auto whole = static_cast<std::int64_t>(value);
+    if (static_cast<double>(whole) != value) {
+        return nullptr;
+    }
+    if (whole == 0 && std::signbit(value)) {
         *out++ = '-';
     }
-    return DecimalDigits::Write(out, static_cast<std::int64_t>(value));
+    return DecimalDigits::Write(out, whole);
 }
 
 }  // namespace
