@@ -288,9 +288,29 @@ Scaled Multiply(std::uint64_t x, const Power& p) {
             static_cast<std::uint64_t>(low)};
 }
 
+constexpr std::array<std::uint64_t, 18> MakeTens() {
+    std::array<std::uint64_t, 18> tens{};
+    std::uint64_t t = 1;
+    for (std::uint64_t& entry : tens) {
+        entry = t;
+        t *= 10;
+    }
+    return tens;
+}
+
+constexpr std::array<std::uint64_t, 18> kTens = MakeTens();
+
+int DigitCount(std::uint64_t n) {
+    // An estimate from the bit length, one short at most.
+    const int estimate = ((64 - std::countl_zero(n)) * 1233) >> 12;
+    return estimate + (n >= kTens[static_cast<std::size_t>(estimate)] ? 1 : 0);
+}
+
 struct Decimal {
-    std::uint64_t Digits = 0;  // below 10^17, no trailing zeros; 0: undecided
-    int Exponent = 0;          // the value is Digits * 10^Exponent
+    std::uint64_t Digits = 0;  // below 10^17, maybe ending in zeros; 0: undecided
+    int Length = 0;            // of Digits
+    int Count = 0;             // of Digits up to the last that is not zero
+    int Exponent = 0;          // of the first digit
 };
 
 constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
@@ -339,30 +359,16 @@ Decimal Shortest(std::uint64_t c, int q, bool asymmetric) {
         (value.FractionHigh > kHalf) | (half & (((value.FractionLow & lowBits) != 0) | below));
     const std::uint64_t up = (below < lowest) | ((below < highest) & pastHalf);
     const std::uint64_t pick = 0 - shorter;
-    Decimal d{(tens & pick) | ((below + (up & 1)) & ~pick), k + static_cast<int>(shorter)};
-    while (d.Digits % 10 == 0) {
-        d.Digits /= 10;
-        ++d.Exponent;
+    const std::uint64_t digits = (tens & pick) | ((below + (up & 1)) & ~pick);
+    // Every integer in the interval but a power of ten has as many digits
+    // as the highest, and a power of ten is a multiple of ten: counted from
+    // the highest, the length does not wait for the choice.
+    const int length = DigitCount(highest) - static_cast<int>(shorter);
+    int zeros = 0;
+    for (std::uint64_t rest = digits; rest % 10 == 0; rest /= 10) {
+        ++zeros;
     }
-    return d;
-}
-
-constexpr std::array<std::uint64_t, 18> MakeTens() {
-    std::array<std::uint64_t, 18> tens{};
-    std::uint64_t t = 1;
-    for (std::uint64_t& entry : tens) {
-        entry = t;
-        t *= 10;
-    }
-    return tens;
-}
-
-constexpr std::array<std::uint64_t, 18> kTens = MakeTens();
-
-int DigitCount(std::uint64_t n) {
-    // An estimate from the bit length, one short at most.
-    const int estimate = ((64 - std::countl_zero(n)) * 1233) >> 12;
-    return estimate + (n >= kTens[static_cast<std::size_t>(estimate)] ? 1 : 0);
+    return {digits, length, length - zeros, k + static_cast<int>(shorter) + length - 1};
 }
 
 // Eight decimal digits of n < 1e8 as characters, the first in the lowest
@@ -505,14 +511,14 @@ char* WritePlain(char* out, const DigitText& text, int count, int x) {
 // is from 10^-4 (10^-3 for one digit) up to four places (three for one
 // digit) past the last digit.
 char* LayOut(char* out, const Decimal& d, std::uint64_t c, int q, double magnitude) {
-    const int count = DigitCount(d.Digits);
-    const int x = d.Exponent + count - 1;  // of the first digit
+    const int count = d.Count;
+    const int x = d.Exponent;
     const int one = count == 1 ? 1 : 0;
     const bool plain = x >= -4 + one && x <= count + 4 - one;
     if (plain && x >= count - 1 && q > 0) {
         return WriteWhole(out, c, q, magnitude);
     }
-    const DigitText text = Spell(d.Digits, count);
+    const DigitText text = Spell(d.Digits, d.Length);
     if (plain) {
         return WritePlain(out, text, count, x);
     }
