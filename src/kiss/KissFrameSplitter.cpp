@@ -72,7 +72,17 @@ const std::uint8_t* KissFrameSplitter::Walk(const std::uint8_t* start, const std
                     continue;  // the second byte of a pair, which escapes nothing
                 }
                 if (*special == kiss::Fend) {
-                    EndFrame(from, special, handler);
+                    if (open_) {
+                        EndAssembled(from, special, handler);
+                    } else if (special == from) {
+                        ++counts_.EmptyFrames;  // FEND FEND, as most loggers write between frames
+                    } else {
+                        // The frame lies whole in this chunk and holds no
+                        // escape: it is handed on where it lies, the common
+                        // case, at no copy.
+                        ++counts_.Frames;
+                        handler.OnFrame({from, special}, static_cast<std::size_t>(special - from));
+                    }
                     from = special + 1;
                 } else {
                     from = Unescape(from, special, end);
@@ -84,19 +94,10 @@ const std::uint8_t* KissFrameSplitter::Walk(const std::uint8_t* start, const std
     return from;
 }
 
-void KissFrameSplitter::EndFrame(const std::uint8_t* from, const std::uint8_t* fend,
-                                 FrameHandler& handler) {
-    if (open_) {
-        assembler_.Append(from, static_cast<std::size_t>(fend - from));
-        EmitAssembled(handler);
-    } else if (fend == from) {
-        ++counts_.EmptyFrames;  // FEND FEND, as most loggers write between frames
-    } else {
-        // The frame lies whole in this chunk and holds no escape: it is
-        // handed on where it lies, the common case, at no copy.
-        ++counts_.Frames;
-        handler.OnFrame({from, fend}, static_cast<std::size_t>(fend - from));
-    }
+void KissFrameSplitter::EndAssembled(const std::uint8_t* from, const std::uint8_t* fend,
+                                     FrameHandler& handler) {
+    assembler_.Append(from, static_cast<std::size_t>(fend - from));
+    EmitAssembled(handler);
 }
 
 // Moves the frame up to the FESC at `fesc` into the assembler, with the

@@ -38,7 +38,7 @@ class KissFrameSplitter {
     const std::uint8_t* SkipToFirstFend(const std::uint8_t* p, const std::uint8_t* end);
     const std::uint8_t* Walk(const std::uint8_t* start, const std::uint8_t* from,
                              const std::uint8_t* end, FrameHandler& handler);
-    void EndFrame(const std::uint8_t* from, const std::uint8_t* fend, FrameHandler& handler);
+    void EndAssembled(const std::uint8_t* from, const std::uint8_t* fend, FrameHandler& handler);
     const std::uint8_t* Unescape(const std::uint8_t* from, const std::uint8_t* fesc,
                                  const std::uint8_t* end);
     const std::uint8_t* EndPendingEscape(const std::uint8_t* p);

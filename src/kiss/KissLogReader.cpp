@@ -100,7 +100,13 @@ void KissLogReader::OnFrame(std::span<const std::uint8_t> frame, std::size_t len
 // every stamp, and a string's own copy of a few bytes is slower than this.
 void KissLogReader::KeepTimeText(std::span<const std::uint8_t> text) {
     rxTimeText_.resize(text.size());
-    std::memcpy(rxTimeText_.data(), text.data(), text.size());
+    if (text.size() == TimeStampRule::PatternLength) {
+        // Most stamps are the bare pattern: a copy of known size is a few
+        // moves, not a call.
+        std::memcpy(rxTimeText_.data(), text.data(), TimeStampRule::PatternLength);
+    } else {
+        std::memcpy(rxTimeText_.data(), text.data(), text.size());
+    }
 }
 
 }  // namespace orvanta
