@@ -6,7 +6,8 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <optional>
+
+#include "export/DecimalDigits.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -371,16 +372,7 @@ Decimal Shortest(std::uint64_t c, int q, bool asymmetric) {
     return {digits, length, length - zeros, k + static_cast<int>(shorter) + length - 1};
 }
 
-// Eight decimal digits of n < 1e8 as characters, the first in the lowest
-// byte: halves of four in the two 32-bit lanes, then pairs in 16-bit
-// lanes, then digits in bytes, every division by a product and a shift.
-std::uint64_t EightDigits(std::uint64_t n) {
-    const std::uint64_t fours = n / 10000 | (n % 10000) << 32;
-    const std::uint64_t hundreds = (fours * 5243 >> 19) & 0x0000007F0000007Full;
-    const std::uint64_t pairs = hundreds | (fours - hundreds * 100) << 16;
-    const std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000Full;
-    return (tens | (pairs - tens * 10) << 8) | 0x3030303030303030ull;
-}
+using DecimalDigits::EightDigits;
 
 void Store(char* at, Wide bytes) {
     std::memcpy(at, &bytes, sizeof bytes);
