@@ -117,11 +117,8 @@ char* JsonText::WriteNumber(char* out, double value) {
         static constexpr char kNull[] = "null";
         return std::copy(kNull, kNull + 4, out);
     }
-    // Most channels are whole numbers; the integer path is much faster. It
-    // would lose the sign of -0, which therefore takes the general path.
-    const bool negativeZero = value == 0 && std::signbit(value);
-    if (value == std::trunc(value) && std::fabs(value) < 1e15 && !negativeZero) {
-        return DecimalDigits::Write(out, static_cast<std::int64_t>(value));
+    if (const auto whole = DecimalDigits::PlainWhole(value)) {
+        return DecimalDigits::Write(out, *whole);
     }
     // The shortest digits by their own faster path, the sign and -0 as
     // to_chars writes them; the rare value it leaves undecided takes

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <optional>
 
 // Decimal digits of whole numbers, eight at a time in one integer: the
 // counters and raw readings that fill most of a CSV or JSON line.
@@ -17,6 +19,22 @@ inline std::uint64_t EightDigits(std::uint64_t n) {
     const std::uint64_t pairs = hundreds | (halves - hundreds * 100) << 16;
     const std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000Full;
     return (tens | (pairs - tens * 10) << 8) + 0x3030303030303030ull;
+}
+
+// `value` as an integer when it is whole, below 1e15 in magnitude and not
+// -0: the numbers every text form of a value writes as plain digits. Most
+// channels are counters, and digits are much cheaper than a conversion.
+inline std::optional<std::int64_t> PlainWhole(double value) {
+    if (!(std::fabs(value) < 1e15)) {
+        return std::nullopt;
+    }
+    // Below 1e15 the conversion to an integer is exact for whole numbers,
+    // and a round trip tells them from the rest.
+    const auto whole = static_cast<std::int64_t>(value);
+    if (static_cast<double>(whole) != value || (whole == 0 && std::signbit(value))) {
+        return std::nullopt;
+    }
+    return whole;
 }
 
 // The text std::to_chars writes for `value`, at `out`, which needs room

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -61,8 +60,8 @@ class NumberTextCache {
             case Route::Cached:
                 return Write(out, value);
             case Route::Whole:
-                if (IsPlainWhole(value)) {
-                    return DecimalDigits::Write(out, static_cast<std::int64_t>(value));
+                if (const auto whole = DecimalDigits::PlainWhole(value)) {
+                    return DecimalDigits::Write(out, *whole);
                 }
                 break;
             case Route::Format:
@@ -99,16 +98,6 @@ class NumberTextCache {
             }
         }
         return routes;
-    }
-
-    // Whole and below 1e15, where every form writes plain digits; -0 keeps
-    // its sign only in the full conversion.
-    static bool IsPlainWhole(double value) {
-        if (!(std::fabs(value) < 1e15)) {
-            return false;
-        }
-        const auto whole = static_cast<std::int64_t>(value);
-        return static_cast<double>(whole) == value && (whole != 0 || !std::signbit(value));
     }
 
     Format format_;

@@ -70,23 +70,18 @@ std::string Hundredths(double magnitude) {
     return digits;
 }
 
-// Whole numbers below 1e15 are what "%.15g" prints as integers; writing
-// them as integers is several times faster than any general conversion, and
-// most channels are counters. Returns nullptr for every other value.
+// Whole numbers below 1e15 are what "%.15g" prints as integers, -0 as
+// "-0". Returns nullptr for every other value.
 char* WholeNumber(char* out, double value) {
-    if (!(std::fabs(value) < 1e15)) {
-        return nullptr;
+    if (const auto whole = DecimalDigits::PlainWhole(value)) {
+        return DecimalDigits::Write(out, *whole);
     }
-    // Below 1e15 the conversion to an integer is exact for whole numbers,
-    // and a round trip tells them from the rest.
-    const auto whole = static_cast<std::int64_t>(value);
-    if (static_cast<double>(whole) != value) {
-        return nullptr;
-    }
-    if (whole == 0 && std::signbit(value)) {
+    if (value == 0) {  // only -0 is left
         *out++ = '-';
+        *out++ = '0';
+        return out;
     }
-    return DecimalDigits::Write(out, whole);
+    return nullptr;
 }
 
 }  // namespace
