@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -40,16 +41,20 @@ void MemchrScan(benchmark::State& state, BenchLog& log) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
-// What the reader does: find every FEND and FESC in one pass.
-void SpecialScan(benchmark::State& state, BenchLog& log, SpecialByteScan::Finder find) {
+// The reader's first pass: every FEND and FESC marked, a block of 64 bytes
+// to one 64-bit mask; walking the marks is the rest of its framing.
+void MarkScan(benchmark::State& state, BenchLog& log, SpecialByteScan::Marker mark) {
     const auto& bytes = log.Bytes();
+    constexpr std::size_t kBlocks = 64;
+    std::uint64_t masks[kBlocks];
+    const std::size_t stretch = kBlocks * SpecialByteScan::MarkBlock;
     for (auto _ : state) {
         std::size_t specials = 0;
-        const auto* p = bytes.data();
-        const auto* end = p + bytes.size();
-        while ((p = find(p, end)) != end) {
-            ++specials;
-            ++p;
+        for (std::size_t at = 0; at + stretch <= bytes.size(); at += stretch) {
+            mark(bytes.data() + at, kBlocks, masks);
+            for (std::uint64_t m : masks) {
+                specials += static_cast<std::size_t>(std::popcount(m));
+            }
         }
         benchmark::DoNotOptimize(specials);
     }
@@ -121,8 +126,8 @@ void Register(BenchLog& log) {
                                       [&log](benchmark::State& s) { MemchrScan(s, log); }));
     for (const auto& scan : SpecialByteScan::Implementations) {
         fast(benchmark::RegisterBenchmark(
-            named("OnePassScan" + std::string(scan.Name)).c_str(),
-            [&log, find = scan.Find](benchmark::State& s) { SpecialScan(s, log, find); }));
+            named("MarkScan" + std::string(scan.Name)).c_str(),
+            [&log, mark = scan.Mark](benchmark::State& s) { MarkScan(s, log, mark); }));
     }
     fast(benchmark::RegisterBenchmark(named(RatioReporter::DecodeName).c_str(),
                                       [&log](benchmark::State& s) { Decode(s, log); }));

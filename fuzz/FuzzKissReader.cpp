@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The KISS reader and the beacon decoder over arbitrary bytes. Properties:
-// - every way of finding or marking FEND and FESC finds the same bytes as a
+// - every way of marking FEND and FESC marks the same bytes as a
 //   plain loop, and gives the same frames;
 // - any chunking of the stream gives the same frames;
 // - every frame, escaped again by the project's KISS writer and read back,
@@ -67,22 +67,6 @@ bool IsSpecial(std::uint8_t b) {
     return b == 0xC0 || b == 0xDB;
 }
 
-// From every start, so each finder meets every alignment and tail length.
-void CheckFinders(const std::uint8_t* data, std::size_t size) {
-    const std::uint8_t* end = data + size;
-    for (const std::uint8_t* from = data; from <= end; ++from) {
-        const std::uint8_t* expected = from;
-        while (expected != end && !IsSpecial(*expected)) {
-            ++expected;
-        }
-        for (const auto& scan : orvanta::SpecialByteScan::Implementations) {
-            if (scan.Find(from, end) != expected) {
-                std::abort();
-            }
-        }
-    }
-}
-
 // Every whole block from the start, bit by bit.
 void CheckMarkers(const std::uint8_t* data, std::size_t size) {
     constexpr std::size_t kBlock = orvanta::SpecialByteScan::MarkBlock;
@@ -101,7 +85,6 @@ void CheckMarkers(const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    CheckFinders(data, std::min<std::size_t>(size, 256));
     CheckMarkers(data, size);
     const std::size_t chunk = size == 0 ? 1 : 1 + data[0] % 17;
     const Recorder whole = Split(data, size, size + 1);

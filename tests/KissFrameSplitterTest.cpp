@@ -203,39 +203,6 @@ TEST_P(ScanTest, RandomStreamsSplitAlikeInAnyChunking) {
     }
 }
 
-// Every start alignment, every length around the block sizes, the special
-// byte at every place or nowhere, among the bytes that differ from FEND or
-// FESC by one bit or by the sign bit. Each buffer is exactly as long as the
-// bytes searched, so the sanitizer build catches any read past the end.
-TEST_P(ScanTest, FindsTheFirstFendOrFescAndNothingElse) {
-    const std::uint8_t decoys[] = {0x00, 0xC1, 0xC2, 0xC4, 0xE0, 0x80, 0x40, 0x41,
-                                   0xDA, 0xD3, 0xCB, 0xDC, 0xDD, 0x5B, 0xFF, 0x9B};
-    for (std::size_t length = 0; length <= 80; ++length) {
-        for (std::size_t offset = 0; offset < 16; ++offset) {
-            Bytes buffer(offset + length);
-            for (std::size_t i = 0; i < buffer.size(); ++i) {
-                buffer[i] = decoys[(i * 7 + length) % std::size(decoys)];
-            }
-            const std::uint8_t* from = buffer.data() + offset;
-            const std::uint8_t* end = buffer.data() + buffer.size();
-            ASSERT_EQ(GetParam().Find(from, end), end) << length << " " << offset;
-            for (std::size_t at = 0; at < length; ++at) {
-                for (std::uint8_t special : {std::uint8_t{0xC0}, std::uint8_t{0xDB}}) {
-                    Bytes marked = buffer;
-                    marked[offset + at] = special;
-                    if (at + 1 < length) {
-                        marked.back() = 0xC0;  // a later one must not win
-                    }
-                    const std::uint8_t* base = marked.data();
-                    ASSERT_EQ(GetParam().Find(base + offset, base + marked.size()),
-                              base + offset + at)
-                        << length << " " << offset << " " << at;
-                }
-            }
-        }
-    }
-}
-
 // Each special byte alone at every place of a few blocks, among the decoys;
 // each marker sets exactly its bit. The buffer is as long as the blocks, so
 // the sanitizer build catches any read past them.

@@ -14,17 +14,6 @@ namespace orvanta::SpecialByteScan {
 
 namespace {
 
-bool IsSpecial(std::uint8_t b) {
-    return b == kiss::Fend || b == kiss::Fesc;
-}
-
-const std::uint8_t* ByteByByte(const std::uint8_t* p, const std::uint8_t* end) {
-    while (p != end && !IsSpecial(*p)) {
-        ++p;
-    }
-    return p;
-}
-
 // The top bit of every byte of `word` that is zero, and of no other byte:
 // adding 0x7F carries into the top bit exactly when the low seven bits are
 // not all zero, and no carry crosses into the next byte.
@@ -59,17 +48,6 @@ std::uint64_t WordMarks(const std::uint8_t* at) {
 
 }  // namespace
 
-const std::uint8_t* Portable(const std::uint8_t* p, const std::uint8_t* end) {
-    for (; end - p >= 8; p += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, p, sizeof word);
-        if (SpecialTops(word) != 0) {
-            break;  // the byte loop finds which one, whatever the byte order
-        }
-    }
-    return ByteByByte(p, end);
-}
-
 void PortableMarks(const std::uint8_t* from, std::size_t blocks, std::uint64_t* masks) {
     for (std::size_t b = 0; b < blocks; ++b, from += MarkBlock) {
         std::uint64_t mask = 0;
@@ -93,32 +71,6 @@ unsigned SpecialMask(const std::uint8_t* at) {
 }
 
 }  // namespace
-
-const std::uint8_t* Sse2(const std::uint8_t* p, const std::uint8_t* end) {
-    constexpr std::ptrdiff_t kBlock = 16;
-    if (end - p < kBlock) {
-        return ByteByByte(p, end);
-    }
-    // Two blocks per step: special bytes are rare within a frame, so the
-    // test and branch are better spent on 32 bytes.
-    for (; end - p >= 2 * kBlock; p += 2 * kBlock) {
-        const unsigned mask = SpecialMask(p) | SpecialMask(p + kBlock) << kBlock;
-        if (mask != 0) {
-            return p + std::countr_zero(mask);
-        }
-    }
-    if (end - p >= kBlock) {
-        if (const unsigned mask = SpecialMask(p); mask != 0) {
-            return p + std::countr_zero(mask);
-        }
-        p += kBlock;
-    }
-    // The last block ends at `end`, so nothing past it is read; the bytes
-    // it shares with blocks already seen hold no special byte.
-    const std::uint8_t* last = end - kBlock;
-    const unsigned mask = SpecialMask(last);
-    return mask != 0 ? last + std::countr_zero(mask) : end;
-}
 
 void Sse2Marks(const std::uint8_t* from, std::size_t blocks, std::uint64_t* masks) {
     for (std::size_t b = 0; b < blocks; ++b, from += MarkBlock) {

@@ -9,9 +9,6 @@
 // reading a log costs, so both bytes are looked for in one pass.
 namespace orvanta::SpecialByteScan {
 
-// The first FEND or FESC in [from, end), or `end` when there is none.
-using Finder = const std::uint8_t* (*)(const std::uint8_t* from, const std::uint8_t* end);
-
 // The bytes a marker looks at in one 64-bit mask.
 inline constexpr std::size_t MarkBlock = 64;
 // Sets masks[b] to one bit per FEND or FESC of the b-th block of MarkBlock
@@ -21,32 +18,27 @@ inline constexpr std::size_t MarkBlock = 64;
 using Marker = void (*)(const std::uint8_t* from, std::size_t blocks, std::uint64_t* masks);
 
 // Eight bytes at a time in a plain integer; for any processor.
-const std::uint8_t* Portable(const std::uint8_t* from, const std::uint8_t* end);
 void PortableMarks(const std::uint8_t* from, std::size_t blocks, std::uint64_t* masks);
 
 #if defined(__SSE2__)
 // Sixteen bytes at a time; every x86-64 processor has SSE2.
-const std::uint8_t* Sse2(const std::uint8_t* from, const std::uint8_t* end);
 void Sse2Marks(const std::uint8_t* from, std::size_t blocks, std::uint64_t* masks);
-inline constexpr Finder Fastest = &Sse2;
 inline constexpr Marker FastestMarks = &Sse2Marks;
 #else
-inline constexpr Finder Fastest = &Portable;
 inline constexpr Marker FastestMarks = &PortableMarks;
 #endif
 
 struct Implementation {
     std::string_view Name;
-    Finder Find;
     Marker Mark;
 };
 
-// Every finder and marker this build has, so the tests and the fuzzer hold
+// Every marker this build has, so the tests and the fuzzer hold
 // each of them to the same cases, whichever one the reader uses.
 inline constexpr Implementation Implementations[] = {
-    {"Portable", &Portable, &PortableMarks},
+    {"Portable", &PortableMarks},
 #if defined(__SSE2__)
-    {"Sse2", &Sse2, &Sse2Marks},
+    {"Sse2", &Sse2Marks},
 #endif
 };
 
