@@ -14,10 +14,6 @@ namespace {
 constexpr std::uint64_t kHundredMillion = 100000000;
 constexpr std::uint64_t kZeroChars = 0x3030303030303030ull;
 
-void Store(char* at, std::uint64_t bytes) {
-    std::memcpy(at, &bytes, sizeof bytes);
-}
-
 // n < 1e8 without its leading zeros; "0" for zero.
 char* Leading(char* out, std::uint64_t n) {
     const std::uint64_t digits = EightDigits(n);

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 // Decimal digits of whole numbers, eight at a time in one integer: the
@@ -19,6 +21,44 @@ inline std::uint64_t EightDigits(std::uint64_t n) {
     const std::uint64_t pairs = hundreds | (halves - hundreds * 100) << 16;
     const std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000Full;
     return (tens | (pairs - tens * 10) << 8) + 0x3030303030303030ull;
+}
+
+// Stores the bytes of `word` at `at` whole: the digit texts here are built
+// in integers, the first character lowest, for little-endian machines.
+template <typename Word>
+void Store(char* at, Word word) {
+    std::memcpy(at, &word, sizeof word);
+}
+
+// "e+XX" or "e-XXX", as printf and std::to_chars write a decimal exponent,
+// for every exponent a double's digits can have, as one little-endian word.
+inline constexpr int MinExponent = -330;
+inline constexpr int MaxExponent = 330;
+
+constexpr std::array<std::uint64_t, MaxExponent - MinExponent + 1> MakeExponentTexts() {
+    std::array<std::uint64_t, MaxExponent - MinExponent + 1> texts{};
+    for (int x = MinExponent; x <= MaxExponent; ++x) {
+        const int magnitude = x < 0 ? -x : x;
+        std::uint64_t text = std::uint64_t(x < 0 ? '-' : '+') << 8 | 'e';
+        int at = 16;
+        if (magnitude >= 100) {
+            text |= std::uint64_t('0' + magnitude / 100) << at;
+            at += 8;
+        }
+        text |= std::uint64_t('0' + magnitude / 10 % 10) << at;
+        text |= std::uint64_t('0' + magnitude % 10) << (at + 8);
+        texts[static_cast<std::size_t>(x - MinExponent)] = text;
+    }
+    return texts;
+}
+
+inline constexpr auto ExponentTexts = MakeExponentTexts();
+
+// The exponent's text at `out`, which needs room for 8 characters, any of
+// which may be written; returns the text's end.
+inline char* WriteExponent(char* out, int exponent) {
+    Store(out, ExponentTexts[static_cast<std::size_t>(exponent - MinExponent)]);
+    return out + (exponent >= 100 || exponent <= -100 ? 5 : 4);
 }
 
 // `value` as an integer when it is whole, below 1e15 in magnitude and not

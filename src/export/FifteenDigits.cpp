@@ -182,45 +182,7 @@ Rounded Round(double magnitude) {
 
 using DecimalDigits::EightDigits;
 
-void Store(char* at, Wide bytes) {
-    std::memcpy(at, &bytes, sizeof bytes);
-}
-
-void Store(char* at, std::uint64_t bytes) {
-    std::memcpy(at, &bytes, sizeof bytes);
-}
-
-// "e+XX" or "e-XXX" for every decimal exponent a double can have, as one
-// little-endian word and its length.
-struct ExponentText {
-    std::uint64_t Text = 0;
-    int Length = 0;
-};
-
-constexpr int kMinExponent = -330;
-constexpr int kMaxExponent = 330;
-
-constexpr std::array<ExponentText, kMaxExponent - kMinExponent + 1> MakeExponentTexts() {
-    std::array<ExponentText, kMaxExponent - kMinExponent + 1> table{};
-    for (int x = kMinExponent; x <= kMaxExponent; ++x) {
-        const int magnitude = x < 0 ? -x : x;
-        char chars[5] = {'e', x < 0 ? '-' : '+'};
-        int n = 2;
-        if (magnitude >= 100) {
-            chars[n++] = static_cast<char>('0' + magnitude / 100);
-        }
-        chars[n++] = static_cast<char>('0' + magnitude / 10 % 10);
-        chars[n++] = static_cast<char>('0' + magnitude % 10);
-        std::uint64_t word = 0;
-        for (int i = n - 1; i >= 0; --i) {
-            word = word << 8 | static_cast<std::uint8_t>(chars[i]);
-        }
-        table[static_cast<std::size_t>(x - kMinExponent)] = {word, n};
-    }
-    return table;
-}
-
-constexpr auto kExponentTexts = MakeExponentTexts();
+using DecimalDigits::Store;
 
 constexpr std::uint64_t kZeroChars = 0x3030303030303030ull;
 
@@ -260,10 +222,7 @@ char* LayOut(char* out, const Rounded& r) {
     out[1] = '.';
     Store(out + 2, high >> 8);
     Store(out + 8, low);
-    char* end = out + (count > 1 ? count + 1 : 1);
-    const ExponentText& e = kExponentTexts[static_cast<std::size_t>(x - kMinExponent)];
-    Store(end, e.Text);
-    return end + e.Length;
+    return DecimalDigits::WriteExponent(out + (count > 1 ? count + 1 : 1), x);
 }
 
 }  // namespace

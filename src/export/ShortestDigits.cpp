@@ -374,13 +374,7 @@ Decimal Shortest(std::uint64_t c, int q, bool asymmetric) {
 
 using DecimalDigits::EightDigits;
 
-void Store(char* at, Wide bytes) {
-    std::memcpy(at, &bytes, sizeof bytes);
-}
-
-void Store(char* at, std::uint64_t bytes) {
-    std::memcpy(at, &bytes, sizeof bytes);
-}
+using DecimalDigits::Store;
 
 // Up to seventeen digits, left-aligned: the first as a character, the
 // other sixteen (zeros past the last digit) as little-endian bytes.
@@ -427,34 +421,7 @@ DigitText Spell(std::uint64_t digits, int count) {
     return {static_cast<char>('0' + aligned / kTens[16]), SixteenDigits(aligned % kTens[16])};
 }
 
-// "e+XX" to "e-XXX" for every decimal exponent of a double's shortest
-// digits, as little-endian words.
-constexpr int kMinExponent = -324;
-constexpr int kMaxExponent = 308;
-
-constexpr std::array<std::uint64_t, kMaxExponent - kMinExponent + 1> MakeExponents() {
-    std::array<std::uint64_t, kMaxExponent - kMinExponent + 1> texts{};
-    for (int x = kMinExponent; x <= kMaxExponent; ++x) {
-        const int magnitude = x < 0 ? -x : x;
-        std::uint64_t text = (x < 0 ? '-' : '+') << 8 | 'e';
-        int at = 16;
-        if (magnitude >= 100) {
-            text |= std::uint64_t('0' + magnitude / 100) << at;
-            at += 8;
-        }
-        text |= std::uint64_t('0' + magnitude / 10 % 10) << at;
-        text |= std::uint64_t('0' + magnitude % 10) << (at + 8);
-        texts[static_cast<std::size_t>(x - kMinExponent)] = text;
-    }
-    return texts;
-}
-
-constexpr auto kExponents = MakeExponents();
-
-char* WriteExponent(char* out, int exponent) {
-    Store(out, kExponents[static_cast<std::size_t>(exponent - kMinExponent)]);
-    return out + (exponent >= 100 || exponent <= -100 ? 5 : 4);
-}
+using DecimalDigits::WriteExponent;
 
 // A whole number of 2^53 or more in plain form is its exact value, which
 // is the plain text nearest to it; it is below 10^22 here.
