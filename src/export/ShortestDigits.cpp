@@ -3,7 +3,6 @@
 
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 
@@ -438,12 +437,10 @@ char* WriteWhole(char* out, std::uint64_t c, int q, double magnitude) {
         ++high;
         low -= ten16;
     }
-    const auto rest = static_cast<std::uint64_t>(low);
     if (high != 0) {
-        out = std::to_chars(out, out + 8, high).ptr;
+        out = DecimalDigits::Write(out, high);
     }
-    Store(out, EightDigits(rest / kTens[8]));
-    Store(out + 8, EightDigits(rest % kTens[8]));
+    Store(out, SixteenDigits(static_cast<std::uint64_t>(low)));
     return out + 16;
 }
 

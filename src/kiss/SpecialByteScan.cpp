@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kiss/SpecialByteScan.h"
 
-#include <bit>
-#include <cstring>
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "kiss/KissBytes.h"
+#include "model/LittleEndianWord.h"
 
 namespace orvanta::SpecialByteScan {
 
@@ -26,16 +24,6 @@ std::uint64_t ZeroBytes(std::uint64_t word) {
 std::uint64_t SpecialTops(std::uint64_t word) {
     constexpr std::uint64_t kEvery = 0x0101010101010101ull;
     return ZeroBytes(word ^ kEvery * kiss::Fend) | ZeroBytes(word ^ kEvery * kiss::Fesc);
-}
-
-// The eight bytes at `at` with the first of them lowest, on any machine.
-std::uint64_t LittleEndianWord(const std::uint8_t* at) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, at, sizeof word);
-    if constexpr (std::endian::native == std::endian::big) {
-        word = __builtin_bswap64(word);
-    }
-    return word;
 }
 
 // Bit i for byte i of the word: multiplying moves the top bit of byte i to

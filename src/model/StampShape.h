@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+
+#include "model/LittleEndianWord.h"
 
 namespace orvanta::StampShape {
 
@@ -14,16 +14,6 @@ namespace orvanta::StampShape {
 inline constexpr std::size_t Length = 19;
 
 namespace detail {
-
-// The eight bytes at `at` with the first of them lowest, on any machine.
-inline std::uint64_t Word(const unsigned char* at) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, at, sizeof word);
-    if constexpr (std::endian::native == std::endian::big) {
-        word = __builtin_bswap64(word);
-    }
-    return word;
-}
 
 // Whether the bytes of `word` under `digits` (0xFF each) are all '0'..'9'
 // and those under `fixed` are as in `expected`. A byte is a digit when its
@@ -40,8 +30,7 @@ inline bool Matches(std::uint64_t word, std::uint64_t digits, std::uint64_t fixe
 
 // Whether the `Length` bytes at `t` have the form; the bytes must be there.
 inline bool Matches(const unsigned char* t) {
-    using detail::Word;
-    // Bytes listed first to last as they are in memory, which Word() puts lowest first.
+    // Bytes listed first to last as they are in memory, which LittleEndianWord() puts lowest first.
     constexpr std::uint64_t kDateDigits = 0x00FFFF00FFFFFFFFull;  // "YYYY-MM-"
     constexpr std::uint64_t kDateDashes = 0xFF0000FF00000000ull;
     constexpr std::uint64_t kDashes = 0x2D00002D00000000ull;
@@ -49,9 +38,10 @@ inline bool Matches(const unsigned char* t) {
     constexpr std::uint64_t kTimeColons = 0x0000FF0000FF0000ull;
     constexpr std::uint64_t kColons = 0x00003A00003A0000ull;
     const unsigned char blank = t[10];
-    return detail::Matches(Word(t), kDateDigits, kDateDashes, kDashes) &&
-           detail::Matches(Word(t + 8), 0xFFFF, 0, 0) && (blank == ' ' || blank == 'T') &&
-           detail::Matches(Word(t + 11), kTimeDigits, kTimeColons, kColons);
+    return detail::Matches(LittleEndianWord(t), kDateDigits, kDateDashes, kDashes) &&
+           detail::Matches(LittleEndianWord(t + 8), 0xFFFF, 0, 0) &&
+           (blank == ' ' || blank == 'T') &&
+           detail::Matches(LittleEndianWord(t + 11), kTimeDigits, kTimeColons, kColons);
 }
 
 inline bool Matches(const char* t) {
