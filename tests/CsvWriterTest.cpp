@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <string>
 #include <string_view>
 
 #include "BeaconBuilder.h"
@@ -62,9 +63,10 @@ TEST(CsvWriterTest, LeadingColumnsAreQuotedOnlyWhenNeeded) {
     EXPECT_EQ(out.str().rfind("1;\"/logs/a;b.kss\";\"say \"\"hi\"\"\";0;0;", 0), 0u);
 }
 
-// The number cache takes short cuts per channel (a remembered text, plain
-// integer digits for counters); whatever a record holds, in whichever
-// channel, the text must be the one the full conversion writes.
+// The number writer takes short cuts per channel (a table of byte texts,
+// a remembered text, plain integer digits for counters); whatever a record
+// holds, in whichever channel, the text must be the one the full
+// conversion writes.
 TEST(CsvWriterTest, NumberShortCutsWriteWhatTheFullConversionWrites) {
     const double values[] = {0.0,
                              -0.0,
@@ -77,25 +79,35 @@ TEST(CsvWriterTest, NumberShortCutsWriteWhatTheFullConversionWrites) {
                              1e16,
                              999999999999999.0,
                              4294967295.0,
+                             -2147483648.0,
                              0.25,
                              193.0,
+                             255.0,
+                             255.5,
+                             256.0,
                              -128.0,
+                             -128.5,
+                             -129.0,
                              1e-7,
+                             -1.2345678901234567e-300,
                              std::numeric_limits<double>::quiet_NaN(),
-                             std::numeric_limits<double>::infinity()};
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity()};
     for (const auto format : {&ValueText::WriteGeneral, &cli::JsonText::WriteNumber}) {
         NumberTextCache numbers(format);
         for (int pass = 0; pass < 2; ++pass) {  // the second pass reads remembered texts
-            for (std::size_t channel = 0; channel < ChannelCatalogue::Count; ++channel) {
-                for (double value : values) {
-                    char expected[NumberTextCache::MaxText + 1] = {};
-                    const char* expectedEnd = format(expected, value);
-                    char written[NumberTextCache::MaxText + 1] = {};
-                    const char* writtenEnd = numbers.WriteChannel(written, channel, value);
-                    ASSERT_EQ(std::string_view(written, writtenEnd),
-                              std::string_view(expected, expectedEnd))
-                        << "channel " << channel << ", value " << value;
+            for (double value : values) {
+                NumberTextCache::Values record;
+                record.fill(value);
+                std::string expected;
+                for (std::size_t channel = 0; channel < record.size(); ++channel) {
+                    char text[NumberTextCache::MaxText + 1] = {};
+                    expected.append(text, format(text, value)).append(", ");
                 }
+                std::string written(NumberTextCache::AllRoom, '\0');
+                written.resize(static_cast<std::size_t>(
+                    numbers.WriteAll(written.data(), record, ", ") - written.data()));
+                ASSERT_EQ(written, expected) << "value " << value << ", pass " << pass;
             }
         }
     }

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <random>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -111,6 +113,37 @@ TEST(ValueTextTest, DecimalDigitsWritesWhatToCharsWrites) {
         ASSERT_EQ(std::string_view(written.data(), writtenEnd),
                   std::string_view(expected.data(), end))
             << v;
+    }
+    for (int v = DecimalDigits::SmallFirst; v <= DecimalDigits::SmallLast; ++v) {
+        std::array<char, 8> written{};
+        const char* writtenEnd = DecimalDigits::WriteSmall(written.data(), v);
+        ASSERT_EQ(std::string_view(written.data(), writtenEnd), std::to_string(v));
+    }
+}
+
+TEST(ValueTextTest, OnlyPlainWholeNumbersTakeTheDigitShortCuts) {
+    const double kNegativeZero = -0.0;
+    const struct {
+        double Value;
+        std::optional<std::int64_t> Plain;
+        std::optional<int> Small;
+    } cases[] = {{0.0, 0, 0},
+                 {kNegativeZero, std::nullopt, std::nullopt},
+                 {255.0, 255, 255},
+                 {256.0, 256, std::nullopt},
+                 {-128.0, -128, -128},
+                 {-129.0, -129, std::nullopt},
+                 {127.5, std::nullopt, std::nullopt},
+                 {-0.5, std::nullopt, std::nullopt},
+                 {999999999999999.0, 999999999999999, std::nullopt},
+                 {1e15, std::nullopt, std::nullopt},
+                 {-1e15, std::nullopt, std::nullopt},
+                 {1e300, std::nullopt, std::nullopt},
+                 {kNaN, std::nullopt, std::nullopt},
+                 {-kInf, std::nullopt, std::nullopt}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(DecimalDigits::PlainWhole(c.Value), c.Plain) << c.Value;
+        EXPECT_EQ(DecimalDigits::SmallWhole(c.Value), c.Small) << c.Value;
     }
 }
 

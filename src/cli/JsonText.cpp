@@ -124,11 +124,10 @@ char* JsonText::WriteNumber(char* out, double value) {
     // to_chars writes them; the rare value it leaves undecided takes
     // to_chars itself.
     if (value != 0) {
-        char* digits = out;
-        if (value < 0) {
-            *digits++ = '-';
-        }
-        if (char* end = ShortestDigits::Write(digits, std::fabs(value))) {
+        // The sign goes first; a positive value's first digit overwrites it.
+        *out = '-';
+        if (char* end =
+                ShortestDigits::Write(out + (std::signbit(value) ? 1 : 0), std::fabs(value))) {
             return end;
         }
     }

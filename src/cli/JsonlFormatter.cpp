@@ -47,17 +47,11 @@ void JsonlFormatter::AppendFile(std::string& text, std::string_view file) {
 void JsonlFormatter::AppendValues(std::string& text, const BeaconRecord& beacon) {
     static constexpr std::string_view kOpen = ", \"values\": [";
     const std::size_t start = text.size();
-    text.resize(start + kOpen.size() + beacon.Values.size() * (NumberTextCache::MaxText + 2) + 1);
+    text.resize(start + kOpen.size() + NumberTextCache::AllRoom);
     char* out = std::copy(kOpen.begin(), kOpen.end(), text.data() + start);
-    for (std::size_t i = 0; i < beacon.Values.size(); ++i) {
-        if (i != 0) {
-            *out++ = ',';
-            *out++ = ' ';
-        }
-        const double value = beacon.Values[i];
-        out = numbers_.WriteChannel(out, i, value);
-    }
-    *out++ = ']';
+    out = numbers_.WriteAll(out, beacon.Values, ", ");
+    out[-2] = ']';  // in place of the last value's separator
+    --out;
     text.resize(static_cast<std::size_t>(out - text.data()));
 }
 

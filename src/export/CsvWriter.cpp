@@ -65,13 +65,8 @@ void CsvWriter::WriteRecord(const BeaconRecord& record, std::span<const std::str
     if (separator_ == ".") {
         // Room for the whole line first, then plain copies into it.
         const std::size_t start = buffer_.size();
-        buffer_.resize(start + record.Values.size() * (NumberTextCache::MaxText + 1));
-        char* out = buffer_.data() + start;
-        for (std::size_t i = 0; i < record.Values.size(); ++i) {
-            const double value = record.Values[i];
-            out = numbers_.WriteChannel(out, i, value);
-            *out++ = ';';
-        }
+        buffer_.resize(start + NumberTextCache::AllRoom);
+        char* out = numbers_.WriteAll(buffer_.data() + start, record.Values, ";");
         buffer_.resize(static_cast<std::size_t>(out - buffer_.data()));
     } else {
         for (double value : record.Values) {

@@ -43,13 +43,14 @@ char* Unsigned(char* out, std::uint64_t n) {
 
 }  // namespace
 
+// The sign is written whether or not it stays, and no branch chooses: the
+// counters' signs are as random as their bits.
 char* Write(char* out, std::int64_t value) {
-    std::uint64_t magnitude = static_cast<std::uint64_t>(value);
-    if (value < 0) {
-        *out++ = '-';
-        magnitude = 0 - magnitude;  // also right for the most negative value
-    }
-    return Unsigned(out, magnitude);
+    const std::uint64_t negative = value < 0 ? ~std::uint64_t{0} : 0;
+    // Also right for the most negative value.
+    const std::uint64_t magnitude = (static_cast<std::uint64_t>(value) ^ negative) - negative;
+    *out = '-';
+    return Unsigned(out + (negative & 1), magnitude);
 }
 
 #else

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -61,20 +62,77 @@ inline char* WriteExponent(char* out, int exponent) {
     return out + (exponent >= 100 || exponent <= -100 ? 5 : 4);
 }
 
+inline constexpr std::uint64_t NegativeZeroBits = std::uint64_t{1} << 63;
+
 // `value` as an integer when it is whole, below 1e15 in magnitude and not
 // -0: the numbers every text form of a value writes as plain digits. Most
 // channels are counters, and digits are much cheaper than a conversion.
+// The tests are combined before one branch: for measured values each of
+// them alone goes either way at random.
 inline std::optional<std::int64_t> PlainWhole(double value) {
-    if (!(std::fabs(value) < 1e15)) {
-        return std::nullopt;
-    }
+    const double magnitude = std::fabs(value);
+    const bool small = magnitude < 1e15;  // false for NaN
     // Below 1e15 the conversion to an integer is exact for whole numbers,
-    // and a round trip tells them from the rest.
-    const auto whole = static_cast<std::int64_t>(value);
-    if (static_cast<double>(whole) != value || (whole == 0 && std::signbit(value))) {
-        return std::nullopt;
+    // and a round trip tells them from the rest. The clamp, one minsd,
+    // keeps every other value convertible, NaN included.
+    const double clamped = small ? magnitude : 1e15;
+    const auto whole = static_cast<std::int64_t>(std::copysign(clamped, value));
+    const bool plain = small & (static_cast<double>(whole) == value) &
+                       (std::bit_cast<std::uint64_t>(value) != NegativeZeroBits);
+    return plain ? std::optional(whole) : std::nullopt;
+}
+
+// The raw byte readings, signed or not, have texts of their own.
+inline constexpr int SmallFirst = -128;
+inline constexpr int SmallLast = 255;
+
+// `value` as an integer when it is whole, from SmallFirst to SmallLast and
+// not -0.
+inline std::optional<int> SmallWhole(double value) {
+    const bool inRange = value >= SmallFirst && value <= SmallLast;  // false for NaN
+    const double above = value > SmallFirst ? value : SmallFirst;    // NaN too
+    const int whole = static_cast<int>(above < SmallLast ? above : SmallLast);
+    const bool plain = inRange & (static_cast<double>(whole) == value) &
+                       (std::bit_cast<std::uint64_t>(value) != NegativeZeroBits);
+    return plain ? std::optional(whole) : std::nullopt;
+}
+
+// The text of each small whole number, padded to eight bytes so that one
+// copy of fixed size writes it: the characters, then its length last.
+struct SmallText {
+    char Text[7] = {};
+    std::uint8_t Length = 0;
+};
+
+constexpr std::array<SmallText, SmallLast - SmallFirst + 1> MakeSmallTexts() {
+    std::array<SmallText, SmallLast - SmallFirst + 1> texts{};
+    for (int n = SmallFirst; n <= SmallLast; ++n) {
+        SmallText& t = texts[static_cast<std::size_t>(n - SmallFirst)];
+        int magnitude = n < 0 ? -n : n;
+        char reversed[3] = {};
+        int count = 0;
+        do {
+            reversed[count++] = static_cast<char>('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        if (n < 0) {
+            t.Text[t.Length++] = '-';
+        }
+        while (count > 0) {
+            t.Text[t.Length++] = reversed[--count];
+        }
     }
-    return whole;
+    return texts;
+}
+
+inline constexpr auto SmallTexts = MakeSmallTexts();
+
+// The text of `value`, from SmallFirst to SmallLast, at `out`, which needs
+// room for 8 characters, any of which may be written; returns its end.
+inline char* WriteSmall(char* out, int value) {
+    const SmallText& text = SmallTexts[static_cast<std::size_t>(value - SmallFirst)];
+    std::memcpy(out, &text, sizeof text);
+    return out + text.Length;
 }
 
 // The text std::to_chars writes for `value`, at `out`, which needs room

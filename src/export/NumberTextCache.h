@@ -2,107 +2,160 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "export/DecimalDigits.h"
 #include "model/ChannelCatalogue.h"
+#include "model/ChannelTable.h"
 
 namespace orvanta {
 
-// Remembers the texts of recently formatted numbers. Most channels are a
-// byte times a constant, so a pass holds few distinct values per channel
-// and exact formatting, the costly part of writing a CSV or JSON line, is
-// mostly done once per value.
+// Writes the 76 values of a beacon as text, the costly part of a CSV or
+// JSON line. Each channel takes the cheapest way to its exact text, chosen
+// from the channel table when the program is built: raw bytes from a small
+// table, counters as integer digits, calibrated bytes through a cache of
+// recent texts (a pass holds few distinct values of those), the rest
+// through the full conversion. Every way writes what the conversion would.
 class NumberTextCache {
   public:
     static constexpr std::size_t MaxText = 31;
     // Writes the text of `value` at `out` (at most MaxText characters) and
     // returns its end.
     using Format = char* (*)(char* out, double value);
+    using Values = std::array<double, ChannelCatalogue::Count>;
+    // What WriteAll needs at most, separators of two characters included.
+    static constexpr std::size_t AllRoom = ChannelCatalogue::Count * (MaxText + 2);
 
-    explicit NumberTextCache(Format format) : format_(format), entries_(Slots), routes_(Routes()) {}
+    explicit NumberTextCache(Format format) : format_(format), pairs_(Pairs) {}
 
+    // The text of `value`, valid until the next call.
     std::string_view Text(double value) {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        // Each value has two places, so the few thousand texts of a pass
-        // with random readings seldom push each other out.
-        Entry* pair =
-            &entries_[((bits * 0x9E3779B97F4A7C15ull) >> (64 - SlotBits)) & ~std::size_t{1}];
-        for (Entry* e = pair; e != pair + 2; ++e) {
-            if (e->Length != 0 && e->Bits == bits) {
-                return {e->Text, e->Length};
-            }
+        const auto bits = std::bit_cast<std::uint64_t>(value);
+        Pair& pair = PairOf(bits);
+        if (const Entry* hit = Find(pair, bits)) {
+            return {hit->Text, hit->Length};
         }
-        pair[1] = pair[0];  // the older text makes room for the new one
-        pair[0].Bits = bits;
-        pair[0].Length = static_cast<std::uint8_t>(format_(pair[0].Text, value) - pair[0].Text);
-        return {pair[0].Text, pair[0].Length};
+        const std::size_t length = static_cast<std::size_t>(format_(scratch_, value) - scratch_);
+        Remember(pair, bits, scratch_, length);
+        return {scratch_, length};
     }
 
-    // The text of `value` at `out`, which needs room for MaxText characters;
-    // returns its end. A copy of fixed size is a few moves, where one of the
-    // text's own length is a call.
+    // The text of `value` at `out`, which needs room for MaxText
+    // characters; returns its end.
     char* Write(char* out, double value) {
-        const std::string_view text = Text(value);
-        std::memcpy(out, text.data(), MaxText);
-        return out + text.size();
+        const auto bits = std::bit_cast<std::uint64_t>(value);
+        Pair& pair = PairOf(bits);
+        if (const Entry* hit = Find(pair, bits)) {
+            // A copy of fixed size is a few moves, where one of the text's
+            // own length is a call.
+            std::memcpy(out, hit->Text, sizeof hit->Text);
+            return out + hit->Length;
+        }
+        char* end = format_(out, value);
+        Remember(pair, bits, out, static_cast<std::size_t>(end - out));
+        return end;
     }
 
-    // Channel `channel`'s `value` at `out`, as Write does: through the cache
-    // for the channels worth it, straight to integer digits for the
-    // counters, whose texts are the same in every form written.
-    char* WriteChannel(char* out, std::size_t channel, double value) {
-        switch (routes_[channel]) {
-            case Route::Cached:
-                return Write(out, value);
-            case Route::Whole:
-                if (const auto whole = DecimalDigits::PlainWhole(value)) {
-                    return DecimalDigits::Write(out, *whole);
-                }
-                break;
-            case Route::Format:
-                break;
+    // Every channel's text at `out`, each followed by `after` (one or two
+    // characters); returns the end. `out` needs AllRoom characters.
+    char* WriteAll(char* out, const Values& values, std::string_view after) {
+        char separator[2] = {after[0], after.size() > 1 ? after[1] : '\0'};
+        return WriteEach(out, values, separator, after.size(),
+                         std::make_index_sequence<ChannelCatalogue::Count>{});
+    }
+
+  private:
+    // Two places per value, one cache line per pair, so the few thousand
+    // texts of a pass with random readings seldom push each other out.
+    static constexpr int PairBits = 12;
+    static constexpr std::size_t Pairs = std::size_t{1} << PairBits;
+    static constexpr std::size_t CachedText = 23;  // longer texts are written each time
+
+    // An empty place's bits: a NaN no decoder makes. Were it looked up, the
+    // empty length still tells the place apart.
+    static constexpr std::uint64_t EmptyBits = 0x7FF0DEADBEEF0001ull;
+
+    struct Entry {
+        std::uint64_t Bits = EmptyBits;
+        char Text[CachedText] = {};
+        std::uint8_t Length = 0;  // 0: empty; no number has an empty text
+    };
+    struct alignas(64) Pair {
+        Entry Places[2];  // the newer text first
+    };
+    static_assert(sizeof(Pair) == 64);
+
+    enum class Route : std::uint8_t { Format, Cached, Small, Whole };
+
+    // Calibrated channels read from one byte have few values that recur;
+    // wider fields would only push those out of the cache. Raw bytes have
+    // a table of their own; other raw integer fields are whole numbers,
+    // unless a record came from elsewhere.
+    static constexpr Route RouteOf(const BeaconField& field) {
+        const bool raw = field.Calibrate == &Uncalibrated;
+        const bool oneByte = field.Type == FieldType::Byte || field.Type == FieldType::SignedByte;
+        if (oneByte) {
+            return raw ? Route::Small : Route::Cached;
+        }
+        return raw && field.Type != FieldType::Float32 ? Route::Whole : Route::Format;
+    }
+
+    Pair& PairOf(std::uint64_t bits) {
+        return pairs_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - PairBits)];
+    }
+
+    // Both places are compared before one branch, which is nearly always
+    // taken the same way.
+    static const Entry* Find(const Pair& pair, std::uint64_t bits) {
+        const Entry* candidate = &pair.Places[pair.Places[1].Bits == bits ? 1 : 0];
+        return (candidate->Bits == bits) & (candidate->Length != 0) ? candidate : nullptr;
+    }
+
+    static void Remember(Pair& pair, std::uint64_t bits, const char* text, std::size_t length) {
+        if (length > CachedText) {
+            return;
+        }
+        pair.Places[1] = pair.Places[0];  // the older text makes room for the new one
+        pair.Places[0].Bits = bits;
+        std::memcpy(pair.Places[0].Text, text, length);
+        pair.Places[0].Length = static_cast<std::uint8_t>(length);
+    }
+
+    template <Route R>
+    char* WriteRouted(char* out, double value) {
+        if constexpr (R == Route::Cached) {
+            return Write(out, value);
+        } else if constexpr (R == Route::Small) {
+            if (const auto small = DecimalDigits::SmallWhole(value)) {
+                return DecimalDigits::WriteSmall(out, *small);
+            }
+        } else if constexpr (R == Route::Whole) {
+            if (const auto whole = DecimalDigits::PlainWhole(value)) {
+                return DecimalDigits::Write(out, *whole);
+            }
         }
         return format_(out, value);
     }
 
-  private:
-    static constexpr int SlotBits = 13;
-    static constexpr std::size_t Slots = std::size_t{1} << SlotBits;
-
-    struct Entry {
-        std::uint64_t Bits = 0;
-        std::uint8_t Length = 0;  // 0: empty; no number has an empty text
-        char Text[MaxText];
-    };
-
-    enum class Route : std::uint8_t { Format, Cached, Whole };
-
-    // Calibrated channels read from one byte have few values that recur;
-    // wider fields would only push those out of the cache. A raw byte is
-    // cached too: looking its text up is cheaper than writing it. Other raw
-    // integer fields are whole numbers, unless a record came from elsewhere.
-    static std::array<Route, ChannelCatalogue::Count> Routes() {
-        std::array<Route, ChannelCatalogue::Count> routes{};
-        for (std::size_t i = 0; i < routes.size(); ++i) {
-            const FieldType type = ChannelCatalogue::At(i).Field.Type;
-            if (type == FieldType::Byte || type == FieldType::SignedByte) {
-                routes[i] = Route::Cached;
-            } else if (type != FieldType::Float32 &&
-                       ChannelCatalogue::At(i).Field.Calibrate == &Uncalibrated) {
-                routes[i] = Route::Whole;
-            }
-        }
-        return routes;
+    // The channels' ways are unrolled at build time: a choice made per
+    // value at run time costs more than most of the ways themselves.
+    template <std::size_t... I>
+    char* WriteEach(char* out, const Values& values, const char (&separator)[2],
+                    std::size_t separatorLength, std::index_sequence<I...>) {
+        ((out = WriteRouted<RouteOf(ChannelTable[I].Field)>(out, values[I]),
+          std::memcpy(out, separator, 2), out += separatorLength),
+         ...);
+        return out;
     }
 
     Format format_;
-    std::vector<Entry> entries_;
-    std::array<Route, ChannelCatalogue::Count> routes_;
+    std::vector<Pair> pairs_;
+    char scratch_[MaxText + 1] = {};
 };
 
 }  // namespace orvanta

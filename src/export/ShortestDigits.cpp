@@ -309,7 +309,6 @@ int DigitCount(std::uint64_t n) {
 struct Decimal {
     std::uint64_t Digits = 0;  // below 10^17, maybe ending in zeros; 0: undecided
     int Length = 0;            // of Digits
-    int Count = 0;             // of Digits up to the last that is not zero
     int Exponent = 0;          // of the first digit
 };
 
@@ -364,11 +363,7 @@ Decimal Shortest(std::uint64_t c, int q, bool asymmetric) {
     // as the highest, and a power of ten is a multiple of ten: counted from
     // the highest, the length does not wait for the choice.
     const int length = DigitCount(highest) - static_cast<int>(shorter);
-    int zeros = 0;
-    for (std::uint64_t rest = digits; rest % 10 == 0; rest /= 10) {
-        ++zeros;
-    }
-    return {digits, length, length - zeros, k + static_cast<int>(shorter) + length - 1};
+    return {digits, length, k + static_cast<int>(shorter) + length - 1};
 }
 
 using DecimalDigits::EightDigits;
@@ -420,6 +415,16 @@ DigitText Spell(std::uint64_t digits, int count) {
     return {static_cast<char>('0' + aligned / kTens[16]), SixteenDigits(aligned % kTens[16])};
 }
 
+// The digits up to the last that is not zero, counted on the text: the
+// number of trailing zeros is random, so a loop over them is mispredicted.
+int CountOf(const DigitText& text) {
+    constexpr std::uint64_t kZeroChars = 0x3030303030303030ull;
+    const auto low = static_cast<std::uint64_t>(text.Rest) ^ kZeroChars;
+    const auto high = static_cast<std::uint64_t>(text.Rest >> 64) ^ kZeroChars;
+    const int bits = high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(low);
+    return 1 + (bits + 7) / 8;
+}
+
 using DecimalDigits::WriteExponent;
 
 // A whole number of 2^53 or more in plain form is its exact value, which
@@ -467,14 +472,14 @@ char* WritePlain(char* out, const DigitText& text, int count, int x) {
 // is from 10^-4 (10^-3 for one digit) up to four places (three for one
 // digit) past the last digit.
 char* LayOut(char* out, const Decimal& d, std::uint64_t c, int q, double magnitude) {
-    const int count = d.Count;
+    const DigitText text = Spell(d.Digits, d.Length);
+    const int count = CountOf(text);
     const int x = d.Exponent;
     const int one = count == 1 ? 1 : 0;
     const bool plain = x >= -4 + one && x <= count + 4 - one;
     if (plain && x >= count - 1 && q > 0) {
         return WriteWhole(out, c, q, magnitude);
     }
-    const DigitText text = Spell(d.Digits, d.Length);
     if (plain) {
         return WritePlain(out, text, count, x);
     }
