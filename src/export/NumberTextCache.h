@@ -92,12 +92,24 @@ class NumberTextCache {
 
     enum class Route : std::uint8_t { Format, Cached, Small, Whole };
 
+    // Whether a calibration is the identity, told by what it makes of a
+    // few readings: comparing function pointers at build time is refused
+    // by some compilers when sanitizers are on.
+    static constexpr bool LeavesAsItIs(CalibrationFunction calibrate) {
+        for (const double reading : {0.0, 1.0, 2.0, -7.0, 255.0, 65535.0}) {
+            if (calibrate(reading) != reading) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     // Calibrated channels read from one byte have few values that recur;
     // wider fields would only push those out of the cache. Raw bytes have
     // a table of their own; other raw integer fields are whole numbers,
     // unless a record came from elsewhere.
     static constexpr Route RouteOf(const BeaconField& field) {
-        const bool raw = field.Calibrate == &Uncalibrated;
+        const bool raw = LeavesAsItIs(field.Calibrate);
         const bool oneByte = field.Type == FieldType::Byte || field.Type == FieldType::SignedByte;
         if (oneByte) {
             return raw ? Route::Small : Route::Cached;
