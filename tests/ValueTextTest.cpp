@@ -93,7 +93,9 @@ TEST(ValueTextTest, OnOffShowsTheIntegerForOtherValues) {
 TEST(ValueTextTest, DecimalDigitsWritesWhatToCharsWrites) {
     std::vector<std::int64_t> values = {0, std::numeric_limits<std::int64_t>::min(),
                                         std::numeric_limits<std::int64_t>::max(),
-                                        std::numeric_limits<std::int64_t>::min() + 1};
+                                        std::numeric_limits<std::int64_t>::min() + 1,
+                                        // where the first digits stop coming from the table
+                                        25599999999, 25600000000};
     for (std::int64_t p = 1; p <= std::numeric_limits<std::int64_t>::max() / 10; p *= 10) {
         for (std::int64_t v : {p - 1, p, p + 1, 10 * p - 1, 5 * p, 2 * p + 3}) {
             values.insert(values.end(), {v, -v});

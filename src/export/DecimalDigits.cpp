@@ -30,7 +30,9 @@ char* Unsigned(char* out, std::uint64_t n) {
     }
     const std::uint64_t high = n / kHundredMillion;
     const std::uint64_t low = n % kHundredMillion;
-    if (high < kHundredMillion) {
+    if (high <= SmallLast) {
+        out = WriteSmall(out, static_cast<int>(high));  // every 32-bit counter's first digits
+    } else if (high < kHundredMillion) {
         out = Leading(out, high);
     } else {
         out = Leading(out, high / kHundredMillion);
