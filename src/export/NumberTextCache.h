@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "export/DecimalDigits.h"
@@ -17,10 +16,10 @@ namespace orvanta {
 
 // Writes the 76 values of a beacon as text, the costly part of a CSV or
 // JSON line. Each channel takes the cheapest way to its exact text, chosen
-// from the channel table when the program is built: raw bytes from a small
-// table, counters as integer digits, calibrated bytes through a cache of
-// recent texts (a pass holds few distinct values of those), the rest
-// through the full conversion. Every way writes what the conversion would.
+// from its row of the channel table: raw bytes from a small table,
+// counters as integer digits, calibrated bytes through a cache of recent
+// texts (a pass holds few distinct values of those), the rest through the
+// full conversion. Every way writes what the conversion would.
 class NumberTextCache {
   public:
     static constexpr std::size_t MaxText = 31;
@@ -56,17 +55,19 @@ class NumberTextCache {
             std::memcpy(out, hit->Text, sizeof hit->Text);
             return out + hit->Length;
         }
-        char* end = format_(out, value);
-        Remember(pair, bits, out, static_cast<std::size_t>(end - out));
-        return end;
+        return WriteMissed(pair, bits, out, value);
     }
 
     // Every channel's text at `out`, each followed by `after` (one or two
     // characters); returns the end. `out` needs AllRoom characters.
     char* WriteAll(char* out, const Values& values, std::string_view after) {
         char separator[2] = {after[0], after.size() > 1 ? after[1] : '\0'};
-        return WriteEach(out, values, separator, after.size(),
-                         std::make_index_sequence<ChannelCatalogue::Count>{});
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            out = WriteChannel(out, routes_[i], values[i]);
+            std::memcpy(out, separator, 2);
+            out += after.size();
+        }
+        return out;
     }
 
   private:
@@ -93,8 +94,8 @@ class NumberTextCache {
     enum class Route : std::uint8_t { Format, Cached, Small, Whole };
 
     // Whether a calibration is the identity, told by what it makes of a
-    // few readings: comparing function pointers at build time is refused
-    // by some compilers when sanitizers are on.
+    // few readings: comparing function pointers in a constant expression
+    // is refused by some compilers when sanitizers are on.
     static constexpr bool LeavesAsItIs(CalibrationFunction calibrate) {
         for (const double reading : {0.0, 1.0, 2.0, -7.0, 255.0, 65535.0}) {
             if (calibrate(reading) != reading) {
@@ -117,6 +118,14 @@ class NumberTextCache {
         return raw && field.Type != FieldType::Float32 ? Route::Whole : Route::Format;
     }
 
+    static constexpr std::array<Route, ChannelCatalogue::Count> MakeRoutes() {
+        std::array<Route, ChannelCatalogue::Count> routes{};
+        for (std::size_t i = 0; i < routes.size(); ++i) {
+            routes[i] = RouteOf(ChannelTable[i].Field);
+        }
+        return routes;
+    }
+
     Pair& PairOf(std::uint64_t bits) {
         return pairs_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - PairBits)];
     }
@@ -128,6 +137,10 @@ class NumberTextCache {
         return (candidate->Bits == bits) & (candidate->Length != 0) ? candidate : nullptr;
     }
 
+    // Out of line: the rare path would only lengthen the loop every value
+    // goes through.
+    char* WriteMissed(Pair& pair, std::uint64_t bits, char* out, double value);
+
     static void Remember(Pair& pair, std::uint64_t bits, const char* text, std::size_t length) {
         if (length > CachedText) {
             return;
@@ -138,36 +151,30 @@ class NumberTextCache {
         pair.Places[0].Length = static_cast<std::uint8_t>(length);
     }
 
-    template <Route R>
-    char* WriteRouted(char* out, double value) {
-        if constexpr (R == Route::Cached) {
-            return Write(out, value);
-        } else if constexpr (R == Route::Small) {
-            if (const auto small = DecimalDigits::SmallWhole(value)) {
-                return DecimalDigits::WriteSmall(out, *small);
-            }
-        } else if constexpr (R == Route::Whole) {
-            if (const auto whole = DecimalDigits::PlainWhole(value)) {
-                return DecimalDigits::Write(out, *whole);
-            }
+    char* WriteChannel(char* out, Route route, double value) {
+        switch (route) {
+            case Route::Cached:
+                return Write(out, value);
+            case Route::Small:
+                if (const auto small = DecimalDigits::SmallWhole(value)) {
+                    return DecimalDigits::WriteSmall(out, *small);
+                }
+                break;
+            case Route::Whole:
+                if (const auto whole = DecimalDigits::PlainWhole(value)) {
+                    return DecimalDigits::Write(out, *whole);
+                }
+                break;
+            case Route::Format:
+                break;
         }
         return format_(out, value);
-    }
-
-    // The channels' ways are unrolled at build time: a choice made per
-    // value at run time costs more than most of the ways themselves.
-    template <std::size_t... I>
-    char* WriteEach(char* out, const Values& values, const char (&separator)[2],
-                    std::size_t separatorLength, std::index_sequence<I...>) {
-        ((out = WriteRouted<RouteOf(ChannelTable[I].Field)>(out, values[I]),
-          std::memcpy(out, separator, 2), out += separatorLength),
-         ...);
-        return out;
     }
 
     Format format_;
     std::vector<Pair> pairs_;
     char scratch_[MaxText + 1] = {};
+    const std::array<Route, ChannelCatalogue::Count> routes_ = MakeRoutes();
 };
 
 }  // namespace orvanta
