@@ -23,8 +23,10 @@ namespace orvanta {
 class NumberTextCache {
   public:
     static constexpr std::size_t MaxText = 31;
-    // Writes the text of `value` at `out` (at most MaxText characters) and
-    // returns its end.
+    // Writes the text of `value` at `out` and returns its end. It may write
+    // past that end, for whole-word stores, but never more than MaxText
+    // bytes in all: texts remembered in the cache are formatted into a
+    // buffer of that size.
     using Format = char* (*)(char* out, double value);
     using Values = std::array<double, ChannelCatalogue::Count>;
     // What WriteAll needs at most, separators of two characters included.
