@@ -12,14 +12,13 @@ namespace orvanta::DecimalDigits {
 namespace {
 
 constexpr std::uint64_t kHundredMillion = 100000000;
-constexpr std::uint64_t kZeroChars = 0x3030303030303030ull;
 
 // n < 1e8 without its leading zeros; "0" for zero.
 char* Leading(char* out, std::uint64_t n) {
     const std::uint64_t digits = EightDigits(n);
     // The leading zeros are the low bytes that equal '0'; the last digit
     // always stays, so zero is written as "0".
-    const int zeros = std::countr_zero((digits ^ kZeroChars) | (std::uint64_t{1} << 56)) / 8;
+    const int zeros = std::countr_zero((digits ^ ZeroChars) | (std::uint64_t{1} << 56)) / 8;
     Store(out, digits >> (8 * zeros));
     return out + (8 - zeros);
 }

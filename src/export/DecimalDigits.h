@@ -12,6 +12,10 @@
 // counters and raw readings that fill most of a CSV or JSON line.
 namespace orvanta::DecimalDigits {
 
+// Eight '0' characters in one word: digits are made by adding it, and
+// leading or trailing zeros found by comparing with it.
+inline constexpr std::uint64_t ZeroChars = 0x3030303030303030ull;
+
 // Eight decimal digits of n < 1e8 as characters, leading zeros included,
 // the first digit in the lowest byte: split into halves of four, then
 // pairs, then digits, every part in its own lane of one integer, so no
@@ -21,7 +25,7 @@ inline std::uint64_t EightDigits(std::uint64_t n) {
     const std::uint64_t hundreds = (halves * 10486 >> 20) & 0x0000007F0000007Full;
     const std::uint64_t pairs = hundreds | (halves - hundreds * 100) << 16;
     const std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000Full;
-    return (tens | (pairs - tens * 10) << 8) + 0x3030303030303030ull;
+    return (tens | (pairs - tens * 10) << 8) + ZeroChars;
 }
 
 // Stores the bytes of `word` at `at` whole: the digit texts here are built
@@ -87,14 +91,14 @@ inline constexpr int SmallFirst = -128;
 inline constexpr int SmallLast = 255;
 
 // `value` as an integer when it is whole, from SmallFirst to SmallLast and
-// not -0.
+// not -0. Only raw byte channels ask, whose values always are, so the
+// branches here go the same way every time.
 inline std::optional<int> SmallWhole(double value) {
-    const bool inRange = value >= SmallFirst && value <= SmallLast;  // false for NaN
-    const double above = value > SmallFirst ? value : SmallFirst;    // NaN too
-    const int whole = static_cast<int>(above < SmallLast ? above : SmallLast);
-    const bool plain = inRange & (static_cast<double>(whole) == value) &
-                       (std::bit_cast<std::uint64_t>(value) != NegativeZeroBits);
-    return plain ? std::optional(whole) : std::nullopt;
+    const auto whole = PlainWhole(value);
+    if (!whole || *whole < SmallFirst || *whole > SmallLast) {
+        return std::nullopt;
+    }
+    return static_cast<int>(*whole);
 }
 
 // The text of each small whole number, padded to eight bytes so that one

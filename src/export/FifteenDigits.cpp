@@ -184,7 +184,7 @@ using DecimalDigits::EightDigits;
 
 using DecimalDigits::Store;
 
-constexpr std::uint64_t kZeroChars = 0x3030303030303030ull;
+using DecimalDigits::ZeroChars;
 
 // The digits as "%.15g" lays them out: plain when the exponent is from -4
 // to 14, else d.ddde+XX, trailing zeros dropped in both. The first seven
@@ -196,8 +196,8 @@ char* LayOut(char* out, const Rounded& r) {
     const std::uint64_t high = EightDigits(r.Digits / 100000000) >> 8;  // seven digits
     const std::uint64_t low = EightDigits(r.Digits % 100000000);
     // Trailing zeros are the top bytes that are '0'; the first digit never is.
-    const int lowZeros = std::countl_zero(low ^ kZeroChars) / 8;
-    const int highZeros = (std::countl_zero(high ^ (kZeroChars >> 8)) - 8) / 8;
+    const int lowZeros = std::countl_zero(low ^ ZeroChars) / 8;
+    const int highZeros = (std::countl_zero(high ^ (ZeroChars >> 8)) - 8) / 8;
     const int count = lowZeros < 8 ? kSignificantDigits - lowZeros : 7 - highZeros;
     const int x = r.Exponent;
     if (x >= 0 && x < kSignificantDigits) {

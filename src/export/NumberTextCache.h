@@ -36,14 +36,7 @@ class NumberTextCache {
 
     // The text of `value`, valid until the next call.
     std::string_view Text(double value) {
-        const auto bits = std::bit_cast<std::uint64_t>(value);
-        Pair& pair = PairOf(bits);
-        if (const Entry* hit = Find(pair, bits)) {
-            return {hit->Text, hit->Length};
-        }
-        const std::size_t length = static_cast<std::size_t>(format_(scratch_, value) - scratch_);
-        Remember(pair, bits, scratch_, length);
-        return {scratch_, length};
+        return {scratch_, static_cast<std::size_t>(Write(scratch_, value) - scratch_)};
     }
 
     // The text of `value` at `out`, which needs room for MaxText

@@ -104,16 +104,6 @@ constexpr int BitLength(const Big& b) {
     return 0;
 }
 
-constexpr bool Below(const Big& a, const Big& b) {
-    for (int i = kWords - 1; i >= 0; --i) {
-        const auto n = static_cast<std::size_t>(i);
-        if (a[n] != b[n]) {
-            return a[n] < b[n];
-        }
-    }
-    return false;
-}
-
 // Bits `at` to `at` + 63.
 constexpr std::uint64_t WordAt(const Big& b, int at) {
     const auto i = static_cast<std::size_t>(at / 64);
@@ -418,9 +408,8 @@ DigitText Spell(std::uint64_t digits, int count) {
 // The digits up to the last that is not zero, counted on the text: the
 // number of trailing zeros is random, so a loop over them is mispredicted.
 int CountOf(const DigitText& text) {
-    constexpr std::uint64_t kZeroChars = 0x3030303030303030ull;
-    const auto low = static_cast<std::uint64_t>(text.Rest) ^ kZeroChars;
-    const auto high = static_cast<std::uint64_t>(text.Rest >> 64) ^ kZeroChars;
+    const auto low = static_cast<std::uint64_t>(text.Rest) ^ DecimalDigits::ZeroChars;
+    const auto high = static_cast<std::uint64_t>(text.Rest >> 64) ^ DecimalDigits::ZeroChars;
     const int bits = high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(low);
     return 1 + (bits + 7) / 8;
 }
