@@ -12,7 +12,7 @@
 #include "TestBytes.h"
 #include "cli/AtomicOutputFile.h"
 #include "cli/DecodeCommand.h"
-#include "kiss/ReadingSummary.h"
+#include "formats/ReadingSummary.h"
 
 namespace orvanta::cli {
 namespace {

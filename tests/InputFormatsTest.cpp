@@ -15,7 +15,7 @@
 #include "formats/FrameListReader.h"
 #include "formats/HexText.h"
 #include "formats/InputFormatDetector.h"
-#include "kiss/ReadingSummary.h"
+#include "formats/ReadingSummary.h"
 #include "model/UtcTime.h"
 
 namespace orvanta {

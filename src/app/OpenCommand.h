@@ -11,7 +11,7 @@
 #include "app/LogFileChooser.h"
 #include "app/MessagePresenter.h"
 #include "app/OpenCommandView.h"
-#include "kiss/ReadingSummary.h"
+#include "formats/ReadingSummary.h"
 
 namespace orvanta::app {
 

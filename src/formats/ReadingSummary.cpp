@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "kiss/ReadingSummary.h"
+#include "formats/ReadingSummary.h"
 
 namespace orvanta {
 
