@@ -10,8 +10,8 @@
 #include "DecoderRun.h"
 #include "KissWriter.h"
 #include "TestBytes.h"
-#include "cli/AtomicOutputFile.h"
 #include "cli/DecodeCommand.h"
+#include "export/AtomicOutputFile.h"
 #include "formats/ReadingSummary.h"
 
 namespace orvanta::cli {

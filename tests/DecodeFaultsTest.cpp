@@ -22,12 +22,12 @@
 #include "LoopbackServer.h"
 #include "SampleLogGenerator.h"
 #include "TestBytes.h"
-#include "cli/AtomicOutputFile.h"
-#include "cli/DescriptorBuffer.h"
 #include "cli/ProgressLine.h"
 #include "cli/StandardDescriptors.h"
 #include "cli/TcpPort.h"
 #include "cli/TerminalText.h"
+#include "export/AtomicOutputFile.h"
+#include "export/DescriptorBuffer.h"
 #include "model/FileError.h"
 
 namespace orvanta::cli {

@@ -14,9 +14,7 @@
 #include <sstream>
 
 #include "Version.h"
-#include "cli/AtomicOutputFile.h"
 #include "cli/CsvFormatter.h"
-#include "cli/DescriptorBuffer.h"
 #include "cli/FileInput.h"
 #include "cli/InfluxFormatter.h"
 #include "cli/InputFileReader.h"
@@ -33,6 +31,8 @@
 #include "cli/TextFormatter.h"
 #include "cli/TlmFormatter.h"
 #include "cli/TncInput.h"
+#include "export/AtomicOutputFile.h"
+#include "export/DescriptorBuffer.h"
 #include "formats/BeaconMerger.h"
 #include "kiss/KissLogReader.h"
 #include "kiss/ReadError.h"

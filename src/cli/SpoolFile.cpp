@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "cli/AtomicOutputFile.h"
+#include "export/AtomicOutputFile.h"
 #include "model/Error.h"
 #include "model/FileError.h"
 

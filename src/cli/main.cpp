@@ -8,15 +8,15 @@
 #include <string>
 
 #include "cli/DecodeCommand.h"
-#include "cli/DescriptorBuffer.h"
 #include "cli/StandardDescriptors.h"
+#include "export/DescriptorBuffer.h"
 #include "net/CurlLibrary.h"
 
 int main(int argc, char** argv) {
     orvanta::cli::StandardDescriptors::OpenClosedOnDevNull();
     std::ios::sync_with_stdio(false);
     // Standard output through a buffer that keeps the reason of a failed write.
-    orvanta::cli::DescriptorBuffer outBuffer(STDOUT_FILENO);
+    orvanta::DescriptorBuffer outBuffer(STDOUT_FILENO);
     std::ostream out(&outBuffer);
     // Before any thread: the HTTP library's set-up is not thread-safe.
     const orvanta::CurlLibrary curl;

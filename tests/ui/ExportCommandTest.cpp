@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <csignal>
@@ -152,6 +153,27 @@ TEST_F(ExportCommandTest, AFailedWriteCarriesTheSystemsReason) {
     EXPECT_EQ(messages_.Shown[0].Text, view_.Status);
     EXPECT_EQ(Bytes(Path("pass1.csv")), QByteArray("earlier"));
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+// A link's file is replaced and the link stays; a file its owner may not
+// write is left as it is, even when root could rename over it.
+TEST_F(ExportCommandTest, ALinkIsFollowedAndAReadOnlyFileKept) {
+    Loaded("pass1.kss", 1);
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("reports")));
+    { QFile(Path("reports/kept.csv")).open(QIODevice::WriteOnly); }
+    ASSERT_TRUE(QFile::link(QStringLiteral("reports/kept.csv"), Path("pass1.csv")));
+    command_.WriteCsvFile();
+    EXPECT_TRUE(QFileInfo(Path("pass1.csv")).isSymLink());
+    EXPECT_EQ(Bytes(Path("reports/kept.csv")), Bytes(Path("pass1.csv")));
+    EXPECT_FALSE(Bytes(Path("reports/kept.csv")).isEmpty());
+    EXPECT_TRUE(messages_.Shown.empty());
+
+    { QFile(Path("pass1.tlm")).open(QIODevice::WriteOnly); }
+    ASSERT_TRUE(QFile::setPermissions(Path("pass1.tlm"), QFile::ReadOwner));
+    command_.WriteTlmFile();
+    EXPECT_EQ(view_.Status, Path("pass1.tlm") + QStringLiteral(": the file is read-only"));
+    EXPECT_TRUE(Bytes(Path("pass1.tlm")).isEmpty());
+    EXPECT_EQ(messages_.Shown.size(), 1u);
 }
 
 TEST_F(ExportCommandTest, AMissingFolderIsNamed) {

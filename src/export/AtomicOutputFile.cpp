@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/AtomicOutputFile.h"
+#include "export/AtomicOutputFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 
 #include "model/FileError.h"
 
-namespace orvanta::cli {
+namespace orvanta {
 
 namespace {
 
@@ -148,4 +148,4 @@ void AtomicOutputFile::PutInPlace() {
     }
 }
 
-}  // namespace orvanta::cli
+}  // namespace orvanta

@@ -5,9 +5,9 @@
 #include <ostream>
 #include <string>
 
-#include "cli/DescriptorBuffer.h"
+#include "export/DescriptorBuffer.h"
 
-namespace orvanta::cli {
+namespace orvanta {
 
 // An output file that appears whole or not at all: written under a
 // temporary name in the same folder and renamed into place on Commit().
@@ -49,4 +49,4 @@ class AtomicOutputFile {
     bool committed_ = false;
 };
 
-}  // namespace orvanta::cli
+}  // namespace orvanta

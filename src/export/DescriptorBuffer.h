@@ -6,7 +6,7 @@
 #include <streambuf>
 #include <string>
 
-namespace orvanta::cli {
+namespace orvanta {
 
 // An output buffer over a file descriptor that keeps the system's reason for
 // the first write that failed ("No space left on device"), which the
@@ -40,4 +40,4 @@ class DescriptorBuffer : public std::streambuf {
     std::array<char, 64 * 1024> buffer_{};
 };
 
-}  // namespace orvanta::cli
+}  // namespace orvanta

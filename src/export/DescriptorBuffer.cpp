@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/DescriptorBuffer.h"
+#include "export/DescriptorBuffer.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-namespace orvanta::cli {
+namespace orvanta {
 
 DescriptorBuffer::DescriptorBuffer(int fd) : fd_(fd) {
     setp(buffer_.data(), buffer_.data() + buffer_.size());
@@ -70,4 +70,4 @@ int DescriptorBuffer::sync() {
     return Drain() ? 0 : -1;
 }
 
-}  // namespace orvanta::cli
+}  // namespace orvanta
