@@ -2,10 +2,10 @@
 #include "app/ChartSaveCommand.h"
 
 #include <string>
-#include <vector>
 
 #include "app/AtomicFile.h"
 #include "app/ChartPictureName.h"
+#include "app/ExportCommand.h"
 #include "app/PathText.h"
 #include "model/LogGuard.h"
 
@@ -28,13 +28,9 @@ void ChartSaveCommand::Save(const QString& path) {
         if (!format) {
             throw FileError(local, "a chart is saved as .png or .svg");
         }
-        std::vector<std::string> logs;
-        for (const QString& log : view_.Logs()) {
-            logs.push_back(PathText::ToBytes(log));
-        }
         // By identity: a link or another spelling of a log is that log.
-        if (LogGuard(logs).Guards(local)) {
-            throw FileError(local, "this is a log being shown; it is never overwritten");
+        if (LogGuard(PathText::ToBytes(view_.Logs())).Guards(local)) {
+            throw FileError(local, ExportCommand::ALogShown);
         }
         const QByteArray picture = view_.ChartPicture(*format);
         if (picture.isEmpty()) {
@@ -49,8 +45,7 @@ void ChartSaveCommand::Save(const QString& path) {
 }
 
 void ChartSaveCommand::ReportFailure(const FileError& failure) {
-    const QString text = PathText::ReadableBytes(failure.Path()) + QStringLiteral(": ") +
-                         QString::fromStdString(failure.Reason());
+    const QString text = PathText::FailureText(failure);
     view_.ShowStatus(text);
     messages_.Show(text, view_.Title(), MessagePresenter::Icon::Warning);
 }

@@ -29,13 +29,13 @@ QByteArray BmpBytes(const QImage& image, const std::string& path) {
 }  // namespace
 
 const QString ExportCommand::NoInputFile = QStringLiteral("no input file");
+const char* const ExportCommand::ALogShown = "this is a log being shown; it is never overwritten";
 const QString ExportCommand::NothingToWrite =
     QStringLiteral("nothing to write: no beacon is loaded");
 
-// The same file as the log read last, by identity, not by spelling.
-bool ExportCommand::IsTheLog(const QString& path) const {
-    return LogGuard({PathText::ToBytes(session_.CurrentInputFile())})
-        .Guards(PathText::ToBytes(path));
+// By identity, not by spelling: a link or another spelling of a log is that log.
+bool ExportCommand::IsALog(const QString& path) const {
+    return LogGuard(PathText::ToBytes(view_.Logs())).Guards(PathText::ToBytes(path));
 }
 
 bool ExportCommand::HasInputFile() {
@@ -47,8 +47,7 @@ bool ExportCommand::HasInputFile() {
 }
 
 void ExportCommand::ReportFailure(const FileError& failure) {
-    const QString text = PathText::ReadableBytes(failure.Path()) + QStringLiteral(": ") +
-                         QString::fromStdString(failure.Reason());
+    const QString text = PathText::FailureText(failure);
     view_.ShowStatus(text);
     messages_.Show(text, view_.Title(), MessagePresenter::Icon::Warning);
 }
@@ -89,9 +88,8 @@ void ExportCommand::WriteBesideLog(std::string (*name)(std::string_view),
     try {
         const QString path =
             PathText::FromBytes(name(PathText::ToBytes(session_.CurrentInputFile())));
-        if (IsTheLog(path)) {
-            throw FileError(PathText::ToBytes(path),
-                            "this is the log being exported; it is never overwritten");
+        if (IsALog(path)) {
+            throw FileError(PathText::ToBytes(path), ExportCommand::ALogShown);
         }
         AtomicFile::Write(PathText::ToBytes(path), content());
         view_.ShowStatus(PathText::Readable(path) + QStringLiteral(" has been written"));
@@ -115,9 +113,8 @@ void ExportCommand::SaveScreenshot() {
     // The picture and the converter's PNG are never the log itself, however
     // the image folder spells its path.
     for (const QString& output : {path, ImageConverter::PngPath(path)}) {
-        if (IsTheLog(output)) {
-            ReportFailure(FileError(PathText::ToBytes(output),
-                                    "this is the log being shown; it is never overwritten"));
+        if (IsALog(output)) {
+            ReportFailure(FileError(PathText::ToBytes(output), ExportCommand::ALogShown));
             return;
         }
     }

@@ -16,7 +16,8 @@
 namespace orvanta::app {
 
 // "Write TLM File", "Write CSV File" and the screenshot: files named after
-// the log read last, written whole or not at all, and never onto that log.
+// the log read last, written whole or not at all, and never onto a log the
+// window shows or records to.
 class ExportCommand {
   public:
     static const QString NoInputFile;
@@ -30,8 +31,11 @@ class ExportCommand {
     void WriteCsvFile();
     void SaveScreenshot();
 
-    // The same file as the log read last, by identity, not by spelling.
-    bool IsTheLog(const QString& path) const;
+    // What a file that is one of the logs shown is told when asked to be written.
+    static const char* const ALogShown;
+
+    // Whether `path` is one of the logs the view shows or records to.
+    bool IsALog(const QString& path) const;
 
   private:
     bool HasInputFile();

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ class ExportCommandView {
     virtual ~ExportCommandView() = default;
     virtual void ShowStatus(const QString& text) = 0;
     virtual QString Title() const = 0;
+    // Every log the window has read or is recording to; none is ever written.
+    virtual QStringList Logs() const = 0;
     // The 76 channels as the grid shows them, in catalogue order.
     virtual std::vector<TlmEntry> ScreenEntries() const = 0;
     // The decimal separator of the user's number settings.

@@ -64,6 +64,20 @@ QString PathText::Readable(const QString& text) {
     return readable;
 }
 
+std::vector<std::string> PathText::ToBytes(const QStringList& texts) {
+    std::vector<std::string> bytes;
+    bytes.reserve(static_cast<std::size_t>(texts.size()));
+    for (const QString& text : texts) {
+        bytes.push_back(ToBytes(text));
+    }
+    return bytes;
+}
+
+QString PathText::FailureText(const FileError& failure) {
+    return ReadableBytes(failure.Path()) + QStringLiteral(": ") +
+           QString::fromStdString(failure.Reason());
+}
+
 QString PathText::ReadableBytes(std::string_view bytes) {
     return Readable(FromBytes(bytes));
 }

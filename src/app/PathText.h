@@ -6,6 +6,9 @@
 #include <QUrl>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "model/FileError.h"
 
 namespace orvanta::app {
 
@@ -21,10 +24,13 @@ namespace PathText {
 QString FromBytes(std::string_view bytes);
 // The exact bytes again; text that holds no escapes is written as UTF-8.
 std::string ToBytes(const QString& text);
+std::vector<std::string> ToBytes(const QStringList& texts);
 // For the operator's eyes: each escaped byte shown as U+FFFD.
 QString Readable(const QString& text);
 // The same for a path or text the core gives as bytes.
 QString ReadableBytes(std::string_view bytes);
+// "PATH: reason", as the status line and the message box say a failure.
+QString FailureText(const FileError& failure);
 // The last component of a path, after its last "/".
 QString FileName(const QString& path);
 // The arguments as given, without the lossy decoding of the locale.

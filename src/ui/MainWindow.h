@@ -116,8 +116,9 @@ class MainWindow : public QMainWindow,
     std::vector<TlmEntry> ScreenEntries() const override;
     std::string DecimalSeparator() const override { return locale_.DecimalSeparator(); }
     QImage GrabPicture() override;
-    // ChartSaveView
+    // ExportCommandView and ChartSaveView
     QStringList Logs() const override;
+    // ChartSaveView
     QByteArray ChartPicture(app::ChartPictureFormat format) override;
 
     void BuildMenu();

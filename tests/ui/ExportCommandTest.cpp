@@ -22,6 +22,7 @@ class FakeExportView : public ExportCommandView {
   public:
     void ShowStatus(const QString& text) override { Status = text; }
     QString Title() const override { return QStringLiteral("Title"); }
+    QStringList Logs() const override { return Shown; }
     std::vector<TlmEntry> ScreenEntries() const override {
         std::vector<TlmEntry> entries(76, TlmEntry{"cap", "1", "V"});
         entries[0] = {"first", "-2147483648", ""};
@@ -36,6 +37,7 @@ class FakeExportView : public ExportCommandView {
     }
 
     QString Status;
+    QStringList Shown;
     int Grabs = 0;
 };
 
@@ -52,6 +54,7 @@ class ExportCommandTest : public ::testing::Test {
         log.write("log bytes");
         log.close();
         session_.SetCurrentInputFile(log.fileName());
+        view_.Shown << log.fileName();
         for (int i = 0; i < beacons; ++i) {
             session_.Table().Append()->Values[0] = 2.5;
         }
@@ -101,6 +104,23 @@ TEST_F(ExportCommandTest, CsvHoldsTheTableWithTheViewsSeparator) {
     const auto lines = test::CrLfLines(Bytes(Path("pass1.csv")).toStdString());
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[2].rfind("2,5;0;", 0), 0u);
+}
+
+// A station's frame list opened with a log is as safe as the log read last:
+// "pass.csv" may be the export the operator opened beside "pass.kss".
+TEST_F(ExportCommandTest, NoLogShownIsOverwritten) {
+    {
+        QFile list(Path("pass1.csv"));
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write("frame list");
+    }
+    view_.Shown << Path("pass1.csv");
+    Loaded("pass1.kss", 1);
+    command_.WriteCsvFile();
+    EXPECT_EQ(Bytes(Path("pass1.csv")), QByteArray("frame list"));
+    EXPECT_EQ(view_.Status, Path("pass1.csv") + QStringLiteral(": ") +
+                                QString::fromLatin1(ExportCommand::ALogShown));
+    EXPECT_EQ(messages_.Shown.size(), 1u);
 }
 
 TEST_F(ExportCommandTest, TheLogItselfIsNeverOverwritten) {
