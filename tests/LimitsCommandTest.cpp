@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "BeaconBuilder.h"
@@ -85,6 +86,27 @@ TEST_F(LimitsCommandTest, CheckStatusesAndMessages) {
             EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
         }
     }
+}
+
+// A value is written in the check's message as the CSV writes it, an
+// infinite reading of a float channel included.
+TEST_F(LimitsCommandTest, CheckWritesValuesAsTheCsvDoes) {
+    test::Bytes log;
+    KissWriter::AppendFrame(
+        log, tools::BeaconBuilder().Float32(129, std::numeric_limits<float>::infinity()).Frame());
+    KissWriter::AppendFrame(log, tools::BeaconBuilder().Float32(129, -0.1f).Frame());
+    const std::string path = dir_.Write("floats.kss", log);
+    const std::string limits =
+        WriteText("floats.ini", "[ADCS Pos X]\nred_low = -0.05\nred_high = 1e6\n");
+    const test::DecoderRun run = test::RunDecoder({"--limits", limits, "--check", path});
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_NE(run.err.find("record 1, no reception time: ADCS Pos X Inf above red_high 1000000\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("record 2, no reception time: ADCS Pos X -0.100000001490116 below "
+                           "red_low -0.05\n"),
+              std::string::npos)
+        << run.err;
 }
 
 }  // namespace

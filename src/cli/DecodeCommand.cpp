@@ -36,6 +36,7 @@
 #include "formats/BeaconMerger.h"
 #include "kiss/KissLogReader.h"
 #include "kiss/ReadError.h"
+#include "kiss/ReadingReport.h"
 #include "limits/LimitsFileReader.h"
 #include "model/Error.h"
 #include "model/FileError.h"
@@ -590,8 +591,8 @@ void DecodeCommand::Replay(const BeaconMerger& merger, BeaconSink& out, Formatti
                            bool stats) {
     merger.Replay(out, [&beacons](const std::string& source) { beacons.SetFile(source); });
     if (stats) {
-        err_ << "merged: " << merger.Merged() << " repeated frames into " << merger.Kept()
-             << " beacons\n";
+        err_ << "merged: " << CountText(merger.Merged(), "repeated frame", "repeated frames")
+             << " into " << CountText(merger.Kept(), "beacon", "beacons") << "\n";
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "kiss/ReadingReport.h"
 #include "net/RetryBackoff.h"
 #include "net/SidsReport.h"
 #include "net/UrlWithoutCredentials.h"
@@ -162,8 +163,9 @@ FrameSubmitter::Counts FrameSubmitter::Finish() {
 }
 
 std::string FrameSubmitter::Summary(const Counts& c, bool dryRun) {
-    std::string text = dryRun ? "dry run: " + std::to_string(c.Sent) + " requests printed, not sent"
-                              : "submitted: " + std::to_string(c.Sent) + " sent";
+    std::string text =
+        dryRun ? "dry run: " + CountText(c.Sent, "request", "requests") + " printed, not sent"
+               : "submitted: " + std::to_string(c.Sent) + " sent";
     text += ", " + std::to_string(c.Queued) + " queued";
     text += ", " + std::to_string(c.WithoutTime) + " skipped without reception time";
     text += ", " + std::to_string(c.SentBefore) + " sent before";

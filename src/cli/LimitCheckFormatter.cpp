@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/LimitCheckFormatter.h"
 
-#include <sstream>
+#include "export/ValueText.h"
 
 namespace orvanta::cli {
 
 namespace {
 
+// As the CSV and the chart write a value.
 std::string Number(double value) {
-    std::ostringstream text;
-    text.precision(15);
-    text << value;
-    return text.str();
+    return ValueText::General(value, ".");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "kiss/ReadingReport.h"
+
 namespace orvanta::cli {
 
 namespace {
@@ -33,7 +35,7 @@ std::string ProgressLine::FileText(std::uint64_t bytesRead, std::optional<std::u
     } else {
         text += " MB";
     }
-    text += ", " + std::to_string(beacons) + (beacons == 1 ? " beacon" : " beacons");
+    text += ", " + CountText(static_cast<std::uint64_t>(beacons), "beacon", "beacons");
     if (seconds > 0) {
         const double rate = read / seconds;
         text += Format(", %.1f MB/s", rate / kMegabyte);
@@ -47,8 +49,8 @@ std::string ProgressLine::FileText(std::uint64_t bytesRead, std::optional<std::u
 
 std::string ProgressLine::LiveText(const std::string& input, const std::string& state,
                                    std::int64_t beacons) {
-    return input + ": " + state + ", " + std::to_string(beacons) +
-           (beacons == 1 ? " beacon" : " beacons") + " received";
+    return input + ": " + state + ", " +
+           CountText(static_cast<std::uint64_t>(beacons), "beacon", "beacons") + " received";
 }
 
 bool ProgressLine::Due(double sinceStart, std::optional<double> sinceShown) {
