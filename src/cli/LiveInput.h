@@ -13,30 +13,31 @@ namespace orvanta::cli {
 // KISS bytes that arrive while they are made: standard input, or a KISS TCP
 // server such as a software TNC. Each piece is decoded as it comes and the
 // output flushed, so a beacon's line appears as soon as its frame ends.
-class LiveInput {
+namespace LiveInput {
+
+using AfterPiece = std::function<void()>;
+
+// Reads the descriptor to its end, or until Ctrl-C; throws ReadError.
+ReadingReport Read(int fd, const std::string& name, KissLogReader& reader,
+                   const AfterPiece& afterPiece);
+
+// While it lives, Ctrl-C, SIGTERM and SIGHUP (a closed terminal) end a
+// live read cleanly, so the output is completed instead of cut off.
+class InterruptScope {
   public:
-    using AfterPiece = std::function<void()>;
+    InterruptScope();
+    ~InterruptScope();
+    InterruptScope(const InterruptScope&) = delete;
+    InterruptScope& operator=(const InterruptScope&) = delete;
 
-    // Reads the descriptor to its end, or until Ctrl-C; throws ReadError.
-    static ReadingReport Read(int fd, const std::string& name, KissLogReader& reader,
-                              const AfterPiece& afterPiece);
+    static bool Interrupted();
 
-    // While it lives, Ctrl-C, SIGTERM and SIGHUP (a closed terminal) end a
-    // live read cleanly, so the output is completed instead of cut off.
-    class InterruptScope {
-      public:
-        InterruptScope();
-        ~InterruptScope();
-        InterruptScope(const InterruptScope&) = delete;
-        InterruptScope& operator=(const InterruptScope&) = delete;
-
-        static bool Interrupted();
-
-      private:
-        struct sigaction oldInt_ {};
-        struct sigaction oldTerm_ {};
-        struct sigaction oldHup_ {};
-    };
+  private:
+    struct sigaction oldInt_ {};
+    struct sigaction oldTerm_ {};
+    struct sigaction oldHup_ {};
 };
+
+}  // namespace LiveInput
 
 }  // namespace orvanta::cli

@@ -10,13 +10,14 @@
 namespace orvanta::cli {
 
 // Whether the station's settings are all a frame database needs, and sound.
-class StationCheck {
-  public:
-    struct Result {
-        std::optional<SidsStation> Station;
-        std::string Problem;  // what is missing or wrong, when Station is not set
-    };
-    static Result ForSubmit(const app::StationSettings& settings);
+namespace StationCheck {
+
+struct Result {
+    std::optional<SidsStation> Station;
+    std::string Problem;  // what is missing or wrong, when Station is not set
 };
+Result ForSubmit(const app::StationSettings& settings);
+
+}  // namespace StationCheck
 
 }  // namespace orvanta::cli

@@ -12,13 +12,13 @@ namespace orvanta::cli {
 // The station as the command line and "conf.ini" describe it; the command
 // line wins. The file is the one named with --config, else the one the
 // window reads: beside the program, else in the user's settings folder.
-class StationSource {
-  public:
-    // What the operator should know about the file goes to `notes`. Throws
-    // FileError when the file named with --config is missing.
-    static app::StationSettings Load(const std::string& configFile,
-                                     const app::StationSettings& options,
-                                     const UserFolders& folders, std::vector<std::string>& notes);
-};
+namespace StationSource {
+
+// What the operator should know about the file goes to `notes`. Throws
+// FileError when the file named with --config is missing.
+app::StationSettings Load(const std::string& configFile, const app::StationSettings& options,
+                          const UserFolders& folders, std::vector<std::string>& notes);
+
+}  // namespace StationSource
 
 }  // namespace orvanta::cli

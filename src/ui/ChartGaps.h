@@ -8,15 +8,16 @@ namespace orvanta::ui {
 
 // Where the chart's time line breaks: between passes the satellite is out
 // of sight, and a line across that silence would invent values.
-class ChartGaps {
-  public:
-    // Beacons further apart than this belong to different passes.
-    static constexpr double PassGapSeconds = 5 * 60;
+namespace ChartGaps {
 
-    // The indices i of `sortedTimes` where more than `maxGap` seconds lie
-    // between times i - 1 and i, so the line stops before i.
-    static std::vector<std::size_t> BreaksBefore(const std::vector<double>& sortedTimes,
-                                                 double maxGap = PassGapSeconds);
-};
+// Beacons further apart than this belong to different passes.
+inline constexpr double PassGapSeconds = 5 * 60;
+
+// The indices i of `sortedTimes` where more than `maxGap` seconds lie
+// between times i - 1 and i, so the line stops before i.
+std::vector<std::size_t> BreaksBefore(const std::vector<double>& sortedTimes,
+                                      double maxGap = PassGapSeconds);
+
+}  // namespace ChartGaps
 
 }  // namespace orvanta::ui

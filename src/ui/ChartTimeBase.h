@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "decode/ObcClock.h"
 #include "model/BeaconRecord.h"
 
 namespace orvanta::ui {
@@ -12,21 +13,19 @@ namespace orvanta::ui {
 // Where a beacon stands on the chart's time axis: its reception time (UTC),
 // or, for a beacon the log gave no time stamp, its on-board time, which is
 // the best the record knows of when it was sent.
-class ChartTimeBase {
-  public:
-    // 2000-01-01 12:00:00, the on-board clock's zero, in seconds since 1970.
-    static constexpr double ObcEpochSeconds = 946728000;
+namespace ChartTimeBase {
 
-    // The reception time, from the record's instant or else from its
-    // logger's time stamp text; none when neither is known.
-    static std::optional<double> Reception(const BeaconRecord& record);
-    // The on-board time in seconds since 1970.
-    static double OnBoard(const BeaconRecord& record) {
-        return ObcEpochSeconds + static_cast<double>(record.ObcSeconds);
-    }
-    static double Seconds(const BeaconRecord& record);
-    // The axis title for `received` beacons with a reception time out of `total`.
-    static QString AxisTitle(std::size_t received, std::size_t total);
-};
+// The reception time, from the record's instant or else from its
+// logger's time stamp text; none when neither is known.
+std::optional<double> Reception(const BeaconRecord& record);
+// The on-board time in seconds since 1970.
+inline double OnBoard(const BeaconRecord& record) {
+    return static_cast<double>(ObcClock::UnixSeconds(record.ObcSeconds));
+}
+double Seconds(const BeaconRecord& record);
+// The axis title for `received` beacons with a reception time out of `total`.
+QString AxisTitle(std::size_t received, std::size_t total);
+
+}  // namespace ChartTimeBase
 
 }  // namespace orvanta::ui

@@ -12,9 +12,8 @@ namespace {
 // rounding in pixel arithmetic does not lose the view's hold on an end.
 constexpr double kEndTolerance = 1e-9;
 
-}  // namespace
-
-KeyRange ChartZoom::Within(KeyRange view, KeyRange full) {
+// The view moved, not narrowed, to lie within the full range.
+KeyRange Within(KeyRange view, KeyRange full) {
     if (view.Span() >= full.Span()) {
         return full;
     }
@@ -26,6 +25,8 @@ KeyRange ChartZoom::Within(KeyRange view, KeyRange full) {
     }
     return view;
 }
+
+}  // namespace
 
 KeyRange ChartZoom::Zoom(KeyRange view, double factor, double anchor, KeyRange full,
                          double minSpan) {
