@@ -2,13 +2,10 @@
 #include "app/TncConnection.h"
 
 #include <QDateTime>
-#include <algorithm>
 
 namespace orvanta::app {
 
 namespace {
-constexpr int kFirstDelay = 1;
-constexpr int kLastDelay = 30;
 // Qt buffers at most this much: a flooding TNC waits in its socket instead
 // of in the window's memory.
 constexpr qint64 kReadBuffer = 1024 * 1024;
@@ -33,7 +30,7 @@ void TncConnection::Open(const TncAddress& address, Receiver receiver, Greeting 
     greeting_ = std::move(greeting);
     status_ = LiveStatus{};
     status_.HostPort = address.HostPort();
-    nextDelay_ = kFirstDelay;
+    reconnect_.Reset();
     open_ = true;
     Connect();
 }
@@ -56,7 +53,7 @@ void TncConnection::Connect() {
 }
 
 void TncConnection::OnConnected() {
-    nextDelay_ = kFirstDelay;
+    reconnect_.Reset();
     status_.Reason.clear();
     if (greeting_) {
         socket_.write(greeting_());
@@ -75,8 +72,7 @@ void TncConnection::OnLost(const QString& reason) {
     }
     emit StreamEnded();
     status_.Reason = reason;
-    status_.RetrySeconds = nextDelay_;
-    nextDelay_ = std::min(nextDelay_ * 2, kLastDelay);
+    status_.RetrySeconds = static_cast<int>(reconnect_.NextDelay().count());
     socket_.abort();
     retry_.start();
     SetState(LiveStatus::Connection::Reconnecting);

@@ -10,6 +10,7 @@
 
 #include "app/LiveStatus.h"
 #include "app/TncAddress.h"
+#include "live/ReconnectRule.h"
 
 namespace orvanta::app {
 
@@ -61,7 +62,7 @@ class TncConnection : public QObject {
     Receiver receiver_;
     Greeting greeting_;
     LiveStatus status_;
-    int nextDelay_ = 1;
+    ReconnectRule reconnect_;
     bool open_ = false;
     bool readScheduled_ = false;
 };
