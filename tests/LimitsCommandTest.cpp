@@ -73,7 +73,7 @@ TEST_F(LimitsCommandTest, CheckStatusesAndMessages) {
         {{"--limits", limits_, log_}, 0, ""},  // no check, no complaint
         {{"--check", log_}, 2, "--check requires --limits"},
         {{"--limits", bad, log_}, 2, bad + ": line 2: \"ten\" is not a number"},
-        {{"--limits", (dir_ / "none.ini").string(), log_}, 2, "none.ini: cannot be read"},
+        {{"--limits", (dir_ / "none.ini").string(), log_}, 2, "none.ini: No such file or directory"},
         // A log that cannot be read says more than the check.
         {{"--limits", limits_, "--check", log_, (dir_ / "none.kss").string()}, 1, "none.kss"},
     };

@@ -3,6 +3,7 @@
 
 #include <limits>
 #include <sstream>
+#include <string>
 
 #include "limits/LimitsFileReader.h"
 #include "model/FileError.h"
@@ -110,8 +111,21 @@ TEST(LimitsFileReaderTest, ErrorsNameTheLine) {
     }
 }
 
-TEST(LimitsFileReaderTest, MissingFileIsAnError) {
-    EXPECT_THROW(LimitsFileReader::Read("/nonexistent/limits.ini"), FileError);
+// The file and the system's reason, as every file error says them.
+TEST(LimitsFileReaderTest, AFileThatCannotBeReadIsNamedWithTheReason) {
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {{"/nonexistent/limits.ini", "No such file or directory"}, {"/", "Is a directory"}};
+    for (const auto& c : cases) {
+        try {
+            LimitsFileReader::Read(c.path);
+            ADD_FAILURE() << c.path << " was read";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.Path(), c.path);
+            EXPECT_EQ(e.Reason(), c.reason);
+        }
+    }
 }
 
 }  // namespace

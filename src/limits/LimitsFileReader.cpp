@@ -2,8 +2,11 @@
 #include "limits/LimitsFileReader.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -168,9 +171,16 @@ LimitTable LimitsFileReader::Parse(std::istream& in, const std::string& source) 
 }
 
 LimitTable LimitsFileReader::Read(const std::filesystem::path& path) {
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        throw FileError(path.string(), "cannot be read");
+        throw FileError(path.string(), errno != 0 ? std::strerror(errno) : "cannot be read");
+    }
+    // A folder opens like a file but reads as nothing, which would pass for
+    // a file without limits.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        throw FileError(path.string(), std::strerror(EISDIR));
     }
     return Parse(in, path.string());
 }
