@@ -110,7 +110,7 @@ void ExportCommand::SaveScreenshot() {
         ReportFailure(failure);
         return;
     }
-    // The picture and the converter's PNG are never the log itself, however
+    // The picture and the converter's PNG are never a log shown, however
     // the image folder spells its path.
     for (const QString& output : {path, ImageConverter::PngPath(path)}) {
         if (IsALog(output)) {
