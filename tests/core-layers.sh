@@ -22,10 +22,9 @@ for folder in $core; do
         status=1
     fi
 done
-if ! tsort "$edges" > /dev/null 2> "$edges.loop"; then
+if ! loop=$(tsort "$edges" 2>&1 > /dev/null); then
     echo "the core folders include each other in a loop:"
-    cat "$edges.loop"
+    echo "$loop"
     status=1
 fi
-rm -f "$edges.loop"
 exit $status

@@ -1,36 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/FrameListReader.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-
-#include "model/BeaconLength.h"
-#include "model/UtcTime.h"
 #include "formats/HexLineReader.h"
 #include "formats/SatnogsCsvReader.h"
 #include "formats/SatnogsJsonReader.h"
 #include "kiss/ReadError.h"
+#include "model/BeaconLength.h"
+#include "model/FileText.h"
+#include "model/UtcTime.h"
 
 namespace orvanta {
 
 TextReadingReport FrameListReader::ReadFile(const std::filesystem::path& path, InputFormat format) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        throw ReadError(path.string(), std::strerror(EISDIR));
+    std::string text;
+    try {
+        text = FileText::Read(path);
+    } catch (const FileError& e) {
+        throw ReadError(e.Path(), e.Reason());  // a frame list is an input, as a log is
     }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw ReadError(path.string(), std::strerror(errno != 0 ? errno : ENOENT));
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        throw ReadError(path.string(), std::strerror(EIO));
-    }
-    return Read(text.view(), format);
+    return Read(text, format);
 }
 
 TextReadingReport FrameListReader::Read(std::string_view text, InputFormat format) {

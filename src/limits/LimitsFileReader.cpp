@@ -2,17 +2,15 @@
 #include "limits/LimitsFileReader.h"
 
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <vector>
 
 #include "model/FileError.h"
+#include "model/FileText.h"
 
 namespace orvanta {
 
@@ -171,17 +169,7 @@ LimitTable LimitsFileReader::Parse(std::istream& in, const std::string& source) 
 }
 
 LimitTable LimitsFileReader::Read(const std::filesystem::path& path) {
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw FileError(path.string(), errno != 0 ? std::strerror(errno) : "cannot be read");
-    }
-    // A folder opens like a file but reads as nothing, which would pass for
-    // a file without limits.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        throw FileError(path.string(), std::strerror(EISDIR));
-    }
+    std::istringstream in(FileText::Read(path));
     return Parse(in, path.string());
 }
 
