@@ -11,6 +11,15 @@ const char* Verdict(bool met) {
     return met ? "met" : "MISSED";
 }
 
+// How far a figure is from its aim, as a share of the aim: positive when
+// it is met with room to spare, negative when missed by that much.
+void PrintCell(const char* figure, bool met, double margin) {
+    std::printf(" %-10s %-6s %+5.0f %%  ", figure, Verdict(met), margin * 100);
+}
+
+constexpr int kCellWidth = 28;
+constexpr double kPeakAimMiB = 20;
+
 }  // namespace
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
@@ -41,33 +50,36 @@ double RatioReporter::Rate(const std::string& log, const std::string& what) cons
 void RatioReporter::PrintRatioRow(const char* label, const char* what, double aim,
                                   const char* aimText, bool asFraction) const {
     std::printf("  %-26s", label);
-    std::string verdicts;
     for (const std::string& log : logs_) {
         const double scan = Rate(log, ScanName);
         const double rate = Rate(log, what);
         if (scan <= 0 || rate <= 0) {
-            std::printf(" %10s %-8s", "-", "");
+            std::printf(" %-*s", kCellWidth - 1, "-");
             continue;
         }
         const double ratio = rate / scan;
+        char figure[32];
         if (asFraction) {
-            std::printf("  1/%-7.0f %-8s", 1 / ratio, Verdict(ratio >= aim));
+            std::snprintf(figure, sizeof figure, "1/%.0f", 1 / ratio);
         } else {
-            std::printf(" %-10.2f %-8s", ratio, Verdict(ratio >= aim));
+            std::snprintf(figure, sizeof figure, "%.2f", ratio);
         }
+        PrintCell(figure, ratio >= aim, ratio / aim - 1);
     }
     std::printf(" %s\n", aimText);
 }
 
 void RatioReporter::PrintAims() const {
-    std::printf("\nAgainst the aims (medians; each log against its own memchr scan):\n");
+    std::printf(
+        "\nAgainst the aims (medians; each log against its own memchr scan; each figure with "
+        "its margin, how far it is beyond the aim as a share of the aim):\n");
     std::printf("  %-26s", "");
     for (const std::string& log : logs_) {
-        std::printf(" %-19s", log.c_str());
+        std::printf(" %-*s", kCellWidth - 1, log.c_str());
     }
     std::printf(" aim\n  %-26s", "memchr scan, MB/s");
     for (const std::string& log : logs_) {
-        std::printf(" %-19.0f", Rate(log, ScanName) / 1e6);
+        std::printf(" %-*.0f", kCellWidth - 1, Rate(log, ScanName) / 1e6);
     }
     std::printf("\n");
     PrintRatioRow("decode / scan", DecodeName, 0.5, ">= 0.50", false);
@@ -76,9 +88,15 @@ void RatioReporter::PrintAims() const {
     std::printf("  %-26s", "peak memory, csv run, MiB");
     for (const std::string& log : logs_) {
         const double peak = peakMiB_.at(log);
-        std::printf(" %-10.1f %-8s", peak, peak > 0 ? Verdict(peak < 20) : "not run");
+        if (peak <= 0) {
+            std::printf(" %-*s", kCellWidth - 1, "not run");
+            continue;
+        }
+        char figure[32];
+        std::snprintf(figure, sizeof figure, "%.1f", peak);
+        PrintCell(figure, peak < kPeakAimMiB, 1 - peak / kPeakAimMiB);
     }
-    std::printf(" < 20\n");
+    std::printf(" < %.0f\n", kPeakAimMiB);
 }
 
 }  // namespace orvanta::bench

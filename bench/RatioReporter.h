@@ -10,8 +10,8 @@
 namespace orvanta::bench {
 
 // The console report, then the rates of every log set against the aims in
-// one table. Benchmarks are named "log/what"; a median of repetitions is
-// preferred to a single run when there is one.
+// one table, each figure with its margin. Benchmarks are named "log/what";
+// a median of repetitions is preferred to a single run when there is one.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     static constexpr const char* ScanName = "MemchrScan";

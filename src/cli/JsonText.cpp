@@ -2,7 +2,6 @@
 #include "cli/JsonText.h"
 
 #include "export/DecimalDigits.h"
-#include "export/ShortestDigits.h"
 #include "model/Utf8.h"
 #include "model/Windows1252.h"
 
@@ -117,19 +116,10 @@ char* JsonText::WriteNumber(char* out, double value) {
         static constexpr char kNull[] = "null";
         return std::copy(kNull, kNull + 4, out);
     }
+    // Counters and raw readings, most of a line, are whole: their digits
+    // cost less than the shortest conversion, which writes the same text.
     if (const auto whole = DecimalDigits::PlainWhole(value)) {
         return DecimalDigits::Write(out, *whole);
-    }
-    // The shortest digits by their own faster path, the sign and -0 as
-    // to_chars writes them; the rare value it leaves undecided takes
-    // to_chars itself.
-    if (value != 0) {
-        // The sign goes first; a positive value's first digit overwrites it.
-        *out = '-';
-        if (char* end =
-                ShortestDigits::Write(out + (std::signbit(value) ? 1 : 0), std::fabs(value))) {
-            return end;
-        }
     }
     return std::to_chars(out, out + 31, value).ptr;
 }
