@@ -28,6 +28,7 @@ usr/share/icons/hicolor/scalable/apps/orvanta.svg
 usr/share/man/man1/orvanta-decode.1.gz
 usr/share/man/man1/orvanta.1.gz
 usr/share/orvanta/grafana-dashboard.json
+usr/share/orvanta/satellites/orvanta.ksy
 $metainfo
 usr/share/mime/packages/orvanta.xml"
 installed=$(cd "$stage" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
