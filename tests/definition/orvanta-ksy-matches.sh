@@ -79,15 +79,15 @@ compare_log sample "$source/samples/pass-sample.kss" 120
 "$samplegen" --random-content --seed 20261214 --beacons 5000 "$work/random.kss" || fail "orvanta-samplegen"
 compare_log random "$work/random.kss" 5000
 
-node "$check" special > "$work/special.hex" || fail "making the hand-made frames"
-frames=$(wc -l < "$work/special.hex")
-"$decode" --input-format hex --format jsonl "$work/special.hex" > "$work/special.jsonl" ||
-    fail "special: orvanta-decode --input-format hex --format jsonl"
-"$decode" --input-format hex --format csv "$work/special.hex" > "$work/special.csv" ||
-    fail "special: orvanta-decode --input-format hex --format csv"
-compare special "$frames"
+node "$check" crafted > "$work/crafted.hex" || fail "making the hand-made frames"
+frames=$(wc -l < "$work/crafted.hex")
+"$decode" --input-format hex --format jsonl "$work/crafted.hex" > "$work/crafted.jsonl" ||
+    fail "crafted: orvanta-decode --input-format hex --format jsonl"
+"$decode" --input-format hex --format csv "$work/crafted.hex" > "$work/crafted.csv" ||
+    fail "crafted: orvanta-decode --input-format hex --format csv"
+compare crafted "$frames"
 for text in NaN Inf -Inf ' -0 '; do
-    grep -q -- "$text" "$work/special.ksy" || fail "special: no value $text among the hand-made frames"
+    grep -q -- "$text" "$work/crafted.ksy" || fail "crafted: no value $text among the hand-made frames"
 done
 
 # Captions, units and decimals, against what the program shows.

@@ -22,7 +22,7 @@
 //   orvanta-check.js presentation KSY TEXT
 //       checks every channel's -caption, -unit and -decimals against the
 //       first beacon of `orvanta-decode --format text`
-//   orvanta-check.js special
+//   orvanta-check.js crafted
 //       hex lines of hand-made frames: extreme integers, NaN, infinities,
 //       negative zero and subnormal floats in every float channel, and
 //       every possible reading of every calibrated channel
@@ -261,7 +261,7 @@ async function presentation(ksyPath, textPath) {
 
 // A frame of the sample log's shape (address header, clock) with the
 // channel area filled by `fill(offset)`.
-function specialFrames() {
+function craftedFrames() {
     const make = (fill) => {
         const frame = Buffer.alloc(RadioFrameLength);
         // ORVGND <- ORVSAT, UI frame, no layer 3.
@@ -280,11 +280,11 @@ function specialFrames() {
     out.push(make((o) => (o * 37 + 11) & 0xff));
     // NaN (quiet, signalling, negative), +Inf, -Inf, -0, +0, the smallest
     // and largest subnormals, the smallest normal, the largest finite.
-    const specials = [0x7fc00000, 0x7f800001, 0xffc00000, 0x7f800000, 0xff800000, 0x80000000,
+    const oddFloats = [0x7fc00000, 0x7f800001, 0xffc00000, 0x7f800000, 0xff800000, 0x80000000,
         0x00000000, 0x00000001, 0x807fffff, 0x00800000, 0x7f7fffff, 0xff7fffff, 0x3f800000];
-    for (let shift = 0; shift < specials.length; ++shift) {
+    for (let shift = 0; shift < oddFloats.length; ++shift) {
         out.push(floats(make((o) => (o * 11 + shift) & 0xff),
-            specials.slice(shift).concat(specials.slice(0, shift))));
+            oddFloats.slice(shift).concat(oddFloats.slice(0, shift))));
     }
     // Every reading of every calibrated channel: the 16-bit thermistor and
     // CPU-temperature readings run through all 65536 values (the second
@@ -307,8 +307,8 @@ async function main() {
         case 'values': need(1); return values(args[0]);
         case 'builtin': need(2); return builtin(args[0], args[1]);
         case 'presentation': need(2); return presentation(args[0], args[1]);
-        case 'special': need(0); return specialFrames();
-        default: fail('usage: orvanta-check.js frames|values|builtin|presentation|special ...');
+        case 'crafted': need(0); return craftedFrames();
+        default: fail('usage: orvanta-check.js frames|values|builtin|presentation|crafted ...');
     }
 }
 
