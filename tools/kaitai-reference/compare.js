@@ -49,6 +49,7 @@
 'use strict';
 
 const fs = require('fs');
+const path = require('path');
 
 const CLASSES = {
     int64: '64-bit integers read as doubles (u8/s8)',
@@ -195,11 +196,23 @@ function sameValue(e, a) {
     return e === a;
 }
 
+// A value as the messages show it: JSON, with every character past ASCII
+// escaped, so that U+FFFD, a Latin-1 letter and a control character look
+// different on any terminal.
 function show(v) {
     if (v === undefined) return 'absent';
-    if (typeof v === 'bigint') return v.toString();
-    if (v instanceof Map) return JSON.stringify(Object.fromEntries(v), (k, x) => (typeof x === 'bigint' ? Number(x) : x));
-    return JSON.stringify(v, (k, x) => (typeof x === 'bigint' ? Number(x) : x));
+    const text = (x) => {
+        if (typeof x === 'bigint') return x.toString();
+        if (x instanceof Map) return '{' + [...x].map(([k, y]) => JSON.stringify(k) + ':' + text(y)).join(',') + '}';
+        if (Array.isArray(x)) return '[' + x.map(text).join(',') + ']';
+        return JSON.stringify(x);
+    };
+    return text(v).replace(/[\u007f-\uffff]/g, (c) => '\\u' + c.charCodeAt(0).toString(16).padStart(4, '0'));
+}
+
+// A frame's fields in a message: the start is enough to find the frame.
+function brief(text) {
+    return text.length > 120 ? text.slice(0, 117) + '...' : text;
 }
 
 // What the JavaScript runtime's readU8be/readS8be give for the 64 bits of
@@ -322,9 +335,9 @@ function compare(expectedFile, actualFile) {
                     excuse(cls);
                     continue;
                 }
-                differ(line, 'frame', `error ${show(e.error)}`, `fields ${show(a.fields)}`);
+                differ(line, 'frame', `error ${show(e.error)}`, `fields ${brief(show(a.fields))}`);
             } else {
-                differ(line, 'frame', `fields ${show(e.fields)}`, `error ${show(a.error)}`);
+                differ(line, 'frame', `fields ${brief(show(e.fields))}`, `error ${show(a.error)}`);
             }
             continue;
         }
@@ -350,7 +363,7 @@ function compare(expectedFile, actualFile) {
     }
 
     const out = [];
-    out.push(`compare.js: ${expectedFile} against ${actualFile}: ${expected.length} frames`);
+    out.push(`compare.js: ${path.basename(expectedFile)} against ${path.basename(actualFile)}: ${expected.length} frames`);
     out.push(...differences.slice(0, SHOWN));
     if (differences.length > SHOWN) out.push(`... and ${differences.length - SHOWN} more`);
     if (excused.size > 0) {

@@ -93,7 +93,8 @@ function fieldLines(doc, notes) {
 const JS_FAULTS = {
     // `.to_i` of a text that is not entirely an integer in the radix: JS's
     // parseInt reads a leading prefix ("12ab" -> 12) or gives NaN, where
-    // the interpreter refuses.
+    // the interpreter refuses; also of an integer beyond 2^53, which
+    // parseInt rounds.
     to_i: 'to_i',
     // `%` with a divisor below 1: the runtime throws; Python's rule gives a
     // result for a negative divisor.
@@ -153,8 +154,12 @@ const RecordingNumber = new Proxy(Number, {
     get(target, key) {
         if (key === 'parseInt') {
             return (s, radix) => {
-                if (!isIntegerText(s, radix === undefined ? 10 : radix)) note(JS_FAULTS.to_i);
-                return Number.parseInt(s, radix);
+                const v = Number.parseInt(s, radix);
+                // A number beyond 2^53 is no longer the text's integer.
+                if (!isIntegerText(s, radix === undefined ? 10 : radix) || !Number.isSafeInteger(v)) {
+                    note(JS_FAULTS.to_i);
+                }
+                return v;
             };
         }
         return Reflect.get(target, key);
@@ -239,6 +244,8 @@ async function loadDefinition(ksyPath, { reference = true } = {}) {
 //     without a matching case): a getter on the class's prototype throws;
 //     its setter makes the first assignment an own property, so a read
 //     attribute is a plain value from then on;
+//   - an index past the end of a repeated attribute (`levels[3]` of a list
+//     of two), or a negative one: the list throws (see guardIndexes);
 //   - an attribute the struct does not have at all (`.as<other_type>.x`, a
 //     path through a switch case of another type): every attribute or
 //     instance name of the definition that a class lacks throws too.
@@ -266,7 +273,8 @@ function guardUnreadAttributes(spec, TopClass) {
                     throw new NotReadError(`${name} was not read`);
                 },
                 set(v) {
-                    Object.defineProperty(this, name, { value: v, writable: true, enumerable: true, configurable: true });
+                    const value = Array.isArray(v) ? guardIndexes(v, name) : v;
+                    Object.defineProperty(this, name, { value, writable: true, enumerable: true, configurable: true });
                 },
             });
         }
@@ -280,6 +288,22 @@ function guardUnreadAttributes(spec, TopClass) {
             });
         }
     }
+}
+
+// A repeated attribute's list that throws on reading an element it does
+// not have. Negative indexes throw as well: Python would count them from
+// the end, JavaScript gives undefined; a definition cannot mean either.
+// Lists only: byte arrays are typed arrays the runtime's functions take
+// apart, which a proxy would break; their indexes are left unguarded.
+function guardIndexes(list, name) {
+    return new Proxy(list, {
+        get(target, key, receiver) {
+            if (typeof key === 'string' && /^-?[0-9]+$/.test(key) && !(Number(key) >= 0 && Number(key) < target.length)) {
+                throw new NotReadError(`${name}[${key}] is past the end of ${target.length} elements`);
+            }
+            return Reflect.get(target, key, receiver);
+        },
+    });
 }
 
 // ---------------------------------------------------------------------------
