@@ -5,9 +5,11 @@
 //
 // Compares the reference's decoded frames (EXPECTED, from decode.js) with a
 // decoder's (ACTUAL), line by line: the same lines, each an error on both
-// sides or the same fields with the same values. Numbers are compared as
-// values (2, 2.0 and 2e0 are one number; integers are read exactly, however
-// long); the reason of an error is not compared.
+// sides or the same fields with the same values, and the fields both have
+// in the same order. Numbers are compared as values: 2, 2.0 and 2e0 are one
+// number, integers are read exactly however long, and a whole double may be
+// written by its shortest digits or its exact ones (see sameNumber). The
+// reason of an error is not compared.
 //
 // A difference that is the JavaScript target's own fault is counted under
 // its class and is not a failure. Each class is recognised narrowly, from
@@ -177,14 +179,26 @@ function exactInt(v) {
     return null;
 }
 
-function sameValue(e, a) {
-    if (isNum(e) && isNum(a)) {
-        const ei = exactInt(e);
-        const ai = exactInt(a);
-        if (ei !== null && ai !== null) return ei === ai;
-        if (ei !== null || ai !== null) return false;
-        return e === a;
+// True when the integer is exactly a double's value.
+function isDoubleValue(i) {
+    return BigInt(Number(i)) === i;
+}
+
+// Two numbers are the same when they are the same integer, or the same
+// double written two ways: JavaScript writes a whole double past 2^53 by
+// its shortest digits (142001794785875070000), a decoder may write its
+// exact value (142001794785875066880) or with an exponent. Two integers that
+// only round to the same double, neither of them exactly a double, are not
+// the same (that is how a 64-bit integer differs from the runtime's double).
+function sameNumber(e, a) {
+    if (typeof e === 'bigint' && typeof a === 'bigint') {
+        return e === a || (Number(e) === Number(a) && (isDoubleValue(e) || isDoubleValue(a)));
     }
+    return Number(e) === Number(a);
+}
+
+function sameValue(e, a) {
+    if (isNum(e) && isNum(a)) return sameNumber(e, a);
     if (e instanceof Map && a instanceof Map) {
         if (e.size !== a.size) return false;
         for (const [k, v] of e) if (!a.has(k) || !sameValue(v, a.get(k))) return false;
