@@ -3,7 +3,8 @@
 # A packet of a small satellite's bus: a 32-bit big-endian header of bit
 # fields (priority, addresses, ports, four one-bit flags), then a payload
 # chosen by the destination port: power system status, attitude state,
-# packed status bits, or raw bytes. The power system's board writes its
+# packed status bits (some in a type of their own that ends inside a byte),
+# or raw bytes. The power system's board writes its
 # block little-endian inside the big-endian packet. Bit fields wider than
 # 32 bits sit in a block read at a fixed position, apart from the rest.
 meta:
@@ -48,6 +49,10 @@ doc: |
   :field st_stamp: payload.stamp
   :field st_word: payload.word
   :field st_last: payload.last
+  :field st_before_pair: payload.before_pair
+  :field st_pair_high: payload.pair.high
+  :field st_pair_low: payload.pair.low
+  :field st_after_pair: payload.after_pair
   :field st_checksum: payload.checksum
   :field wide_40: payload.wide.w40
   :field wide_24: payload.wide.w24
@@ -173,12 +178,27 @@ types:
         type: b32
       - id: last
         type: b1
+      - id: before_pair
+        type: b4
+      # A type of its own starts at the next byte (the four bits after
+      # `before_pair` are skipped), but ends where its bits end:
+      # `after_pair` takes the three bits left in the pair's byte.
+      - id: pair
+        type: nibble_pair
+      - id: after_pair
+        type: b3
       - id: checksum
         type: u1
     instances:
       wide:
         pos: 4
         type: wide_bits
+  nibble_pair:
+    seq:
+      - id: high
+        type: b3
+      - id: low
+        type: b2
   wide_bits:
     seq:
       - id: w40
