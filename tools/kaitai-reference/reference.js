@@ -109,7 +109,7 @@ const JS_FAULTS = {
     ascii: 'ascii',
 };
 
-// The faults seen since the last start(), or null when not recording.
+// The faults seen while decodeFrame records, or null when it does not.
 let recorded = null;
 function note(fault) {
     if (recorded !== null) recorded.add(fault);
@@ -191,17 +191,17 @@ class NotReadError extends Error {}
 // compiled. Returns {id, title, fields, notes, parse(bytes)}.
 async function loadDefinition(ksyPath, { reference = true } = {}) {
     const text = fs.readFileSync(ksyPath, 'utf8');
-    const spec = yaml.load(text, { filename: ksyPath });
-    if (spec === null || typeof spec !== 'object' || !spec.meta || typeof spec.meta.id !== 'string') {
+    const ksy = yaml.load(text, { filename: ksyPath });
+    if (ksy === null || typeof ksy !== 'object' || !ksy.meta || typeof ksy.meta.id !== 'string') {
         throw new Error(`${ksyPath}: no meta: id`);
     }
     let sources;
     try {
-        sources = await compiler.compile('javascript', spec, null, false);
+        sources = await compiler.compile('javascript', ksy, null, false);
     } catch (e) {
         throw new Error(`${ksyPath}: the compiler refuses it: ${e.message || e}`);
     }
-    const className = upperCamelCase(spec.meta.id);
+    const className = upperCamelCase(ksy.meta.id);
     const source = sources[className + '.js'];
     if (source === undefined) {
         throw new Error(`${ksyPath}: the compiler gave no ${className}.js (${Object.keys(sources).join(', ')})`);
@@ -220,12 +220,12 @@ async function loadDefinition(ksyPath, { reference = true } = {}) {
     load(exportsObj, requireRuntime, reference ? RecordingNumber : Number, reference ? RecordingMath : Math);
     const TopClass = exportsObj[className];
 
-    if (reference) guardUnreadAttributes(spec, TopClass);
+    if (reference) guardUnreadAttributes(ksy, TopClass);
 
     const notes = [];
-    const fields = fieldLines(spec.doc, notes);
+    const fields = fieldLines(ksy.doc, notes);
     return {
-        id: spec.meta.id,
+        id: ksy.meta.id,
         fields,
         notes,
         stream,
@@ -249,22 +249,22 @@ async function loadDefinition(ksyPath, { reference = true } = {}) {
 //   - an attribute the struct does not have at all (`.as<other_type>.x`, a
 //     path through a switch case of another type): every attribute or
 //     instance name of the definition that a class lacks throws too.
-function guardUnreadAttributes(spec, TopClass) {
+function guardUnreadAttributes(ksy, TopClass) {
     const classes = [];
     const allNames = new Set();
-    const collect = (typeSpec, cls) => {
-        if (!cls || !typeSpec || typeof typeSpec !== 'object') return;
-        const seq = (Array.isArray(typeSpec.seq) ? typeSpec.seq : [])
+    const collect = (typeDef, cls) => {
+        if (!cls || !typeDef || typeof typeDef !== 'object') return;
+        const seq = (Array.isArray(typeDef.seq) ? typeDef.seq : [])
             .filter((a) => a && typeof a.id === 'string').map((a) => lowerCamelCase(a.id));
-        const instances = Object.keys(typeSpec.instances && typeof typeSpec.instances === 'object'
-            ? typeSpec.instances : {}).map(lowerCamelCase);
+        const instances = Object.keys(typeDef.instances && typeof typeDef.instances === 'object'
+            ? typeDef.instances : {}).map(lowerCamelCase);
         classes.push({ cls, seq, own: new Set([...seq, ...instances]) });
         for (const n of seq) allNames.add(n);
         for (const n of instances) allNames.add(n);
-        const types = typeSpec.types && typeof typeSpec.types === 'object' ? typeSpec.types : {};
+        const types = typeDef.types && typeof typeDef.types === 'object' ? typeDef.types : {};
         for (const [id, sub] of Object.entries(types)) collect(sub, cls[upperCamelCase(id)]);
     };
-    collect(spec, TopClass);
+    collect(ksy, TopClass);
     for (const { cls, seq, own } of classes) {
         for (const name of seq) {
             Object.defineProperty(cls.prototype, name, {
