@@ -20,10 +20,13 @@
 //            is clear. Recognised when the expected value is exactly what
 //            the runtime's read gives for the bytes of the actual value.
 //   bitwise  `& | ^ << >> ~` work on 32 bits in JavaScript (`>>` compiles to
-//            `>>>`). Recognised when the expected value lies in 32 bits and
-//            agrees with the actual one in its low 32 bits, or when the actual
-//            value is negative and the expected one is it shifted logically
-//            (the actual's low 32 bits with some top bits cleared).
+//            `>>>`). The field carries the bitwise mark (an instance with a
+//            bitwise operator was evaluated for it), the expected value lies
+//            in 32 bits, and it agrees with the actual one in its low 32 bits,
+//            or the actual value is negative and the expected one is it
+//            shifted logically (the actual's low 32 bits with some top bits
+//            cleared). Without the mark a 32-bit wrap is a real fault (a
+//            signed reading taken as unsigned, say).
 //   to_i     `.to_i` of text that is not entirely an integer: JS's parseInt
 //            reads a prefix or gives NaN where the decoder refuses. The field
 //            carries the to_i fault, the expected value is a number or null
@@ -258,7 +261,7 @@ function explain(e, a, faults) {
             const en = Number(e);
             if (en === runtimeU8(ai) || en === runtimeS8(ai)) return 'int64';
         }
-        if (ai !== null && ei !== null && ei >= -(1n << 31n) && ei < 1n << 32n) {
+        if (faults.includes('bitwise') && ai !== null && ei !== null && ei >= -(1n << 31n) && ei < 1n << 32n) {
             const au = BigInt.asUintN(32, ai);
             if (au === BigInt.asUintN(32, ei)) return 'bitwise';
             if (ai < 0n && ei >= 0n) {

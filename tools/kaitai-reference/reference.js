@@ -107,6 +107,10 @@ const JS_FAULTS = {
     // `encoding: ASCII` text with bytes above 0x7F: the runtime maps each
     // byte to U+0000..U+00FF, where the interpreter gives U+FFFD.
     ascii: 'ascii',
+    // Not a fault by itself: an instance whose expression holds a bitwise
+    // operator, which JavaScript works out in 32 bits (`>>` as `>>>`), was
+    // evaluated for the field. compare.js then looks at the values.
+    bitwise: 'bitwise',
 };
 
 // The faults seen while decodeFrame records, or null when it does not.
@@ -150,6 +154,7 @@ class RecordingStream extends KaitaiStream {
 
 // `Number` and `Math` as the generated code sees them: `.to_i` compiles to
 // Number.parseInt(s, radix) and integer division to Math.floor(a / b).
+// (Each is handed to the generated code in place of the global one.)
 const RecordingNumber = new Proxy(Number, {
     get(target, key) {
         if (key === 'parseInt') {
@@ -160,6 +165,29 @@ const RecordingNumber = new Proxy(Number, {
                     note(JS_FAULTS.to_i);
                 }
                 return v;
+            };
+        }
+        return Reflect.get(target, key);
+    },
+});
+// `Object` as the generated code sees it: it defines each instance as a
+// getter with Object.defineProperty; the getter of one whose expression
+// holds a bitwise operator notes the bitwise mark when it is evaluated.
+const RecordingObject = new Proxy(Object, {
+    get(target, key) {
+        if (key === 'defineProperty') {
+            return (obj, name, descriptor) => {
+                const get = descriptor.get;
+                if (typeof get !== 'function' || !hasBitwiseOperator(get.toString())) {
+                    return Object.defineProperty(obj, name, descriptor);
+                }
+                return Object.defineProperty(obj, name, {
+                    ...descriptor,
+                    get() {
+                        note(JS_FAULTS.bitwise);
+                        return get.call(this);
+                    },
+                });
             };
         }
         return Reflect.get(target, key);
@@ -216,8 +244,9 @@ async function loadDefinition(ksyPath, { reference = true } = {}) {
     };
     const exportsObj = {};
     // eslint-disable-next-line no-new-func
-    const load = new Function('exports', 'require', 'Number', 'Math', source);
-    load(exportsObj, requireRuntime, reference ? RecordingNumber : Number, reference ? RecordingMath : Math);
+    const load = new Function('exports', 'require', 'Number', 'Math', 'Object', source);
+    load(exportsObj, requireRuntime, reference ? RecordingNumber : Number, reference ? RecordingMath : Math,
+        reference ? RecordingObject : Object);
     const TopClass = exportsObj[className];
 
     if (reference) guardUnreadAttributes(ksy, TopClass);
@@ -288,6 +317,13 @@ function guardUnreadAttributes(ksy, TopClass) {
             });
         }
     }
+}
+
+// `&`, `|`, `^`, `~`, `<<`, `>>` or `>>>` in generated code, string literals
+// left aside (`&&` and `||` are the logical operators).
+function hasBitwiseOperator(source) {
+    const code = source.replace(/"(?:[^"\\]|\\.)*"|'(?:[^'\\]|\\.)*'/g, '""');
+    return /<<|>>|~|\^|(^|[^&])&(?!&)|(^|[^|])\|(?!\|)/.test(code);
 }
 
 // A repeated attribute's list that throws on reading an element it does
