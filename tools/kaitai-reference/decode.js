@@ -12,10 +12,11 @@
 //   {"error":"reason"}              when the top type fails to parse
 // Values: integers and floats as JSON numbers (NaN and the infinities as
 // null), booleans, strings, byte arrays as lowercase hex, enums as their
-// integer. Where the JavaScript target's own faults touched a field, the
-// line also holds "js_faults": {"name": ["class", ...]} ("" names the whole
-// frame of an error line); compare.js reads these from the reference side
-// only, and the decoder under test does not print them.
+// integer. Where the JavaScript target's own faults touched a field (see
+// JS_FAULTS in reference.js), the line also holds
+// "js_faults": {"name": ["class", ...]} ("" names the whole frame of an
+// error line); compare.js reads these from the reference side only, and the
+// decoder under test does not print them.
 // Notes about :field lines that are left out go to standard error.
 'use strict';
 
