@@ -9,6 +9,25 @@
 
 namespace orvanta::ui {
 
+namespace {
+
+// +1 for Right, -1 for Left without modifiers (the keypad's count as plain), else 0.
+int ArrowStep(const QKeyEvent& key) {
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return 0;
+    }
+    switch (key.key()) {
+        case Qt::Key_Right:
+            return 1;
+        case Qt::Key_Left:
+            return -1;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
 NavigatorKeys::NavigatorKeys(QWidget* window, QScrollBar* navigator, std::function<int()> records,
                              RecordNumberAsker& asker)
     : QObject(window),
@@ -25,6 +44,7 @@ NavigatorKeys::NavigatorKeys(QWidget* window, QScrollBar* navigator, std::functi
     Bind(QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { GoTo(navigator_->minimum()); });
     Bind(QKeySequence(Qt::CTRL | Qt::Key_End), [this] { GoTo(navigator_->maximum()); });
     Bind(QKeySequence(Qt::CTRL | Qt::Key_G), [this] { AskForRecord(); });
+    navigator_->installEventFilter(this);
 }
 
 void NavigatorKeys::Bind(const QKeySequence& keys, const std::function<void()>& action) {
@@ -38,8 +58,16 @@ void NavigatorKeys::LeaveKeysToWindow(QWidget* box) {
     box->installEventFilter(this);
 }
 
-// Left unaccepted, the key goes on to the window's shortcuts.
+// Left unaccepted, the key goes on to the window's shortcuts. The scroll
+// bar itself would step backwards on Right (its controls are inverted for
+// the wheel's sake), so its plain arrows step as Ctrl+arrows do.
 bool NavigatorKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == navigator_ && event->type() == QEvent::KeyPress) {
+        if (const int step = ArrowStep(*static_cast<QKeyEvent*>(event)); step != 0) {
+            GoTo(navigator_->value() + step);
+            return true;
+        }
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QKeySequence pressed(

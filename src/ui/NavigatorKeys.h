@@ -15,7 +15,8 @@ class RecordNumberAsker;
 
 // Steps the record navigator from anywhere in the window: Page Up / Page
 // Down or Ctrl+Left / Ctrl+Right one beacon, Ctrl+Home / Ctrl+End to the
-// first / last, Ctrl+G to a record the operator names.
+// first / last, Ctrl+G to a record the operator names; on the focused
+// navigator Left / Right step as well.
 class NavigatorKeys : public QObject {
     Q_OBJECT
 

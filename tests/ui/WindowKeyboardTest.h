@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include "WindowFixture.h"
 #include "ui/GridNavigation.h"
@@ -123,6 +125,36 @@ class WindowKeyboardTest : public QObject, protected WindowFixture {
         press(Qt::Key_G, Qt::ControlModifier);
         QCOMPARE(Text("Text2"), QStringLiteral("#4 / 5"));
         QCOMPARE(asker_.Offered, (std::vector<std::pair<int, int>>{{1, 5}, {4, 5}}));
+    }
+
+    // Right and Left on the focused navigator step as Ctrl+Right and
+    // Ctrl+Left do, also after its arrow buttons were used.
+    void arrowKeysOnTheNavigatorStepForwardAndBack() {
+        OpenWithDialog({WriteLog({"five.kss", 5, 10, ""})});
+        QScrollBar* bar = Navigator();
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        const QRect addLine = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                           QStyle::SC_ScrollBarAddLine, bar);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, addLine.center());
+        QCOMPARE(Text("Text2"), QStringLiteral("#2 / 5"));
+        bar->setFocus(Qt::MouseFocusReason);
+        const std::pair<Qt::Key, const char*> steps[] = {
+            {Qt::Key_Right, "#3 / 5"}, {Qt::Key_Right, "#4 / 5"}, {Qt::Key_Left, "#3 / 5"},
+            {Qt::Key_Left, "#2 / 5"},  {Qt::Key_Left, "#1 / 5"},  {Qt::Key_Left, "#1 / 5"},
+        };
+        for (const auto& [key, shown] : steps) {
+            QTest::keyClick(bar, key);
+            QCOMPARE(Text("Text2"), QString::fromLatin1(shown));
+        }
+        QCOMPARE(Value(0), QStringLiteral("10"));
     }
 
     void withoutBeaconsTheNavigatorKeysDoNothing() {
