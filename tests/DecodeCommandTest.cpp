@@ -336,7 +336,9 @@ TEST_F(DecodeCommandTest, AKissTcpServerThatIsNotThereIsReported) {
     const Result r = RunDecoder({"--kiss-tcp", closed});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(closed + ": Connection refused"), std::string::npos) << r.err;
-    EXPECT_EQ(RunDecoder({"--kiss-tcp", "no-port-here"}).status, 1);
+    // Without a port there is nothing to connect to: a usage error, found
+    // before any attempt (TncAddressTest holds the other such addresses).
+    EXPECT_EQ(RunDecoder({"--kiss-tcp", "no-port-here"}).status, 2);
 }
 
 TEST_F(DecodeCommandTest, TextShowsEachBeaconWithItsTimes) {

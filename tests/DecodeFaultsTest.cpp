@@ -24,7 +24,6 @@
 #include "TestBytes.h"
 #include "cli/ProgressLine.h"
 #include "cli/StandardDescriptors.h"
-#include "cli/TcpPort.h"
 #include "cli/TerminalText.h"
 #include "export/AtomicOutputFile.h"
 #include "export/DescriptorBuffer.h"
@@ -91,31 +90,6 @@ TEST(TerminalTextTest, TextFormatNeverWritesALogsControlBytes) {
         const std::string heading = r.out.substr(0, r.out.find('\n'));
         EXPECT_NE(heading.find(Escaped(stamp)), std::string::npos) << heading;
         EXPECT_NE(heading.find("\\x1b\\x0a"), std::string::npos) << heading;
-    }
-}
-
-TEST(TcpPortTest, PortsOutsideOneTo65535AreUsageErrors) {
-    const std::vector<std::pair<std::string, bool>> ports = {
-        {"127.0.0.1:8001", true},
-        {"localhost:1", true},
-        {"[::1]:65535", true},
-        {"127.0.0.1:08001", true},
-        {"tnc:kiss", true},
-        {"no-port-here", true},
-        {"127.0.0.1:83555", false},
-        {"127.0.0.1:0", false},
-        {"[::1]:65536", false},
-        {"127.0.0.1:000", false},
-        {"h:99999999999999999999", false},
-    };
-    for (const auto& [address, usable] : ports) {
-        EXPECT_EQ(TcpPort::Problem(address).empty(), usable) << address;
-        if (!usable) {
-            const auto r = RunDecoder({"--kiss-tcp", address});
-            EXPECT_EQ(r.status, 2) << address << ": " << r.err;
-            const std::string port = address.substr(address.rfind(':') + 1);
-            EXPECT_NE(r.err.find("not " + port), std::string::npos) << r.err;
-        }
     }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -17,8 +18,12 @@ struct DecoderRun {
     std::string err;
 };
 
+// Readies the command before it runs, e.g. with shorter waits.
+using DecoderSetUp = std::function<void(cli::DecodeCommand&)>;
+
 // `out`, when given, receives the output instead of the kept text.
-inline DecoderRun RunDecoder(std::vector<std::string> args, std::ostream* out = nullptr) {
+inline DecoderRun RunDecoder(std::vector<std::string> args, std::ostream* out = nullptr,
+                             const DecoderSetUp& setUp = {}) {
     args.insert(args.begin(), "orvanta-decode");
     std::vector<const char*> argv;
     for (const auto& a : args) {
@@ -26,6 +31,9 @@ inline DecoderRun RunDecoder(std::vector<std::string> args, std::ostream* out = 
     }
     std::ostringstream captured, err;
     cli::DecodeCommand command(out != nullptr ? *out : captured, err);
+    if (setUp) {
+        setUp(command);
+    }
     const int status = command.Run(static_cast<int>(argv.size()), argv.data());
     return {status, captured.str(), err.str()};
 }

@@ -4,7 +4,6 @@
 #include "HttpTestServer.h"
 #include "net/CurlLibrary.h"
 #include "net/HttpClient.h"
-#include "net/RetryBackoff.h"
 #include "net/UrlWithoutCredentials.h"
 
 namespace orvanta {
@@ -30,18 +29,6 @@ TEST(UrlWithoutCredentials, HidesEverySecretAndKeepsTheRest) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(UrlWithoutCredentials(c.url), c.shown) << c.url;
-    }
-}
-
-TEST(RetryBackoff, DoublesFromTheFirstDelayUpToTheLongest) {
-    const RetryBackoff backoff{500ms, 8000ms};
-    const struct {
-        int retry;
-        std::chrono::milliseconds delay;
-    } cases[] = {{0, 0ms},    {-3, 0ms},   {1, 500ms},  {2, 1000ms},
-                 {4, 4000ms}, {5, 8000ms}, {6, 8000ms}, {1000000, 8000ms}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(backoff.DelayBefore(c.retry), c.delay) << c.retry;
     }
 }
 

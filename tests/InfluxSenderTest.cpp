@@ -94,7 +94,7 @@ class InfluxSenderTest : public ::testing::Test {
         InfluxSender::Settings settings;
         settings.batchLines = 2;
         settings.longestWait = 50ms;
-        settings.backoff = RetryBackoff{1ms, 4ms};
+        settings.backoff = Backoff{1ms, 2, 4ms};
         settings.finalAttempts = 3;
         settings.timeouts = {2000ms, 5000ms};
         return settings;

@@ -14,10 +14,11 @@
 #include "KissWriter.h"
 #include "LoopbackServer.h"
 #include "TestBytes.h"
-#include "model/CalendarDateTime.h"
 #include "kiss/KissFrameSplitter.h"
 #include "live/AgwHeader.h"
 #include "live/AgwRequest.h"
+#include "model/Backoff.h"
+#include "model/CalendarDateTime.h"
 
 // orvanta-decode following a TNC over TCP through the faults a real modem
 // shows: the script of a loopback server plays each one, and the decoded
@@ -28,6 +29,13 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::Bytes;
+
+// Waits between attempts short enough that no fault waits out the real
+// back-off; the state lines still tell each as "1 s", rounded up.
+constexpr Backoff kQuickWaits{10ms, 2, 80ms};
+const test::DecoderSetUp kQuickly = [](cli::DecodeCommand& command) {
+    command.SetReconnectWaits(kQuickWaits);
+};
 using test::LoopbackServer;
 using test::TempDir;
 
@@ -136,11 +144,12 @@ class TncSide {
     }
     void Close() { ::close(fd_); }
     // Waits for the client's next connection, which shows it has read all
-    // of the last, then ends the run as Ctrl-C does.
+    // of the last, then ends the run as Ctrl-C does; the connection stays a
+    // moment, so the run ends by the interrupt, not by a TNC gone.
     void InterruptOnReturn() {
         const int fd = server_.Accept();
         std::raise(SIGINT);
-        std::this_thread::sleep_for(300ms);
+        std::this_thread::sleep_for(50ms);
         if (fd >= 0) {
             ::close(fd);
         }
@@ -283,7 +292,8 @@ TEST_P(TncFaultTest, EveryFrameIsDecodedAndRecordedOnce) {
     const auto before = std::chrono::system_clock::now();
     const test::DecoderRun r =
         test::RunDecoder({"--format", "jsonl", agw ? "--agw" : "--kiss-tcp", server.Address(),
-                          "--reconnect", "--recording", recording.string()});
+                          "--reconnect", "--recording", recording.string()},
+                         nullptr, kQuickly);
     const std::string earliest = TimeText(before);
     const std::string latest = TimeText(std::chrono::system_clock::now());
     EXPECT_EQ(r.status, 0) << r.err;

@@ -137,7 +137,7 @@ void LiveSession::ReportRecordingError(const QString& reason) {
 }
 
 LiveStatus LiveSession::Status() const {
-    LiveStatus status = connection_.Status();
+    LiveStatus status{connection_.State()};
     status.ScrolledOut = ScrolledOut(session_.Table());
     status.RecordingProblem = recordingProblem_;
     return status;

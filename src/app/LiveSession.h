@@ -10,6 +10,7 @@
 #include "app/LiveStatus.h"
 #include "app/TncAddress.h"
 #include "app/TncConnection.h"
+#include "model/Backoff.h"
 
 namespace orvanta {
 class LiveFrameFeeder;
@@ -35,6 +36,9 @@ class LiveSession : public QObject {
     // Disconnects and closes the recording; the beacons stay in the table.
     void Stop();
     bool Active() const { return connection_.IsOpen(); }
+    // The waits before each attempt to reach the TNC again (ReconnectWaits
+    // unless a test sets shorter ones).
+    void SetReconnectWaits(Backoff waits) { connection_.SetWaits(waits); }
 
     // Connection, recording and what scrolled out; the window adds what the
     // operator has not seen.

@@ -7,23 +7,6 @@ namespace orvanta::app {
 
 namespace {
 
-QString ConnectionText(const LiveStatus& s) {
-    switch (s.State) {
-        case LiveStatus::Connection::Connecting:
-            return QStringLiteral("connecting to %1").arg(s.HostPort);
-        case LiveStatus::Connection::Connected:
-            return QStringLiteral("connected to %1").arg(s.HostPort);
-        case LiveStatus::Connection::Reconnecting:
-            return QStringLiteral("%1: reconnecting in %2 s (%3)")
-                .arg(s.HostPort)
-                .arg(s.RetrySeconds)
-                .arg(s.Reason);
-        case LiveStatus::Connection::Disconnected:
-            break;
-    }
-    return QStringLiteral("disconnected");
-}
-
 QString Count(std::int64_t n, const char* one, const char* many) {
     return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
 }
@@ -31,7 +14,7 @@ QString Count(std::int64_t n, const char* one, const char* many) {
 }  // namespace
 
 QString LiveStatus::Text() const {
-    QStringList parts{ConnectionText(*this)};
+    QStringList parts{QString::fromStdString(Connection.StatusText())};
     if (Unseen > 0) {
         parts << Count(Unseen, "new beacon", "new beacons");
     }

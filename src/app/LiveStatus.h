@@ -4,23 +4,21 @@
 #include <QString>
 #include <cstdint>
 
+#include "live/LiveState.h"
+
 namespace orvanta::app {
 
-// What the status line says of a live session: the connection first, so the
-// operator always sees it, then what arrived while the view stood still.
+// What the status line says of a live session: the connection first, in the
+// words the command line uses too, so the operator always sees it, then what
+// arrived while the view stood still.
 struct LiveStatus {
-    enum class Connection { Disconnected, Connecting, Connected, Reconnecting };
-
-    Connection State = Connection::Disconnected;
-    QString HostPort;
-    int RetrySeconds = 0;
-    QString Reason;           // why the last connection ended or failed
+    LiveState Connection;
     std::int64_t Unseen = 0;  // beacons after the one on screen
     std::int64_t ScrolledOut = 0;
     QString RecordingProblem;  // empty while the recording is written
 
-    // "connected to 127.0.0.1:8001 · 3 new beacons", "reconnecting in 4 s
-    // (Connection refused)", "disconnected".
+    // "connected to 127.0.0.1:8001 · 3 new beacons", "127.0.0.1:8001:
+    // reconnecting in 4 s (Connection refused)", "disconnected".
     QString Text() const;
 };
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/TncAddress.h"
 
+#include "live/TncAddress.h"
+
 namespace orvanta::app {
 
 namespace {
@@ -15,45 +17,32 @@ std::optional<TncAddress::Protocol> SchemeOf(const QString& scheme) {
     return std::nullopt;
 }
 
-std::optional<quint16> PortOf(const QString& text) {
-    bool whole = false;
-    const uint port = text.toUInt(&whole);
-    if (!whole || port < 1 || port > 65535 || text.startsWith(QLatin1Char('+'))) {
-        return std::nullopt;
-    }
-    return static_cast<quint16>(port);
-}
-
 }  // namespace
 
-std::optional<TncAddress> TncAddress::Parse(const QString& text) {
-    const qsizetype separator = text.indexOf(QLatin1String("://"));
-    if (separator <= 0) {
-        return std::nullopt;
+TncAddress::Reading TncAddress::Read(Protocol kind, const QString& hostPort) {
+    const orvanta::TncAddress::Reading reading = orvanta::TncAddress::Read(hostPort.toStdString());
+    if (!reading.Address) {
+        return {std::nullopt, QString::fromStdString(reading.Problem)};
     }
-    const auto kind = SchemeOf(text.left(separator));
-    const QString rest = text.mid(separator + 3);
-    const qsizetype colon = rest.lastIndexOf(QLatin1Char(':'));
-    if (!kind || colon <= 0) {
-        return std::nullopt;
+    return {TncAddress{kind, QString::fromStdString(reading.Address->Host), reading.Address->Port},
+            {}};
+}
+
+TncAddress::Reading TncAddress::ReadUrl(const QString& url) {
+    const qsizetype separator = url.indexOf(QLatin1String("://"));
+    const auto kind = separator > 0 ? SchemeOf(url.left(separator)) : std::nullopt;
+    if (!kind) {
+        return {std::nullopt, QStringLiteral("not kiss://HOST:PORT or agw://HOST:PORT")};
     }
-    QString host = rest.left(colon);
-    if (host.size() > 2 && host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']'))) {
-        host = host.mid(1, host.size() - 2);
-    } else if (host.contains(QLatin1Char(':')) || host.contains(QLatin1Char('/'))) {
-        return std::nullopt;
-    }
-    const auto port = PortOf(rest.mid(colon + 1));
-    if (!port || host.trimmed().isEmpty()) {
-        return std::nullopt;
-    }
-    return TncAddress{*kind, host, *port};
+    return Read(*kind, url.mid(separator + 3));
+}
+
+std::optional<TncAddress> TncAddress::Parse(const QString& url) {
+    return ReadUrl(url).Address;
 }
 
 QString TncAddress::HostPort() const {
-    const QString host =
-        Host.contains(QLatin1Char(':')) ? QLatin1Char('[') + Host + QLatin1Char(']') : Host;
-    return host + QLatin1Char(':') + QString::number(Port);
+    return QString::fromStdString(orvanta::TncAddress{Host.toStdString(), Port}.HostPort());
 }
 
 QString TncAddress::Url() const {

@@ -2,6 +2,7 @@
 #include "app/TncConnection.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 namespace orvanta::app {
 
@@ -9,11 +10,23 @@ namespace {
 // Qt buffers at most this much: a flooding TNC waits in its socket instead
 // of in the window's memory.
 constexpr qint64 kReadBuffer = 1024 * 1024;
+
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+// How long until the countdown's next whole second, so the status line steps
+// "in 3 s", "in 2 s" on time, or until the attempt when less is left.
+milliseconds NextTick(milliseconds left) {
+    const milliseconds part = left % std::chrono::seconds(1);
+    return part > milliseconds(0) ? part : std::min(left, milliseconds(std::chrono::seconds(1)));
+}
+
 }  // namespace
 
 TncConnection::TncConnection(QObject* parent) : QObject(parent), socket_(this), retry_(this) {
     socket_.setReadBufferSize(kReadBuffer);
-    retry_.setInterval(1000);
+    retry_.setSingleShot(true);
+    retry_.setTimerType(Qt::PreciseTimer);
     connect(&retry_, &QTimer::timeout, this, &TncConnection::Tick);
     connect(&socket_, &QTcpSocket::connected, this, &TncConnection::OnConnected);
     connect(&socket_, &QTcpSocket::readyRead, this, &TncConnection::ReadPiece);
@@ -28,9 +41,9 @@ void TncConnection::Open(const TncAddress& address, Receiver receiver, Greeting 
     address_ = address;
     receiver_ = std::move(receiver);
     greeting_ = std::move(greeting);
-    status_ = LiveStatus{};
-    status_.HostPort = address.HostPort();
-    reconnect_.Reset();
+    state_ = LiveState{};
+    state_.HostPort = address.HostPort().toStdString();
+    waits_.Reset();
     open_ = true;
     Connect();
 }
@@ -42,48 +55,52 @@ void TncConnection::Close() {
     socket_.abort();
     if (wasOpen) {
         emit StreamEnded();
-        SetState(LiveStatus::Connection::Disconnected);
+        state_.Reason.clear();  // the operator ended it
+        SetState(LiveState::Kind::Disconnected);
     }
 }
 
 void TncConnection::Connect() {
-    SetState(LiveStatus::Connection::Connecting);
+    SetState(LiveState::Kind::Connecting);
     socket_.abort();
     socket_.connectToHost(address_.Host, address_.Port);
 }
 
 void TncConnection::OnConnected() {
-    reconnect_.Reset();
-    status_.Reason.clear();
+    waits_.Reset();
+    state_.Reason.clear();
     if (greeting_) {
         socket_.write(greeting_());
     }
-    SetState(LiveStatus::Connection::Connected);
+    SetState(LiveState::Kind::Connected);
 }
 
 // Both "disconnected" and "errorOccurred" may come for one loss; the first
 // one schedules the next attempt, the second finds it scheduled.
 void TncConnection::OnLost(const QString& reason) {
-    if (!open_ || status_.State == LiveStatus::Connection::Reconnecting) {
+    if (!open_ || state_.What == LiveState::Kind::Reconnecting) {
         return;
     }
     while (socket_.bytesAvailable() > 0) {  // what came before the loss is still the operator's
         receiver_(socket_.read(PieceSize), QDateTime::currentMSecsSinceEpoch());
     }
     emit StreamEnded();
-    status_.Reason = reason;
-    status_.RetrySeconds = static_cast<int>(reconnect_.NextDelay().count());
+    state_.Reason = reason.toStdString();
+    state_.Delay = waits_.NextDelay();
+    retryAt_ = steady_clock::now() + state_.Delay;
     socket_.abort();
-    retry_.start();
-    SetState(LiveStatus::Connection::Reconnecting);
+    retry_.start(NextTick(state_.Delay));
+    SetState(LiveState::Kind::Reconnecting);
 }
 
 void TncConnection::Tick() {
-    if (--status_.RetrySeconds > 0) {
+    const auto left = std::chrono::ceil<milliseconds>(retryAt_ - steady_clock::now());
+    if (left > milliseconds(0)) {
+        state_.Delay = left;
+        retry_.start(NextTick(left));
         emit StatusChanged();
         return;
     }
-    retry_.stop();
     Connect();
 }
 
@@ -104,8 +121,8 @@ void TncConnection::ReadPiece() {
     }
 }
 
-void TncConnection::SetState(LiveStatus::Connection state) {
-    status_.State = state;
+void TncConnection::SetState(LiveState::Kind what) {
+    state_.What = what;
     emit StatusChanged();
 }
 

@@ -6,17 +6,20 @@
 #include <QObject>
 #include <QTcpSocket>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 
-#include "app/LiveStatus.h"
 #include "app/TncAddress.h"
-#include "live/ReconnectRule.h"
+#include "live/LiveState.h"
+#include "live/ReconnectWaits.h"
+#include "model/Backoff.h"
 
 namespace orvanta::app {
 
 // A TNC connection on the window's event loop: it never blocks, reads in
 // bounded pieces, and after a refused or lost connection tries again by
-// itself (1 s, doubling to 30 s) until Close().
+// itself (ReconnectWaits: 1 s, doubling to 30 s, unless a test sets shorter
+// waits) until Close(). The status counts the wait down in whole seconds.
 class TncConnection : public QObject {
     Q_OBJECT
 
@@ -36,9 +39,11 @@ class TncConnection : public QObject {
     // after the usual wait.
     void Drop(const QString& reason) { OnLost(reason); }
     bool IsOpen() const { return open_; }
+    // The waits between attempts from now on.
+    void SetWaits(Backoff waits) { waits_ = waits; }
 
     // The connection part of the status line.
-    const LiveStatus& Status() const { return status_; }
+    const LiveState& State() const { return state_; }
 
     static constexpr qint64 PieceSize = 64 * 1024;
 
@@ -54,15 +59,16 @@ class TncConnection : public QObject {
     void OnLost(const QString& reason);
     void ReadPiece();
     void Tick();
-    void SetState(LiveStatus::Connection state);
+    void SetState(LiveState::Kind what);
 
     QTcpSocket socket_;
-    QTimer retry_;  // one-second ticks of the countdown to the next attempt
+    QTimer retry_;  // the countdown's ticks, each at a whole second before the next attempt
+    std::chrono::steady_clock::time_point retryAt_;
     TncAddress address_;
     Receiver receiver_;
     Greeting greeting_;
-    LiveStatus status_;
-    ReconnectRule reconnect_;
+    LiveState state_;
+    Backoff waits_ = ReconnectWaits;
     bool open_ = false;
     bool readScheduled_ = false;
 };

@@ -27,7 +27,6 @@
 #include "cli/StationSource.h"
 #include "cli/SubmitSession.h"
 #include "cli/SubmittingSink.h"
-#include "cli/TcpPort.h"
 #include "cli/TextFormatter.h"
 #include "cli/TlmFormatter.h"
 #include "cli/TncInput.h"
@@ -38,6 +37,7 @@
 #include "kiss/ReadError.h"
 #include "kiss/ReadingReport.h"
 #include "limits/LimitsFileReader.h"
+#include "live/TncAddress.h"
 #include "model/Error.h"
 #include "model/FileError.h"
 #include "model/LogGuard.h"
@@ -89,6 +89,13 @@ void DescribeInput(CLI::App& app, DecodeOptions& o) {
                  "reception time and every observer");
 }
 
+// A TNC's address is checked before anything connects: one that cannot work
+// is a usage error naming it, never a connection tried again and again.
+std::string TncAddressProblem(const std::string& text) {
+    const TncAddress::Reading reading = TncAddress::Read(text);
+    return reading.Address ? "" : text + ": " + reading.Problem;
+}
+
 // Who and where the station is, over what conf.ini says.
 void DescribeStation(CLI::App& app, DecodeOptions& o) {
     app.add_option("--config", o.Config,
@@ -136,13 +143,13 @@ void Describe(CLI::App& app, DecodeOptions& o, std::string& format) {
     app.add_option("--kiss-tcp", o.KissTcp,
                    "decode live from a KISS TCP server (HOST:PORT, a software TNC's is often 8001) "
                    "until it closes or Ctrl-C")
-        ->check(
-            CLI::Validator([](std::string& text) { return TcpPort::Problem(text); }, "HOST:PORT"));
+        ->check(CLI::Validator([](std::string& text) { return TncAddressProblem(text); },
+                               "HOST:PORT"));
     app.add_option("--agw", o.Agw,
                    "decode live from an AGWPE server (HOST:PORT, a software TNC's is often 8000) "
                    "until it closes or Ctrl-C")
-        ->check(
-            CLI::Validator([](std::string& text) { return TcpPort::Problem(text); }, "HOST:PORT"));
+        ->check(CLI::Validator([](std::string& text) { return TncAddressProblem(text); },
+                               "HOST:PORT"));
     app.add_flag("--reconnect", o.Reconnect,
                  "with --kiss-tcp or --agw: connect again whenever the connection is refused or "
                  "lost (after 1 s, doubling to 30 s) until Ctrl-C, telling each change on "
@@ -199,7 +206,7 @@ class SilentFormatter : public BeaconFormatter {
     void Flush() override {}
 };
 
-const std::string& TncAddress(const DecodeOptions& o) {
+const std::string& TncText(const DecodeOptions& o) {
     return o.KissTcp.empty() ? o.Agw : o.KissTcp;
 }
 
@@ -369,7 +376,7 @@ std::unique_ptr<BeaconFormatter> DecodeCommand::MakeFormatter(const DecodeOption
 }
 
 bool DecodeCommand::IsLive(const DecodeOptions& options) {
-    return !TncAddress(options).empty() ||
+    return !TncText(options).empty() ||
            std::find(options.Files.begin(), options.Files.end(), "-") != options.Files.end();
 }
 
@@ -517,7 +524,7 @@ DecodeCommand::ReadResult DecodeCommand::ReadAll(RunState& run) {
     KissLogReader reader(sink);
     InputFileReader files(sink, run.options.Input);
     std::vector<std::string> inputs = ReadOnce(ReadingOrder::Sort(run.options.Files));
-    const std::string& tnc = TncAddress(run.options);
+    const std::string& tnc = TncText(run.options);
     if (!tnc.empty()) {
         inputs.push_back(tnc);
     }
@@ -623,9 +630,13 @@ ReadingReport DecodeCommand::ReadOne(RunState& run, const std::string& input, bo
             run.progress.Clear();
             err_ << "orvanta-decode: " << line << std::endl;
         };
+        const TncAddress::Reading address = TncAddress::Read(input);
+        if (!address.Address) {
+            throw ReadError(input, address.Problem);
+        }
         const DecodeOptions& o = run.options;
-        TncInput live({o.KissTcp.empty() ? LiveProtocol::Agwpe : LiveProtocol::KissTcp, input,
-                       o.Reconnect, o.RecordingFile},
+        TncInput live({o.KissTcp.empty() ? LiveProtocol::Agwpe : LiveProtocol::KissTcp,
+                       *address.Address, o.Reconnect, o.RecordingFile, reconnectWaits_},
                       tell);
         const ReadingReport report = live.Read(reader, afterPiece);
         run.recordingFailed = live.RecordingFailed();

@@ -18,6 +18,8 @@
 #include "kiss/KissLogReader.h"
 #include "kiss/ReadingReport.h"
 #include "limits/LimitTable.h"
+#include "live/ReconnectWaits.h"
+#include "model/Backoff.h"
 #include "net/InfluxWriteTarget.h"
 
 namespace orvanta {
@@ -51,6 +53,10 @@ class DecodeCommand {
 
     // Where conf.ini and the program's own files are; unknown by default.
     void SetFolders(UserFolders folders) { folders_ = std::move(folders); }
+
+    // The waits between attempts to reach a TNC with --reconnect;
+    // ReconnectWaits unless a test sets shorter ones.
+    void SetReconnectWaits(Backoff waits) { reconnectWaits_ = waits; }
 
   private:
     // The station as conf.ini and the options describe it, telling on
@@ -105,6 +111,7 @@ class DecodeCommand {
     std::optional<LimitTable> limits_;
     std::optional<InfluxWriteTarget> influx_;
     UserFolders folders_;
+    Backoff reconnectWaits_ = ReconnectWaits;
     app::StationSettings station_;
     std::optional<FrameSubmitter::Target> submit_;
 };

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "kiss/ReadingReport.h"
-#include "net/RetryBackoff.h"
+#include "model/Backoff.h"
 #include "net/SidsReport.h"
 #include "net/UrlWithoutCredentials.h"
 
@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 
 // A database that is down is asked again after 10 s, then ever more rarely,
 // at least every 10 minutes while a live run goes on.
-constexpr RetryBackoff kBackoff{10s, 600s};
+constexpr Backoff kBackoff{10s, 2, 600s};
 
 }  // namespace
 

@@ -44,7 +44,7 @@ ReadingReport TncInput::Read(KissLogReader& reader, const std::function<void()>&
         }
     };
     reader.Start();
-    TncClient client(settings_.HostPort, settings_.Reconnect, feeder, callbacks);
+    TncClient client(settings_.Address, settings_.Reconnect, feeder, callbacks, settings_.Waits);
     client.Run();
     if (recording) {
         try {

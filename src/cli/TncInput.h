@@ -7,6 +7,9 @@
 #include "kiss/KissLogReader.h"
 #include "kiss/ReadingReport.h"
 #include "live/LiveProtocol.h"
+#include "live/ReconnectWaits.h"
+#include "live/TncAddress.h"
+#include "model/Backoff.h"
 
 namespace orvanta::cli {
 
@@ -18,9 +21,10 @@ class TncInput {
   public:
     struct Settings {
         LiveProtocol Protocol = LiveProtocol::KissTcp;
-        std::string HostPort;
+        TncAddress Address;
         bool Reconnect = false;
-        std::string RecordingFile;  // empty: nothing recorded
+        std::string RecordingFile;       // empty: nothing recorded
+        Backoff Waits = ReconnectWaits;  // between attempts, with Reconnect
     };
 
     // `tell` gets each line for standard error: the connection's changes

@@ -3,17 +3,36 @@
 
 namespace orvanta {
 
+namespace {
+
+// Whole seconds, rounded up: a wait is never told shorter than it is.
+std::string SecondsText(std::chrono::milliseconds delay) {
+    const auto seconds = std::chrono::ceil<std::chrono::seconds>(delay).count();
+    return std::to_string(seconds < 0 ? 0 : seconds) + " s";
+}
+
+std::string Why(const std::string& reason) {
+    return reason.empty() ? "" : " (" + reason + ")";
+}
+
+}  // namespace
+
 std::string LiveState::Text() const {
-    const std::string why = Reason.empty() ? "" : " (" + Reason + ")";
     switch (What) {
+        case Kind::Connecting:
+            return "connecting to " + HostPort;
         case Kind::Connected:
             return "connected to " + HostPort;
         case Kind::Reconnecting:
-            return "reconnecting in " + std::to_string(Delay.count()) + " s" + why;
+            return "reconnecting in " + SecondsText(Delay) + Why(Reason);
         case Kind::Disconnected:
             break;
     }
-    return "disconnected" + why;
+    return "disconnected" + Why(Reason);
+}
+
+std::string LiveState::StatusText() const {
+    return What == Kind::Reconnecting ? HostPort + ": " + Text() : Text();
 }
 
 }  // namespace orvanta

@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -100,28 +101,25 @@ int ConnectOne(const addrinfo& a, int timeoutMs, const std::function<bool()>& st
 
 }  // namespace
 
-TncClient::TncClient(std::string hostPort, bool reconnect, LiveFrameFeeder& feeder,
-                     Callbacks callbacks)
-    : hostPort_(std::move(hostPort)),
+TncClient::TncClient(TncAddress address, bool reconnect, LiveFrameFeeder& feeder,
+                     Callbacks callbacks, Backoff waits)
+    : address_(std::move(address)),
+      hostPort_(address_.HostPort()),
       reconnect_(reconnect),
       feeder_(feeder),
-      callbacks_(std::move(callbacks)) {}
+      callbacks_(std::move(callbacks)),
+      waits_(waits) {}
 
-int TncClient::Connect(const std::string& hostPort, int timeoutMs,
+int TncClient::Connect(const TncAddress& address, int timeoutMs,
                        const std::function<bool()>& stopRequested) {
-    const std::size_t colon = hostPort.rfind(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 == hostPort.size()) {
-        throw ReadError(hostPort, "not HOST:PORT");
-    }
-    std::string host = hostPort.substr(0, colon);
-    if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
-        host = host.substr(1, host.size() - 2);
-    }
+    const std::string hostPort = address.HostPort();
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICSERV;
     addrinfo* found = nullptr;
-    if (const int rc = ::getaddrinfo(host.c_str(), hostPort.c_str() + colon + 1, &hints, &found)) {
+    const std::string port = std::to_string(address.Port);
+    if (const int rc = ::getaddrinfo(address.Host.c_str(), port.c_str(), &hints, &found)) {
         throw ReadError(hostPort, ::gai_strerror(rc));
     }
     int error = ECONNREFUSED;
@@ -137,7 +135,7 @@ int TncClient::Connect(const std::string& hostPort, int timeoutMs,
     throw ReadError(hostPort, std::strerror(error));
 }
 
-void TncClient::Tell(LiveState::Kind what, std::string reason, std::chrono::seconds delay) {
+void TncClient::Tell(LiveState::Kind what, std::string reason, std::chrono::milliseconds delay) {
     callbacks_.StateChanged(LiveState{what, hostPort_, std::move(reason), delay});
 }
 
@@ -154,7 +152,7 @@ void TncClient::Run() {
             }
             break;  // the server closed the connection: the input has ended
         }
-        const std::chrono::seconds delay = rule_.NextDelay();
+        const std::chrono::milliseconds delay = waits_.NextDelay();
         Tell(LiveState::Kind::Reconnecting, reason, delay);
         if (!Wait(delay)) {
             break;
@@ -167,7 +165,7 @@ std::string TncClient::Attempt() {
     failed_ = true;
     int fd = -1;
     try {
-        fd = Connect(hostPort_, kConnectTimeoutMs, callbacks_.StopRequested);
+        fd = Connect(address_, kConnectTimeoutMs, callbacks_.StopRequested);
     } catch (const ReadError& e) {
         return e.Reason();
     }
@@ -175,14 +173,16 @@ std::string TncClient::Attempt() {
     return Follow(fd);
 }
 
-bool TncClient::Wait(std::chrono::seconds delay) {
-    const auto until = std::chrono::steady_clock::now() + delay;
-    while (std::chrono::steady_clock::now() < until) {
+bool TncClient::Wait(std::chrono::milliseconds delay) {
+    using std::chrono::steady_clock;
+    const auto until = steady_clock::now() + delay;
+    for (auto now = steady_clock::now(); now < until; now = steady_clock::now()) {
         if (callbacks_.StopRequested()) {
             return false;
         }
         feeder_.Tick();
-        ::poll(nullptr, 0, kPollMilliseconds);
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+        ::poll(nullptr, 0, static_cast<int>(std::min<decltype(left)>(left, kPollMilliseconds)));
     }
     return !callbacks_.StopRequested();
 }
@@ -199,7 +199,7 @@ std::string TncClient::Follow(int fd) {
     while (!callbacks_.StopRequested()) {
         if (!told && feeder_.ServerAnswered()) {
             told = true;
-            rule_.Reset();
+            waits_.Reset();
             Tell(LiveState::Kind::Connected);
         }
         pollfd ready{fd, POLLIN, 0};

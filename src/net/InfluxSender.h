@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
+#include "model/Backoff.h"
 #include "net/HttpClient.h"
 #include "net/InfluxWriteTarget.h"
 #include "net/LineBatcher.h"
-#include "net/RetryBackoff.h"
 
 namespace orvanta {
 
@@ -29,7 +29,8 @@ class InfluxSender {
     struct Settings {
         std::size_t batchLines = 5000;
         std::chrono::milliseconds longestWait{1000};
-        RetryBackoff backoff{};
+        // Between attempts at a batch: 0.5 s, doubling, at most 8 s.
+        Backoff backoff{std::chrono::milliseconds(500), 2, std::chrono::milliseconds(8000)};
         int finalAttempts = 4;  // per batch once the run has ended
         HttpClient::Timeouts timeouts{std::chrono::seconds(5), std::chrono::seconds(15)};
     };

@@ -8,7 +8,7 @@
 
 namespace orvanta::ui {
 
-// "Connect to TNC…": protocol, host and port in a small modal dialog.
+// "Connect to TNC…" as a modal TncDialog.
 class DialogTncChooser : public app::TncChooser {
   public:
     void SetParent(QWidget* parent) { parent_ = parent; }

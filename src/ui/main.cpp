@@ -85,14 +85,13 @@ int main(int argc, char** argv) {
     std::optional<orvanta::app::TncAddress> tnc;
     if (arguments.isSet(QStringLiteral("connect"))) {
         const QString url = arguments.value(QStringLiteral("connect"));
-        tnc = orvanta::app::TncAddress::Parse(url);
-        if (!tnc) {
-            std::fprintf(stderr,
-                         "orvanta: --connect needs kiss://HOST:PORT or agw://HOST:PORT "
-                         "(port 1-65535), not \"%s\"\n",
-                         qPrintable(url));
+        const auto reading = orvanta::app::TncAddress::ReadUrl(url);
+        if (!reading.Address) {
+            std::fprintf(stderr, "orvanta: --connect %s: %s\n", qPrintable(url),
+                         qPrintable(reading.Problem));
             return 2;
         }
+        tnc = reading.Address;
     }
 
     orvanta::app::DecoderSession session;

@@ -35,25 +35,25 @@ TEST(TncAddressTest, ReadsBothProtocolsAndRefusesWhatIsNotAnAddress) {
 }
 
 TEST(LiveStatusTest, PutsTheConnectionFirst) {
-    using C = LiveStatus::Connection;
-    const auto status = [](C state, const char* hostPort, int retry = 0, const char* reason = "",
-                           std::int64_t unseen = 0, std::int64_t scrolled = 0,
-                           const char* problem = "") {
-        return LiveStatus{
-            state,    QString::fromUtf8(hostPort), retry, QString::fromUtf8(reason), unseen,
-            scrolled, QString::fromUtf8(problem)};
+    using K = LiveState::Kind;
+    using std::chrono::seconds;
+    const auto status = [](K what, const char* hostPort, seconds retry = {},
+                           const char* reason = "", std::int64_t unseen = 0,
+                           std::int64_t scrolled = 0, const char* problem = "") {
+        return LiveStatus{LiveState{what, hostPort, reason, retry}, unseen, scrolled,
+                          QString::fromUtf8(problem)};
     };
     const struct {
         LiveStatus status;
         const char* text;
     } cases[] = {
         {LiveStatus{}, "disconnected"},
-        {status(C::Connecting, "127.0.0.1:8001"), "connecting to 127.0.0.1:8001"},
-        {status(C::Connected, "127.0.0.1:8001"), "connected to 127.0.0.1:8001"},
-        {status(C::Reconnecting, "h:8001", 4, "Connection refused"),
+        {status(K::Connecting, "127.0.0.1:8001"), "connecting to 127.0.0.1:8001"},
+        {status(K::Connected, "127.0.0.1:8001"), "connected to 127.0.0.1:8001"},
+        {status(K::Reconnecting, "h:8001", seconds(4), "Connection refused"),
          "h:8001: reconnecting in 4 s (Connection refused)"},
-        {status(C::Connected, "h:1", 0, "", 1), "connected to h:1 · 1 new beacon"},
-        {status(C::Connected, "h:1", 0, "", 12, 3, "No space left on device"),
+        {status(K::Connected, "h:1", {}, "", 1), "connected to h:1 · 1 new beacon"},
+        {status(K::Connected, "h:1", {}, "", 12, 3, "No space left on device"),
          "connected to h:1 · 12 new beacons · 3 older beacons scrolled out (in the recording)"
          " · not recording: No space left on device"},
     };

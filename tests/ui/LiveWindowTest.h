@@ -3,15 +3,20 @@
 
 // The window following a TNC: a KISS TCP server of the test's own on
 // loopback sends beacons while the window runs its event loop.
+#include <QComboBox>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <sstream>
 
+#include "BadTncAddresses.h"
 #include "WindowFixture.h"
 #include "app/TncAddress.h"
 #include "limits/LimitsFileReader.h"
 #include "live/AgwHeader.h"
+#include "model/Backoff.h"
+#include "ui/TncDialog.h"
 
 namespace orvanta::test {
 
@@ -59,6 +64,13 @@ class LiveWindowTest : public QObject, protected WindowFixture {
         config.RecordFolder = (dir_->path() + QStringLiteral("/recordings")).toStdString();
         SetUpWindow(config);
         window_->show();
+        // No test waits out the real back-off; the status line still tells
+        // each wait as "1 s", rounded up.
+        window_->Live().SetReconnectWaits(
+            Backoff{std::chrono::milliseconds(10), 2, std::chrono::milliseconds(80)});
+        shown_.clear();
+        QObject::connect(&window_->Live(), &app::LiveSession::StatusChanged, window_.get(),
+                         [this] { shown_ << Text("Text4"); });
         QVERIFY(server_.listen(QHostAddress::LocalHost));
     }
 
@@ -129,8 +141,7 @@ class LiveWindowTest : public QObject, protected WindowFixture {
         Send(KissBeacons(1, 2));
         QTRY_COMPARE(Text("Text2"), QStringLiteral("#2 / 2"));
         client_->abort();
-        QTRY_VERIFY2(Text("Text4").contains(QStringLiteral("reconnecting in 1 s")),
-                     qPrintable(Text("Text4")));
+        QTRY_VERIFY2(WasShown(QStringLiteral("reconnecting in 1 s")), qPrintable(Text("Text4")));
         QTRY_VERIFY_WITH_TIMEOUT(
             server_.hasPendingConnections() || server_.waitForNewConnection(50), 5000);
         client_ = server_.nextPendingConnection();
@@ -171,9 +182,9 @@ class LiveWindowTest : public QObject, protected WindowFixture {
         const quint16 port = server_.serverPort();
         server_.close();
         window_->ConnectTo({app::TncAddress::Protocol::KissTcp, "127.0.0.1", port});
-        QTRY_VERIFY2(Text("Text4").contains(QStringLiteral("reconnecting in")) &&
-                         Text("Text4").contains(QStringLiteral("refused")),
-                     qPrintable(Text("Text4")));
+        const QString told =
+            QStringLiteral("127.0.0.1:%1: reconnecting in 1 s (Connection refused)").arg(port);
+        QTRY_VERIFY2(WasShown(told), qPrintable(shown_.join(QLatin1Char('\n'))));
         window_->DisconnectTnc();
         QCOMPARE(Text("Text4"), QStringLiteral("disconnected"));
     }
@@ -191,6 +202,44 @@ class LiveWindowTest : public QObject, protected WindowFixture {
         QCOMPARE(chooser.Offered->Url(),
                  QStringLiteral("kiss://127.0.0.1:%1").arg(server_.serverPort()));
         QVERIFY2(!window_->Live().Active(), "a cancelled dialog connects nowhere");
+    }
+
+    // What the command line refuses, the dialog refuses too: Connect stays
+    // off and the reason names the address.
+    void theConnectDialogRefusesAnAddressThatCannotWork() {
+        ui::TncDialog dialog(app::TncAddress{app::TncAddress::Protocol::Agw, "::1", 8000});
+        auto* address = dialog.findChild<QLineEdit*>(QStringLiteral("address"));
+        auto* problem = dialog.findChild<QLabel*>(QStringLiteral("problem"));
+        auto* protocol = dialog.findChild<QComboBox*>(QStringLiteral("protocol"));
+        const auto connectButton = [&dialog] {
+            for (auto* button : dialog.findChildren<QPushButton*>()) {
+                if (button->text() == QStringLiteral("&Connect")) {
+                    return button;
+                }
+            }
+            qFatal("no Connect button");
+        };
+        QCOMPARE(address->text(), QStringLiteral("[::1]:8000"));
+        QVERIFY(connectButton()->isEnabled());
+        for (const auto& bad : BadTncAddresses) {
+            address->setText(QString::fromUtf8(bad.text));
+            QVERIFY2(!connectButton()->isEnabled(), bad.text);
+            QVERIFY2(!dialog.Reading().Address, bad.text);
+            QVERIFY2(problem->text().startsWith(QString::fromUtf8(bad.text) + QStringLiteral(": ")),
+                     qPrintable(problem->text()));
+            QVERIFY2(problem->text().contains(QString::fromUtf8(bad.problem)),
+                     qPrintable(problem->text()));
+        }
+        address->setText(QStringLiteral(" modem.local:8000 "));
+        QVERIFY(connectButton()->isEnabled());
+        QCOMPARE(problem->text(), QString());
+        protocol->setCurrentIndex(0);  // KISS TCP: the usual port follows
+        QCOMPARE(address->text(), QStringLiteral("modem.local:8001"));
+        QCOMPARE(dialog.Reading().Address,
+                 (app::TncAddress{app::TncAddress::Protocol::KissTcp, "modem.local", 8001}));
+        address->setText(QStringLiteral("modem.local:9000"));
+        protocol->setCurrentIndex(1);  // a port of the operator's own stays
+        QCOMPARE(address->text(), QStringLiteral("modem.local:9000"));
     }
 
     void openingFilesEndsTheLiveSession() {
@@ -247,8 +296,16 @@ class LiveWindowTest : public QObject, protected WindowFixture {
         client_->flush();
     }
 
+    // Every status line shown: a wait of a few milliseconds is easily missed
+    // by looking now and then.
+    bool WasShown(const QString& part) const {
+        return std::any_of(shown_.begin(), shown_.end(),
+                           [&part](const QString& text) { return text.contains(part); });
+    }
+
     QTcpServer server_;
     QTcpSocket* client_ = nullptr;
+    QStringList shown_;
 };
 
 }  // namespace orvanta::test
