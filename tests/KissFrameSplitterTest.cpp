@@ -9,6 +9,14 @@
 #include "kiss/SpecialByteScan.h"
 
 namespace orvanta {
+
+namespace SpecialByteScan {
+// A failing case names the way of finding special bytes, not its bytes.
+void PrintTo(const Implementation& scan, std::ostream* out) {
+    *out << scan.Name;
+}
+}  // namespace SpecialByteScan
+
 namespace {
 
 using SpecialByteScan::Implementation;
