@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
     test::ScriptedChooser chooser;  // no answers: every dialog is cancelled
     test::RecordingMessages messages;
     app::DecoderSession session;
-    app::Configuration config;
+    Configuration config;
     config.RecordFolder = dir.path().toStdString();
     ui::MainWindow window(session, chooser, messages, config);
     window.show();

@@ -3,21 +3,19 @@
 // twice gives the same result, and a file without "=" changes nothing.
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
-#include "app/ConfigurationReader.h"
+#include "settings/ConfigurationReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    using orvanta::app::Configuration;
-    namespace ConfigurationReader = orvanta::app::ConfigurationReader;
-    Configuration once{"/default/", true};
-    std::istringstream first(text);
-    ConfigurationReader::Apply(first, once);
+    using orvanta::Configuration;
+    namespace ConfigurationReader = orvanta::ConfigurationReader;
+    Configuration once;
+    once.ImageFolder = "/default/";
+    ConfigurationReader::Apply(text, once);
     Configuration twice = once;
-    std::istringstream second(text);
-    ConfigurationReader::Apply(second, twice);
+    ConfigurationReader::Apply(text, twice);
     if (once.ImageFolder != twice.ImageFolder || once.ScreenshotShown != twice.ScreenshotShown) {
         std::abort();
     }

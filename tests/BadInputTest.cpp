@@ -11,8 +11,8 @@
 #include "KissWriter.h"
 #include "TestBytes.h"
 #include "cli/DecodeCommand.h"
-#include "export/AtomicOutputFile.h"
 #include "formats/ReadingSummary.h"
+#include "settings/AtomicOutputFile.h"
 
 namespace orvanta::cli {
 namespace {

@@ -25,9 +25,9 @@
 #include "cli/ProgressLine.h"
 #include "cli/StandardDescriptors.h"
 #include "cli/TerminalText.h"
-#include "export/AtomicOutputFile.h"
-#include "export/DescriptorBuffer.h"
 #include "model/FileError.h"
+#include "settings/AtomicOutputFile.h"
+#include "settings/DescriptorBuffer.h"
 
 namespace orvanta::cli {
 namespace {

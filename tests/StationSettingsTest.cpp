@@ -3,15 +3,13 @@
 
 #include <cmath>
 #include <fstream>
-#include <map>
-#include <sstream>
 
 #include "TestBytes.h"
-#include "app/ConfigurationReader.h"
 #include "cli/StationCheck.h"
 #include "cli/StationSource.h"
-#include "model/Coordinate.h"
 #include "model/FileError.h"
+#include "settings/ConfigurationReader.h"
+#include "settings/Coordinate.h"
 
 namespace orvanta::cli {
 namespace {
@@ -72,10 +70,9 @@ TEST(CoordinateTest, WrittenWithTheHemisphere) {
     }
 }
 
-app::StationSettings FromConf(const std::string& text) {
-    app::Configuration config;
-    std::istringstream in(text);
-    app::ConfigurationReader::Apply(in, config);
+StationSettings FromConf(const std::string& text) {
+    Configuration config;
+    ConfigurationReader::Apply(text, config);
     return config.Station;
 }
 
@@ -94,31 +91,32 @@ TEST(StationSettingsTest, ConfIniStationSectionOrPlainKeys) {
         {"# CALLSIGN = A\n[station\nCALLSIGN = B\n", "B", "", "", ""},  // no section opened
     };
     for (const Case& c : cases) {
-        const app::StationSettings got = FromConf(c.text);
+        const StationSettings got = FromConf(c.text);
         EXPECT_EQ(got.CallSign, c.callSign) << c.text;
         EXPECT_EQ(got.NoradId, c.noradId) << c.text;
         EXPECT_EQ(got.Latitude, c.latitude) << c.text;
         EXPECT_EQ(got.Longitude, c.longitude) << c.text;
     }
     // Another program's section does not change the window's keys either.
-    app::Configuration config;
-    std::istringstream in("[other]\nSCREENSHOT = no\n[station]\nIMAGE_PATH = /a/\n");
-    app::ConfigurationReader::Apply(in, config);
+    Configuration config;
+    ConfigurationReader::Apply("[other]\nSCREENSHOT = no\n[station]\nIMAGE_PATH = /a/\n", config);
     EXPECT_TRUE(config.ScreenshotShown);
     EXPECT_EQ(config.ImageFolder, "/a/");
 }
 
 TEST(StationSettingsTest, OptionsOverConfIniFoundAsTheWindowFindsIt) {
     test::TempDir dir;
-    const UserFolders folders{dir / "bin", dir / "config", dir / "data"};
+    UserFolders folders;
+    folders.Program = dir / "bin";
+    folders.Config = dir / "config";
     std::filesystem::create_directories(folders.Program);
     std::filesystem::create_directories(folders.Config);
     std::vector<std::string> notes;
-    app::StationSettings options;
+    StationSettings options;
     options.Latitude = "1N";
 
     std::ofstream(folders.Config / "conf.ini") << "CALLSIGN = USER\nLATITUDE = 2\n";
-    app::StationSettings got = StationSource::Load("", options, folders, notes);
+    StationSettings got = StationSource::Load("", options, folders, notes);
     EXPECT_EQ(got.CallSign, "USER");
     EXPECT_EQ(got.Latitude, "1N");
 
@@ -145,7 +143,7 @@ TEST(StationSettingsTest, OptionsOverConfIniFoundAsTheWindowFindsIt) {
 }
 
 TEST(StationSettingsTest, SubmitNeedsEverySettingSound) {
-    const app::StationSettings good{"DL1ABC-7", "43880", "41.8", "12.5W"};
+    const StationSettings good{"DL1ABC-7", "43880", "41.8", "12.5W"};
     const StationCheck::Result ok = StationCheck::ForSubmit(good);
     ASSERT_TRUE(ok.Station) << ok.Problem;
     EXPECT_EQ(ok.Station->CallSign, "DL1ABC-7");
@@ -154,7 +152,7 @@ TEST(StationSettingsTest, SubmitNeedsEverySettingSound) {
     EXPECT_DOUBLE_EQ(ok.Station->Longitude, -12.5);
 
     struct Case {
-        app::StationSettings settings;
+        StationSettings settings;
         std::string problem;
     };
     const Case cases[] = {
@@ -180,36 +178,6 @@ TEST(StationSettingsTest, SubmitNeedsEverySettingSound) {
         const StationCheck::Result got = StationCheck::ForSubmit(c.settings);
         EXPECT_FALSE(got.Station);
         EXPECT_EQ(got.Problem, c.problem);
-    }
-}
-
-TEST(StationSettingsTest, UserFoldersFromTheEnvironment) {
-    using Env = std::map<std::string, std::string>;
-    struct Case {
-        Env env;
-        std::string config, data;
-    };
-    const Case cases[] = {
-        {{{"HOME", "/home/op"}}, "/home/op/.config/orvanta", "/home/op/.local/share/orvanta"},
-        {{{"HOME", "/home/op"}, {"XDG_CONFIG_HOME", "/c"}, {"XDG_DATA_HOME", "/d"}},
-         "/c/orvanta",
-         "/d/orvanta"},
-        {{{"HOME", "/home/op"}, {"XDG_DATA_HOME", "relative"}, {"XDG_CONFIG_HOME", ""}},
-         "/home/op/.config/orvanta",
-         "/home/op/.local/share/orvanta"},
-        {{}, "", ""},
-        {{{"HOME", "op"}}, "", ""},
-    };
-    for (const Case& c : cases) {
-        const UserFolders got = UserFolders::FromEnvironment(
-            [&c](const char* name) -> std::optional<std::string> {
-                const auto found = c.env.find(name);
-                return found == c.env.end() ? std::nullopt : std::optional(found->second);
-            },
-            "/usr/bin");
-        EXPECT_EQ(got.Program, "/usr/bin");
-        EXPECT_EQ(got.Config, c.config);
-        EXPECT_EQ(got.Data, c.data);
     }
 }
 

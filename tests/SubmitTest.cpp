@@ -237,7 +237,10 @@ class SubmitCommandTest : public ::testing::Test {
         }
         std::ostringstream out, err;
         cli::DecodeCommand command(out, err);
-        command.SetFolders({{}, dir_ / "config", dir_ / "data"});
+        UserFolders folders;
+        folders.Config = dir_ / "config";
+        folders.Data = dir_ / "data";
+        command.SetFolders(folders);
         const int status = command.Run(static_cast<int>(argv.size()), argv.data());
         return {status, out.str(), err.str()};
     }

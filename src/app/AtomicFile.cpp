@@ -3,8 +3,8 @@
 
 #include <sys/stat.h>
 
-#include "export/AtomicOutputFile.h"
 #include "model/FileError.h"
+#include "settings/AtomicOutputFile.h"
 
 namespace orvanta::app {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/Configuration.h"
 #include "app/DecoderSession.h"
 #include "app/ExportCommandView.h"
 #include "app/MessagePresenter.h"
 #include "model/FileError.h"
+#include "settings/Configuration.h"
 
 namespace orvanta::app {
 

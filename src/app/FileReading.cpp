@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/FileReading.h"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +11,7 @@
 
 #include "formats/FrameListReader.h"
 #include "formats/InputFormatDetector.h"
+#include "settings/ReadableFile.h"
 
 namespace orvanta::app {
 
@@ -57,27 +56,23 @@ void FileReading::Wait() {
 // Only a regular file is looked at ahead: a pipe or a device is read as the
 // KISS stream it most likely is, rather than waited on for its first bytes.
 void FileReading::Run() {
-    // Without O_NONBLOCK, opening a pipe that no one writes would wait for ever.
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        error_ = std::strerror(errno);
-    } else {
-        struct stat info {};
-        const bool known = ::fstat(fd, &info) == 0;
-        if (known && S_ISDIR(info.st_mode)) {
+    try {
+        const ReadableFile file(path_);
+        if (file.Type() == ReadableFile::Kind::Folder) {
             error_ = std::strerror(EISDIR);
-        } else if (known && S_ISREG(info.st_mode)) {
-            size_ = info.st_size;
-            format_ = FormatOf(fd);
+        } else if (file.Type() == ReadableFile::Kind::Regular) {
+            size_ = static_cast<std::int64_t>(file.Size());
+            format_ = FormatOf(file.Descriptor());
             if (format_ == InputFormat::Kiss) {
-                ReadFrom(fd);
+                ReadFrom(file.Descriptor());
             } else {
-                ReadListFrom(fd);
+                ReadListFrom(file.Descriptor());
             }
         } else {
-            ReadFrom(fd);
+            ReadFrom(file.Descriptor());
         }
-        ::close(fd);
+    } catch (const FileError& e) {
+        error_ = e.Reason();
     }
     done_ = true;
 }

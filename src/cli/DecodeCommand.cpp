@@ -30,8 +30,6 @@
 #include "cli/TextFormatter.h"
 #include "cli/TlmFormatter.h"
 #include "cli/TncInput.h"
-#include "export/AtomicOutputFile.h"
-#include "export/DescriptorBuffer.h"
 #include "formats/BeaconMerger.h"
 #include "kiss/KissLogReader.h"
 #include "kiss/ReadError.h"
@@ -42,6 +40,8 @@
 #include "model/FileError.h"
 #include "model/LogGuard.h"
 #include "model/ReadingOrder.h"
+#include "settings/AtomicOutputFile.h"
+#include "settings/DescriptorBuffer.h"
 
 namespace orvanta::cli {
 

@@ -14,13 +14,13 @@
 #include "cli/FrameSubmitter.h"
 #include "cli/OutputSink.h"
 #include "cli/ProgressLine.h"
-#include "cli/UserFolders.h"
 #include "kiss/KissLogReader.h"
 #include "kiss/ReadingReport.h"
 #include "limits/LimitTable.h"
 #include "live/ReconnectWaits.h"
 #include "model/Backoff.h"
 #include "net/InfluxWriteTarget.h"
+#include "settings/UserFolders.h"
 
 namespace orvanta {
 class BeaconMerger;
@@ -112,7 +112,7 @@ class DecodeCommand {
     std::optional<InfluxWriteTarget> influx_;
     UserFolders folders_;
     Backoff reconnectWaits_ = ReconnectWaits;
-    app::StationSettings station_;
+    StationSettings station_;
     std::optional<FrameSubmitter::Target> submit_;
 };
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/StationSettings.h"
 #include "cli/OutputFormat.h"
 #include "formats/InputFormat.h"
 #include "net/InfluxSender.h"
+#include "settings/StationSettings.h"
 
 namespace orvanta::cli {
 
@@ -31,7 +31,7 @@ struct DecodeOptions {
     std::optional<std::string> InfluxToken;  // from the environment, never an option
     InfluxSender::Settings InfluxSending;    // batches and retries
     std::string Config;                      // conf.ini named on the command line
-    app::StationSettings Station;            // as the options set it, over conf.ini
+    StationSettings Station;                 // as the options set it, over conf.ini
     std::string SubmitUrl;                   // a frame database each timed beacon is posted to
     bool DryRun = false;                     // print the requests instead of sending them
     bool FormatGiven = false;                // --format asked for the beacons' output

@@ -7,12 +7,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
-#include "export/AtomicOutputFile.h"
 #include "model/Error.h"
 #include "model/FileError.h"
+#include "settings/AtomicOutputFile.h"
+#include "settings/ReadableFile.h"
+#include "settings/SmallFile.h"
 
 namespace orvanta::cli {
 
@@ -52,20 +52,14 @@ void SpoolFile::Lock(const std::filesystem::path& folder) {
 }
 
 void SpoolFile::Load() {
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) {
+    std::string text;
+    try {
+        text = SmallFile::Read(file_, MaxBytes);
+    } catch (const FileMissing&) {
         return;  // nothing submitted yet
     }
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-        throw FileError(file_.string(), std::strerror(errno != 0 ? errno : EIO));
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
     try {
-        spool_ = SubmitSpool::Parse(text.view());
-    } catch (const FileError&) {
-        throw;
+        spool_ = SubmitSpool::Parse(text);
     } catch (const Error& e) {
         throw FileError(file_.string(), "not a spool of submitted frames: " + e.Reason());
     }

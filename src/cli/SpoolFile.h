@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 
 #include "net/SubmitSpool.h"
@@ -14,6 +15,9 @@ namespace orvanta::cli {
 class SpoolFile {
   public:
     static constexpr const char* FileName = "submit-spool";
+    // Every frame a database accepted stays in the spool, some 90 bytes
+    // each: room for years of passes, yet a bound on what is read.
+    static constexpr std::uint64_t MaxBytes = std::uint64_t{64} << 20;
 
     // Reads the spool (none yet: an empty one). Unless `readOnly`, makes the
     // folder and takes the lock. Throws FileError naming the file and why.

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <vector>
 
-#include "model/Coordinate.h"
+#include "settings/Coordinate.h"
 
 namespace orvanta::cli {
 
@@ -51,7 +51,7 @@ std::string Joined(const std::vector<std::string>& parts) {
 
 }  // namespace
 
-StationCheck::Result StationCheck::ForSubmit(const app::StationSettings& settings) {
+StationCheck::Result StationCheck::ForSubmit(const StationSettings& settings) {
     const Setting all[] = {
         {settings.CallSign, "the station's call sign", "--station", "CALLSIGN"},
         {settings.NoradId, "the satellite's NORAD id", "--norad-id", "NORAD_ID"},

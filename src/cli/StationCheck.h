@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "app/StationSettings.h"
 #include "net/SidsStation.h"
+#include "settings/StationSettings.h"
 
 namespace orvanta::cli {
 
@@ -16,7 +16,7 @@ struct Result {
     std::optional<SidsStation> Station;
     std::string Problem;  // what is missing or wrong, when Station is not set
 };
-Result ForSubmit(const app::StationSettings& settings);
+Result ForSubmit(const StationSettings& settings);
 
 }  // namespace StationCheck
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/StationSettings.h"
-#include "cli/UserFolders.h"
+#include "settings/StationSettings.h"
+#include "settings/UserFolders.h"
 
 namespace orvanta::cli {
 
@@ -16,8 +16,8 @@ namespace StationSource {
 
 // What the operator should know about the file goes to `notes`. Throws
 // FileError when the file named with --config is missing.
-app::StationSettings Load(const std::string& configFile, const app::StationSettings& options,
-                          const UserFolders& folders, std::vector<std::string>& notes);
+StationSettings Load(const std::string& configFile, const StationSettings& options,
+                     const UserFolders& folders, std::vector<std::string>& notes);
 
 }  // namespace StationSource
 

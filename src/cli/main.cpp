@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <optional>
-#include <string>
 
 #include "cli/DecodeCommand.h"
 #include "cli/StandardDescriptors.h"
-#include "export/DescriptorBuffer.h"
 #include "net/CurlLibrary.h"
+#include "settings/DescriptorBuffer.h"
+#include "settings/UserFolders.h"
 
 int main(int argc, char** argv) {
     orvanta::cli::StandardDescriptors::OpenClosedOnDevNull();
@@ -23,12 +21,8 @@ int main(int argc, char** argv) {
     orvanta::cli::DecodeCommand command(out, std::cerr);
     std::error_code ec;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    command.SetFolders(orvanta::cli::UserFolders::FromEnvironment(
-        [](const char* name) -> std::optional<std::string> {
-            const char* value = std::getenv(name);
-            return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
-        },
-        ec ? std::filesystem::path() : program.parent_path()));
+    command.SetFolders(
+        orvanta::UserFolders::FromProcess(ec ? std::filesystem::path() : program.parent_path()));
     command.SetTerminals(::isatty(STDOUT_FILENO) == 1, ::isatty(STDERR_FILENO) == 1);
     const int status = command.Run(argc, argv);
     out.flush();

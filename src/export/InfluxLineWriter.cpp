@@ -9,6 +9,7 @@
 #include "export/LineProtocol.h"
 #include "model/ChannelCatalogue.h"
 #include "model/Windows1252.h"
+#include "settings/Trim.h"
 
 namespace orvanta {
 
@@ -31,14 +32,6 @@ std::vector<std::string> EscapedKeys() {
     return keys;
 }
 
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 InfluxLineWriter::InfluxLineWriter(std::string station) : keys_(EscapedKeys()) {
@@ -50,8 +43,8 @@ InfluxLineWriter::InfluxLineWriter(std::string station) : keys_(EscapedKeys()) {
 
 std::string InfluxLineWriter::SatelliteOf(std::string_view addressLabel) {
     const auto arrow = addressLabel.find("->");
-    const std::string_view source = Trimmed(
-        arrow == std::string_view::npos ? std::string_view() : addressLabel.substr(arrow + 2));
+    const std::string_view source =
+        Trim(arrow == std::string_view::npos ? std::string_view() : addressLabel.substr(arrow + 2));
     std::string utf8;
     for (const char c : source) {
         Windows1252::AppendUtf8(utf8, Windows1252::CodePoint(static_cast<unsigned char>(c)));

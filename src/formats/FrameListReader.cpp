@@ -6,15 +6,15 @@
 #include "formats/SatnogsJsonReader.h"
 #include "kiss/ReadError.h"
 #include "model/BeaconLength.h"
-#include "model/FileText.h"
 #include "model/UtcTime.h"
+#include "settings/SmallFile.h"
 
 namespace orvanta {
 
 TextReadingReport FrameListReader::ReadFile(const std::filesystem::path& path, InputFormat format) {
     std::string text;
     try {
-        text = FileText::Read(path);
+        text = SmallFile::Read(path, MaxBytes);
     } catch (const FileError& e) {
         throw ReadError(e.Path(), e.Reason());  // a frame list is an input, as a log is
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,9 +19,14 @@ namespace orvanta {
 // is a beacon, and it reaches the sink with a command byte of 0 in front.
 class FrameListReader : private FrameListHandler {
   public:
+    // A list is read whole, as a JSON answer can only be; one larger than
+    // this is refused with a reason before memory runs out.
+    static constexpr std::uint64_t MaxBytes = std::uint64_t{1} << 30;
+
     explicit FrameListReader(BeaconSink& sink) : sink_(sink) {}
 
-    // `format` is one of the list formats. Throws ReadError naming the file.
+    // `format` is one of the list formats; only a regular file is read.
+    // Throws ReadError naming the file.
     TextReadingReport ReadFile(const std::filesystem::path& path, InputFormat format);
     TextReadingReport Read(std::string_view text, InputFormat format);
 

@@ -2,7 +2,8 @@
 #include "formats/HexLineReader.h"
 
 #include "formats/HexText.h"
-#include "formats/TextLines.h"
+#include "settings/TextLines.h"
+#include "settings/Trim.h"
 
 namespace orvanta {
 
@@ -13,7 +14,7 @@ void HexLineReader::Read(std::string_view text, FrameListHandler& handler) {
         if (const std::size_t bar = line.rfind('|'); bar != std::string_view::npos) {
             line.remove_prefix(bar + 1);
         }
-        if (line.find_first_not_of(" \t") == std::string_view::npos) {
+        if (Trim(line).empty()) {
             continue;
         }
         handler.OnLine();

@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <string_view>
 
-#include "model/UtcTime.h"
 #include "formats/HexText.h"
-#include "formats/TextLines.h"
+#include "model/UtcTime.h"
+#include "settings/TextLines.h"
+#include "settings/Trim.h"
 
 namespace orvanta {
 
@@ -21,7 +22,7 @@ std::string_view FirstLine(std::string_view text) {
     TextLines lines(text);
     std::string_view line;
     while (lines.Next(line)) {
-        if (line.find_first_not_of(" \t") != std::string_view::npos) {
+        if (!Trim(line).empty()) {
             return line;
         }
     }

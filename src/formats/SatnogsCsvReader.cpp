@@ -4,30 +4,21 @@
 #include <vector>
 
 #include "formats/HexText.h"
-#include "formats/TextLines.h"
 #include "model/SplitFields.h"
 #include "model/UtcTime.h"
+#include "settings/TextLines.h"
+#include "settings/Trim.h"
 
 namespace orvanta {
 
 namespace {
-
-std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
 
 // The observer's name from the fields after the frame: the non-empty ones,
 // joined by a blank.
 std::string Observer(const std::vector<std::string_view>& fields) {
     std::string name;
     for (std::size_t i = 2; i < fields.size(); ++i) {
-        const std::string_view field = Trimmed(fields[i]);
+        const std::string_view field = Trim(fields[i]);
         if (!field.empty()) {
             name.append(name.empty() ? "" : " ").append(field);
         }
@@ -41,7 +32,7 @@ void SatnogsCsvReader::Read(std::string_view text, FrameListHandler& handler) {
     TextLines lines(text);
     std::string_view line;
     while (lines.Next(line)) {
-        if (Trimmed(line).empty()) {
+        if (Trim(line).empty()) {
             continue;
         }
         handler.OnLine();
@@ -50,12 +41,12 @@ void SatnogsCsvReader::Read(std::string_view text, FrameListHandler& handler) {
             handler.OnBadLine(lines.Number(), "no \"|\" between time and frame");
             continue;
         }
-        const auto ms = UtcTime::ParseMs(Trimmed(fields[0]));
+        const auto ms = UtcTime::ParseMs(Trim(fields[0]));
         if (!ms) {
             handler.OnBadLine(lines.Number(), "no reception time YYYY-MM-DD HH:MM:SS");
             continue;
         }
-        auto bytes = HexText::Bytes(Trimmed(fields[1]));
+        auto bytes = HexText::Bytes(Trim(fields[1]));
         if (!bytes) {
             handler.OnBadLine(lines.Number(), "the frame is not hex bytes");
             continue;

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "model/FileError.h"
-#include "model/FileText.h"
+#include "settings/SmallFile.h"
+#include "settings/Trim.h"
 
 namespace orvanta {
 
@@ -18,14 +19,6 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kKeys = {"red_low", "amber_low", "amber_high",
                                                    "red_high"};
-
-std::string_view Trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
-}
 
 std::string Quoted(std::string_view s) {
     return "\"" + std::string(s) + "\"";
@@ -169,7 +162,7 @@ LimitTable LimitsFileReader::Parse(std::istream& in, const std::string& source) 
 }
 
 LimitTable LimitsFileReader::Read(const std::filesystem::path& path) {
-    std::istringstream in(FileText::Read(path));
+    std::istringstream in(SmallFile::Read(path));
     return Parse(in, path.string());
 }
 

@@ -25,7 +25,8 @@ inline constexpr const char* FileName = "limits.ini";
 
 // Throws FileError naming `source` and the line.
 LimitTable Parse(std::istream& in, const std::string& source);
-// Throws FileError when the file cannot be read or is not sound.
+// Throws FileError when the file cannot be read or is not sound: read as
+// a small file, so only a regular one of at most 1 MiB.
 LimitTable Read(const std::filesystem::path& path);
 
 }  // namespace LimitsFileReader

@@ -2,8 +2,8 @@
 #include "net/SidsReport.h"
 
 #include "formats/HexText.h"
-#include "model/Coordinate.h"
 #include "model/UtcTime.h"
+#include "settings/Coordinate.h"
 
 namespace orvanta {
 

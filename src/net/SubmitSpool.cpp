@@ -6,6 +6,7 @@
 #include "model/Error.h"
 #include "model/SplitFields.h"
 #include "model/UtcTime.h"
+#include "settings/TextLines.h"
 
 namespace orvanta {
 
@@ -76,12 +77,10 @@ std::string SubmitSpool::Text() const {
 
 SubmitSpool SubmitSpool::Parse(std::string_view text) {
     SubmitSpool spool;
-    std::size_t number = 0;
-    for (std::size_t start = 0; start < text.size(); ++number) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        const std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        if (number == 0) {
+    TextLines lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
+        if (lines.Number() == 1) {
             if (line != kHeading) {
                 throw Error("line 1 is not \"" + std::string(kHeading) + "\"");
             }
@@ -94,11 +93,11 @@ SubmitSpool SubmitSpool::Parse(std::string_view text) {
         } else if (plain && f.size() == 4 && f[0] == "queued") {
             spool.Queue({std::string(f[1]), std::string(f[2]), std::string(f[3])});
         } else {
-            throw Error("line " + std::to_string(number + 1) + " is neither a sent frame nor " +
-                        "a queued request");
+            throw Error("line " + std::to_string(lines.Number()) + " is neither a sent frame " +
+                        "nor a queued request");
         }
     }
-    if (number == 0) {
+    if (lines.Number() == 0) {
         throw Error("it is empty");
     }
     return spool;

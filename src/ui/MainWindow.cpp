@@ -21,7 +21,6 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QTimer>
 #include <QUrl>
@@ -68,15 +67,6 @@ void Paint(QWidget* w, QPalette::ColorRole role, const QColor& color) {
     w->setPalette(p);
 }
 
-// RECORD_PATH of conf.ini, or the recordings folder of the user's data.
-QString RecordFolder(const app::Configuration& config) {
-    if (!config.RecordFolder.empty()) {
-        return app::PathText::FromBytes(config.RecordFolder);
-    }
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/orvanta/recordings");
-}
-
 // A new beacon shows at once, but a flood of them repaints at most this often.
 constexpr int kLiveRefreshMilliseconds = 40;
 
@@ -97,7 +87,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, bool b
 const QString MainWindow::Caption = QStringLiteral("ORVANTA Telemetry Decoder (TARROW)   ");
 
 MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& chooser,
-                       app::MessagePresenter& messages, app::Configuration config, QWidget* parent)
+                       app::MessagePresenter& messages, Configuration config, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       session_(session),
@@ -109,8 +99,8 @@ MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& choose
       recordAsker_(std::make_unique<DialogRecordNumberAsker>(this)),
       dpi_(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInch()
                                             : 96),
-      tncChoices_(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)),
-      live_(session, RecordFolder(config_)) {
+      tncChoices_(app::PathText::FromBytes(config_.Folders.Config.native())),
+      live_(session, app::PathText::FromBytes(config_.RecordFolder)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Caption);
     auto* client = new QWidget(this);

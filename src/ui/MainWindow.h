@@ -11,7 +11,6 @@
 
 #include "app/ChartSaveCommand.h"
 #include "app/ChartSaveView.h"
-#include "app/Configuration.h"
 #include "app/DecoderSession.h"
 #include "app/ExportCommand.h"
 #include "app/ExportCommandView.h"
@@ -22,6 +21,7 @@
 #include "app/TncChooser.h"
 #include "limits/LimitTable.h"
 #include "model/BeaconRecord.h"
+#include "settings/Configuration.h"
 #include "ui/ChartSeries.h"
 #include "ui/ChartTipReading.h"
 #include "ui/DialogChartFileChooser.h"
@@ -61,7 +61,7 @@ class MainWindow : public QMainWindow,
     static const QString Caption;
 
     MainWindow(app::DecoderSession& session, app::LogFileChooser& chooser,
-               app::MessagePresenter& messages, app::Configuration config = {},
+               app::MessagePresenter& messages, Configuration config = {},
                QWidget* parent = nullptr);
 
     app::OpenCommand& Opener() { return open_; }
@@ -148,7 +148,7 @@ class MainWindow : public QMainWindow,
 
     app::DecoderSession& session_;
     app::MessagePresenter& messages_;
-    app::Configuration config_;
+    Configuration config_;
     app::OpenCommand open_;
     app::ExportCommand export_;
     DialogChartFileChooser dialogChartChooser_;

@@ -3,19 +3,18 @@
 // opened at start, as if chosen in the open dialog.
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QFile>
-#include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 
 #include "Version.h"
-#include "app/ConfigurationReader.h"
 #include "app/DecoderSession.h"
 #include "app/LimitsLoader.h"
 #include "app/PathText.h"
 #include "app/TncAddress.h"
+#include "settings/ConfigurationReader.h"
+#include "settings/UserFolders.h"
 #include "ui/BoxMessagePresenter.h"
 #include "ui/DialogLogFileChooser.h"
 #include "ui/MainWindow.h"
@@ -97,15 +96,9 @@ int main(int argc, char** argv) {
     orvanta::app::DecoderSession session;
     orvanta::ui::DialogLogFileChooser chooser;
     orvanta::ui::BoxMessagePresenter messages;
-    const std::string programFolder = ProgramFolder();
-    const std::string userConfigFolder =
-        QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
-            .toStdString();
-    auto config = orvanta::app::ConfigurationReader::Read(
-        programFolder, userConfigFolder,
-        QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
-            .toStdString());
-    const auto limits = orvanta::app::LimitsLoader::Load(programFolder, userConfigFolder);
+    const auto folders = orvanta::UserFolders::FromProcess(ProgramFolder());
+    auto config = orvanta::ConfigurationReader::Read(folders);
+    const auto limits = orvanta::app::LimitsLoader::Load(folders.Program, folders.Config);
     if (!limits.Problem.empty()) {
         config.Notes.push_back(limits.Problem);  // the status line says it once
     }

@@ -60,8 +60,9 @@ class LiveWindowTest : public QObject, protected WindowFixture {
     void init() {
         QStandardPaths::setTestModeEnabled(true);
         dir_ = std::make_unique<ScratchDir>();
-        app::Configuration config;
+        Configuration config;
         config.RecordFolder = (dir_->path() + QStringLiteral("/recordings")).toStdString();
+        config.Folders.Config = (dir_->path() + QStringLiteral("/config")).toStdString();
         SetUpWindow(config);
         window_->show();
         // No test waits out the real back-off; the status line still tells
@@ -257,7 +258,7 @@ class LiveWindowTest : public QObject, protected WindowFixture {
         QFile blocker(dir_->path() + QStringLiteral("/not-a-folder"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        app::Configuration config;
+        Configuration config;
         config.RecordFolder = blocker.fileName().toStdString();
         SetUpWindow(config);
         Connect();

@@ -43,14 +43,14 @@ struct LogContents {
 // for it into a scratch folder.
 class WindowFixture {
   protected:
-    static app::Configuration Config(const QString& imageFolder, bool screenshotShown) {
-        app::Configuration config;
+    static Configuration Config(const QString& imageFolder, bool screenshotShown) {
+        Configuration config;
         config.ImageFolder = imageFolder.toStdString();
         config.ScreenshotShown = screenshotShown;
         return config;
     }
 
-    void SetUpWindow(app::Configuration config = {}) {
+    void SetUpWindow(Configuration config = {}) {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         if (!dir_) {
             dir_ = std::make_unique<ScratchDir>();

@@ -87,7 +87,7 @@ class WindowLimitsTest : public QObject, protected WindowFixture {
 
     // An unsound limits file is told at start, beside what conf.ini had to say.
     void startUpNotesShareTheStatusLine() {
-        app::Configuration config;
+        Configuration config;
         config.Notes = {
             "/opt/orvanta/conf.ini: only its first 1 MiB was read",
             "/opt/orvanta/limits.ini: line 4: \"6,5\" is not a number; no limits apply"};

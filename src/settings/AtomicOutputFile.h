@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "export/DescriptorBuffer.h"
+#include "settings/DescriptorBuffer.h"
 
 namespace orvanta {
 

@@ -2,13 +2,14 @@
 #pragma once
 
 #include <filesystem>
-#include <istream>
 #include <string>
 #include <string_view>
 
-#include "app/Configuration.h"
+#include "settings/Configuration.h"
+#include "settings/SmallFile.h"
+#include "settings/UserFolders.h"
 
-namespace orvanta::app {
+namespace orvanta {
 
 // Reads "conf.ini": lines of KEY = value; empty lines and lines starting
 // with "#" are comments. Keys and the SCREENSHOT value are compared
@@ -19,26 +20,20 @@ namespace orvanta::app {
 namespace ConfigurationReader {
 
 inline constexpr const char* FileName = "conf.ini";
-inline constexpr std::size_t MaxBytes = 1 << 20;
+inline constexpr std::uint64_t MaxBytes = SmallFile::MaxBytes;
 
 // Applies one line; `section` is the section the line stands in, kept
 // upper-cased from one line to the next.
 void ApplyLine(std::string_view line, std::string& section, Configuration& config);
-void Apply(std::istream& in, Configuration& config);
-// One file, as Read() reads it; a missing file changes nothing.
+void Apply(std::string_view text, Configuration& config);
+// One file, as Read() reads it: only a regular file, and only its first
+// MaxBytes, with a note when anything is passed over; a missing file
+// changes nothing.
 void ApplyFile(const std::filesystem::path& file, Configuration& config);
-// The file Read() reads: the one beside the program or, when there is
-// none, the one in the user's configuration folder. Unknown folders
-// (empty paths) are never taken for the current one.
-std::filesystem::path Find(const std::filesystem::path& programFolder,
-                           const std::filesystem::path& userConfigFolder);
 
-// The defaults, then "conf.ini" beside the program or, when there is
-// none, in the user's configuration folder. Anything but a regular file
-// is ignored with a note.
-Configuration Read(const std::filesystem::path& programFolder,
-                   const std::filesystem::path& userConfigFolder,
-                   const std::filesystem::path& picturesFolder);
+// The defaults of the user's folders, then "conf.ini" beside the program
+// or, when there is none, in the user's configuration folder.
+Configuration Read(const UserFolders& folders);
 
 // The program's folder when it is writable, else the user's pictures.
 std::string DefaultImageFolder(const std::filesystem::path& programFolder,
@@ -46,4 +41,4 @@ std::string DefaultImageFolder(const std::filesystem::path& programFolder,
 
 }  // namespace ConfigurationReader
 
-}  // namespace orvanta::app
+}  // namespace orvanta

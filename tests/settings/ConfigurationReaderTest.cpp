@@ -6,11 +6,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
-#include "app/ConfigurationReader.h"
+#include "settings/ConfigurationReader.h"
 
-namespace orvanta::app {
+namespace orvanta {
 namespace {
 
 namespace fs = std::filesystem;
@@ -27,9 +26,17 @@ struct Scratch {
 Configuration FromText(const std::string& text) {
     Configuration c;
     c.ImageFolder = "/default/";
-    std::istringstream in(text);
-    ConfigurationReader::Apply(in, c);
+    ConfigurationReader::Apply(text, c);
     return c;
+}
+
+UserFolders Folders(const fs::path& program, const fs::path& config, const fs::path& pictures) {
+    UserFolders folders;
+    folders.Program = program;
+    folders.Config = config;
+    folders.Pictures = pictures;
+    folders.Recordings = "/recordings";
+    return folders;
 }
 
 TEST(ConfigurationReaderTest, LinesOfTheFile) {
@@ -71,15 +78,20 @@ TEST(ConfigurationReaderTest, FileBesideTheProgramElseTheUsersFolder) {
     fs::create_directories(program);
     fs::create_directories(user);
 
-    Configuration c = ConfigurationReader::Read(program, user, pictures);
+    Configuration c = ConfigurationReader::Read(Folders(program, user, pictures));
     EXPECT_EQ(c.ImageFolder, program.string() + "/");
     EXPECT_TRUE(c.ScreenshotShown);
+    EXPECT_EQ(c.RecordFolder, "/recordings");
+    EXPECT_EQ(c.Folders.Config, user);
+
+    std::ofstream(user / "conf.ini") << "RECORD_PATH = /passes\n";
+    EXPECT_EQ(ConfigurationReader::Read(Folders(program, user, pictures)).RecordFolder, "/passes");
 
     std::ofstream(user / "conf.ini") << "SCREENSHOT = no\n";
-    EXPECT_FALSE(ConfigurationReader::Read(program, user, pictures).ScreenshotShown);
+    EXPECT_FALSE(ConfigurationReader::Read(Folders(program, user, pictures)).ScreenshotShown);
 
     std::ofstream(program / "conf.ini") << "IMAGE_PATH = /shots/\n";
-    c = ConfigurationReader::Read(program, user, pictures);
+    c = ConfigurationReader::Read(Folders(program, user, pictures));
     EXPECT_EQ(c.ImageFolder, "/shots/");
     EXPECT_TRUE(c.ScreenshotShown) << "only one file is read";
 
@@ -101,14 +113,14 @@ TEST(ConfigurationReaderTest, OnlyARegularFileOfBoundedSize) {
     const fs::path conf = program / "conf.ini";
 
     fs::create_symlink("/dev/zero", conf);
-    Configuration c = ConfigurationReader::Read(program, user, {});
+    Configuration c = ConfigurationReader::Read(Folders(program, user, {}));
     EXPECT_TRUE(c.ScreenshotShown);
     ASSERT_EQ(c.Notes.size(), 1u);
     EXPECT_NE(c.Notes[0].find("not a regular file"), std::string::npos);
     fs::remove(conf);
 
     ASSERT_EQ(::mkfifo(conf.c_str(), 0600), 0);  // no writer: must not wait for one
-    c = ConfigurationReader::Read(program, user, {});
+    c = ConfigurationReader::Read(Folders(program, user, {}));
     EXPECT_EQ(c.Notes.size(), 1u);
     fs::remove(conf);
 
@@ -119,7 +131,7 @@ TEST(ConfigurationReaderTest, OnlyARegularFileOfBoundedSize) {
             << std::string(ConfigurationReader::MaxBytes, '#') << "\n"
             << "IMAGE_PATH = /late/\n";
     }
-    c = ConfigurationReader::Read(program, user, {});
+    c = ConfigurationReader::Read(Folders(program, user, {}));
     EXPECT_FALSE(c.ScreenshotShown);
     EXPECT_NE(c.ImageFolder, "/late/");
     ASSERT_EQ(c.Notes.size(), 1u);
@@ -127,8 +139,8 @@ TEST(ConfigurationReaderTest, OnlyARegularFileOfBoundedSize) {
 
     fs::remove(conf);
     std::ofstream(conf) << "SCREENSHOT = no\n";
-    EXPECT_TRUE(ConfigurationReader::Read(program, user, {}).Notes.empty());
+    EXPECT_TRUE(ConfigurationReader::Read(Folders(program, user, {})).Notes.empty());
 }
 
 }  // namespace
-}  // namespace orvanta::app
+}  // namespace orvanta

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "export/DescriptorBuffer.h"
+#include "settings/DescriptorBuffer.h"
 
 #include <unistd.h>
 

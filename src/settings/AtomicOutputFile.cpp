@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "export/AtomicOutputFile.h"
+#include "settings/AtomicOutputFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

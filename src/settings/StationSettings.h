@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace orvanta::app {
+namespace orvanta {
 
 // Who and where the ground station is, as "conf.ini" or the command line
 // writes it. The texts are checked only where they are used, so a station
@@ -30,4 +30,4 @@ struct StationSettings {
     }
 };
 
-}  // namespace orvanta::app
+}  // namespace orvanta
