@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+namespace orvanta::app {
+
+// The arithmetic of a satellite window laid out from its fields, apart from
+// any widget: how many columns of fields fit, where a field goes, and how
+// the grid and the chart share the window.
+namespace SatelliteLayout {
+
+// Fields in columns: a field is one cell (caption, value box, unit).
+struct GridShape {
+    int columns = 1;
+    int rows = 0;
+};
+
+// A cell's size and the gap between cells, in pixels.
+struct CellSize {
+    int width = 1;
+    int height = 1;
+    int gap = 0;
+};
+
+// As many columns of `cell` as fit in `width` (at least one, no more than
+// there are fields), and the rows they take.
+GridShape Reflow(int fields, int width, CellSize cell);
+// The columns needed so that `fields` fit in `height` without scrolling
+// (at least one); the grid then reads down each column.
+GridShape FitHeight(int fields, int height, CellSize cell);
+
+// Field `index` in a grid of `shape`: down the first column, then the next,
+// so that the fields of one part of the beacon stay together.
+struct Place {
+    int row = 0;
+    int column = 0;
+};
+Place PlaceOf(int index, GridShape shape);
+
+// The pixels a grid of `shape` covers.
+int WidthOf(GridShape shape, CellSize cell);
+int HeightOf(GridShape shape, CellSize cell);
+
+// The chart goes below the grid, or beside it when the window is wider
+// than tall.
+enum class ChartSide { Below, Beside };
+ChartSide SideFor(int width, int height);
+
+// How the grid and the chart share `total` pixels along the side they
+// share: the grid what it needs, but never so much that the chart gets
+// less than `chartMinimum`, nor less than `gridMinimum` itself; the chart
+// takes the rest, the extra space included.
+struct Share {
+    int grid = 0;
+    int chart = 0;
+};
+Share Split(int total, int gridNeeds, int gridMinimum, int chartMinimum);
+
+}  // namespace SatelliteLayout
+
+}  // namespace orvanta::app

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/SatelliteTable.h"
+#include "definition/Definition.h"
+#include "definition/SatelliteFrames.h"
+#include "formats/ReadingSummary.h"
+#include "kiss/BeaconSink.h"
+#include "kiss/KissLogReader.h"
+
+namespace orvanta::app {
+
+// The window's model of a satellite defined by data: its definition, the
+// table of the beacons read in the last open (or the live session), and
+// what the open found. Without widgets, so it is tested and measured alone.
+class SatelliteSession : private BeaconSink {
+  public:
+    explicit SatelliteSession(definition::Definition satellite,
+                              std::size_t capacity = SatelliteTable::DefaultCapacity);
+    SatelliteSession(const SatelliteSession&) = delete;
+    SatelliteSession& operator=(const SatelliteSession&) = delete;
+
+    const definition::Definition& Satellite() const { return *satellite_; }
+    const SatelliteTable& Table() const { return table_; }
+    // The satellite's `meta` title, or its id when it has none.
+    std::string Name() const;
+
+    // A new open: no beacons, no reception time, no frames counted.
+    void StartOpen();
+    // Reads a KISS log or a station's frame list (told by its content) into
+    // the table. Throws FileError naming the file; what was read before a
+    // failure stays.
+    void Read(const std::filesystem::path& path);
+    // What the reads since StartOpen found, for the status line.
+    const ReadingSummary& Summary() const { return summary_; }
+    // Frames the definition refused since StartOpen, and the first reasons.
+    std::uint64_t OtherFrames() const { return frames_->OtherFrames(); }
+    const std::vector<std::string>& FirstReasons() const { return frames_->FirstReasons(); }
+
+    // A live session: the table keeps the newest beacons, and the bytes a
+    // TNC sends go to Reader() in pieces.
+    void StartLive();
+    KissLogReader& Reader() { return *reader_; }
+
+  private:
+    void OnBeacon(std::span<const std::uint8_t> frame, std::string_view rxTimeText) override;
+    void OnReceivedBeacon(std::span<const std::uint8_t> frame, const Reception& rx) override;
+    void NewReader();
+
+    std::unique_ptr<const definition::Definition> satellite_;
+    std::unique_ptr<definition::SatelliteFrames> frames_;
+    std::optional<KissLogReader> reader_;
+    SatelliteTable table_;
+    ReadingSummary summary_;
+};
+
+}  // namespace orvanta::app
