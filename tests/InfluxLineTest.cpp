@@ -8,6 +8,7 @@
 
 #include "export/InfluxFieldKeys.h"
 #include "export/InfluxLineWriter.h"
+#include "export/InfluxPointTimes.h"
 #include "export/LineProtocol.h"
 #include "model/ChannelCatalogue.h"
 
@@ -110,7 +111,7 @@ BeaconRecord Beacon() {
     return beacon;
 }
 
-std::string LineOf(const InfluxLineWriter& writer, const BeaconRecord& beacon) {
+std::string LineOf(InfluxLineWriter&& writer, const BeaconRecord& beacon) {
     std::ostringstream out;
     writer.Write(out, beacon);
     return out.str();
@@ -123,7 +124,8 @@ TEST(InfluxLineWriter, WritesTagsFieldsAndTheReceptionTime) {
     EXPECT_NE(line.find(" abs_sd_log_block=0,sd_offset_events=1,"), std::string::npos);
     EXPECT_NE(line.find(",radio_temp=17,"), std::string::npos);
     EXPECT_NE(line.find(",radio_temp_2=56,"), std::string::npos);
-    EXPECT_NE(line.find(",adcs_img_pkts=75 1528196700123000000\n"), std::string::npos);
+    // The on-board second 581468663 names the nanosecond below the stamp.
+    EXPECT_NE(line.find(",adcs_img_pkts=75 1528196700123468663\n"), std::string::npos);
     EXPECT_EQ(std::count(line.begin(), line.end(), '='), 3 + 76);
     EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1);
 }
@@ -142,14 +144,14 @@ TEST(InfluxLineWriter, FallsBackToTheOnBoardTimeAndSaysSo) {
     };
     for (const auto& c : cases) {
         beacon.RxUnixMs = c.rxMs;
-        const auto stamp = InfluxLineWriter::TimeOf(beacon);
+        const auto stamp = InfluxPointTimes::StampOf(beacon);
         EXPECT_EQ(stamp.Ns, c.ns);
         EXPECT_EQ(stamp.Source, c.source);
     }
     beacon.RxUnixMs.reset();
     const std::string line = LineOf(InfluxLineWriter(), beacon);
     EXPECT_EQ(line.rfind("orvanta,satellite=ORVSAT,time_source=obc abs_sd_log_block=0,", 0), 0u);
-    EXPECT_NE(line.find(" 1528196663000000000\n"), std::string::npos);
+    EXPECT_NE(line.find(" 1528196663000468663\n"), std::string::npos);
 }
 
 TEST(InfluxLineWriter, LeavesOutValuesWithoutANumber) {
@@ -185,6 +187,85 @@ TEST(InfluxLineWriter, TakesTheSatelliteFromTheAddressLine) {
     BeaconRecord beacon = Beacon();
     beacon.AddressLabel = "ORVGND ->       ";
     EXPECT_EQ(LineOf(InfluxLineWriter(), beacon).rfind("orvanta,time_source=rx ", 0), 0u);
+}
+
+// Beacons in reading order, each with its reception stamp and on-board
+// second, and the nanosecond each point gets below its stamp.
+TEST(InfluxPointTimes, BeaconsUnderOneStampGetPointsOfTheirOwn) {
+    constexpr std::int64_t last = InfluxPointTimes::Slots - 1;
+    struct Heard {
+        std::optional<std::int64_t> rxMs;
+        std::int32_t obc;
+        std::int64_t slot;
+    };
+    const struct {
+        const char* name;
+        std::vector<Heard> beacons;
+    } cases[] = {
+        {"one stamp, on-board seconds apart",
+         {{1000, 581468663, 468663}, {1000, 581468673, 468673}, {1000, 581468683, 468683}}},
+        {"the same on-board second twice under one stamp",
+         {{1000, 17, 17}, {1000, 17, 18}, {1000, 18, 19}, {1000, 17, 20}}},
+        {"the last slot taken: on from the first",
+         {{1000, static_cast<std::int32_t>(last), last},
+          {1000, static_cast<std::int32_t>(last), 0}}},
+        {"a new stamp frees the slots", {{1000, 17, 17}, {1000, 17, 18}, {1001, 17, 17}}},
+        {"a stamp that comes back starts afresh", {{1000, 5, 5}, {1001, 5, 5}, {1000, 5, 5}}},
+        {"an on-board clock before its epoch", {{1000, -1, last}, {1000, -1'000'001, 0}}},
+        {"no reception time: the on-board second is the stamp",
+         {{std::nullopt, 40, 40}, {std::nullopt, 40, 41}, {std::nullopt, 41, 41}}},
+    };
+    for (const auto& c : cases) {
+        InfluxPointTimes times;
+        for (std::size_t i = 0; i < c.beacons.size(); ++i) {
+            BeaconRecord beacon;
+            beacon.RxUnixMs = c.beacons[i].rxMs;
+            beacon.ObcSeconds = c.beacons[i].obc;
+            const auto stamp = InfluxPointTimes::StampOf(beacon);
+            const auto point = times.Next(beacon);
+            EXPECT_EQ(point.Ns - stamp.Ns, c.beacons[i].slot) << c.name << ", beacon " << i + 1;
+            EXPECT_EQ(point.Source, stamp.Source) << c.name;
+        }
+    }
+}
+
+TEST(InfluxPointTimes, AStampOfAMillionBeaconsOfOneSecondStillParts) {
+    InfluxPointTimes times;
+    BeaconRecord beacon = Beacon();
+    std::vector<bool> seen(InfluxPointTimes::Slots);
+    const std::int64_t base = InfluxPointTimes::StampOf(beacon).Ns;
+    for (std::int64_t i = 0; i < InfluxPointTimes::Slots; ++i) {
+        const std::int64_t slot = times.Next(beacon).Ns - base;
+        ASSERT_TRUE(slot >= 0 && slot < InfluxPointTimes::Slots && !seen[slot]) << i;
+        seen[slot] = true;
+    }
+    // Every slot taken: the beacon's own, shared.
+    EXPECT_EQ(times.Next(beacon).Ns - base, 468663);
+}
+
+// A log whose beacons share one stamp: a line per beacon at a time of its
+// own, and the same times when the log is written again.
+TEST(InfluxLineWriter, EveryBeaconUnderOneStampIsItsOwnPoint) {
+    const auto linesOf = [](InfluxLineWriter writer) {
+        std::vector<std::string> lines;
+        BeaconRecord beacon = Beacon();
+        for (int i = 0; i < 120; ++i) {
+            beacon.ObcSeconds = 581468663 + 10 * (i % 60);  // the on-board clock reset halfway
+            std::string line;
+            EXPECT_TRUE(writer.Append(line, beacon));
+            lines.push_back(line);
+        }
+        return lines;
+    };
+    const std::vector<std::string> lines = linesOf(InfluxLineWriter("DL0ABC"));
+    std::set<std::string> times;
+    for (const std::string& line : lines) {
+        const std::string time = line.substr(line.rfind(' ') + 1);
+        EXPECT_EQ(time.substr(0, 13), "1528196700123") << line;
+        times.insert(time);
+    }
+    EXPECT_EQ(times.size(), lines.size());
+    EXPECT_EQ(linesOf(InfluxLineWriter("DL0ABC")), lines);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "TestBytes.h"
 #include "model/Error.h"
 #include "net/CurlLibrary.h"
+#include "net/InfluxPartialWrite.h"
 #include "net/InfluxSender.h"
 #include "net/InfluxWriteTarget.h"
 #include "net/LineBatcher.h"
@@ -86,6 +87,47 @@ TEST(InfluxWriteTarget, TakesAddressesOfBothServerGenerations) {
     }
     const auto hidden = InfluxWriteTarget::FromUrl("http://ann:pw@h/write?db=s&p=pw", {});
     EXPECT_EQ(hidden.ShownUrl(), "http://***@h/write?db=s&p=***&precision=ns");
+}
+
+// The answers of both server generations to a batch of 5 lines.
+TEST(InfluxPartialWrite, CountsWhatTheServerDidNotStore) {
+    const struct {
+        const char* name;
+        std::string_view body;
+        std::optional<std::size_t> notStored;
+    } cases[] = {
+        {"1.x, beyond the retention policy",
+         R"({"error":"partial write: points beyond retention policy dropped=1"})", 1},
+        {"1.x, a field of another type",
+         R"({"error":"partial write: field type conflict: input field \"v\" on measurement )"
+         R"(\"orvanta\" is type integer, already exists as type float dropped=2"})",
+         2},
+        {"1.x, lines it could not read, not in the count",
+         R"({"error":"partial write: unable to parse 'm v=': missing field value\n)"
+         R"(unable to parse 'x y': invalid field format dropped=0"})",
+         2},
+        {"2.x, the point quoted before the count",
+         R"({"code":"unprocessable entity","message":"failure writing points to database: )"
+         R"(partial write: dropped 3 points outside retention policy of duration 1h0m0s - )"
+         R"(oldest point orvanta,satellite=dropped=9 v=1 at 2018-06-05T11:05:00Z dropped )"
+         R"(because it violates a Retention Policy Lower Bound dropped=3 for database: 0a )"
+         R"(for retention policy: autogen"})",
+         3},
+        {"more dropped than sent", R"({"error":"partial write: x dropped=7"})", 5},
+        {"a count past any number",
+         R"({"error":"partial write: x dropped=999999999999999999999999"})", 5},
+        {"nothing dropped", R"({"error":"partial write: x dropped=0"})", 0},
+        {"another refusal", R"({"error":"database not found: \"orvanta\""})", std::nullopt},
+        {"no count (the answer cut short)", R"({"error":"partial write: unable to pa)",
+         std::nullopt},
+        {"a count without digits", R"({"error":"partial write: x dropped=-1"})", std::nullopt},
+        {"the word before the partial write", R"(dropped=1 {"error":"partial write"})",
+         std::nullopt},
+        {"no body", "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(InfluxPartialWrite::NotStored(c.body, 5), c.notStored) << c.name;
+    }
 }
 
 class InfluxSenderTest : public ::testing::Test {
@@ -175,6 +217,41 @@ TEST_F(InfluxSenderTest, ARefusedBatchIsCountedAndNotSentAgain) {
     const std::string messages = AllMessages(*sender);
     EXPECT_NE(messages.find("HTTP 400; 2 lines refused, not sent again"), std::string::npos)
         << messages;
+}
+
+// Each batch of 2 lines answered alike: the lines stored are sent, the
+// others refused, and the batch is not sent again, whatever the status.
+TEST_F(InfluxSenderTest, APartlyStoredBatchCountsTheLinesStored) {
+    const struct {
+        int status;
+        const char* body;
+        std::size_t sent;
+        std::size_t requests;
+        const char* message;
+    } cases[] = {
+        {400, R"({"error":"partial write: points beyond retention policy dropped=1"})", 2, 2,
+         "1 line stored, 1 line refused, not sent again"},
+        {422, R"({"code":"unprocessable entity","message":"partial write: dropped=2"})", 0, 2,
+         "0 lines stored, 2 lines refused, not sent again"},
+        {500, R"({"code":"internal error","message":"partial write: dropped=1"})", 2, 2,
+         "HTTP 500"},
+        {400, R"({"error":"partial write: x dropped=0"})", 4, 2, "2 lines stored, 0 lines"},
+        {400, R"({"error":"unable to parse 'm v=': missing field value"})", 0, 2,
+         "2 lines refused, not sent again"},
+    };
+    for (const auto& c : cases) {
+        HttpTestServer server({c.status, c.status}, c.body);
+        auto sender = Sender(server);
+        for (int i = 1; i <= 4; ++i) {
+            sender->Add("m v=" + std::to_string(i) + "\n");
+        }
+        const auto counts = sender->Finish();
+        EXPECT_EQ(counts.sent, c.sent) << c.body;
+        EXPECT_EQ(counts.unsent, 4 - c.sent) << c.body;
+        EXPECT_EQ(server.Requests().size(), c.requests) << c.body;
+        const std::string messages = AllMessages(*sender);
+        EXPECT_NE(messages.find(c.message), std::string::npos) << messages;
+    }
 }
 
 TEST_F(InfluxSenderTest, GivesUpOnAServerThatStaysAwayAfterTheRun) {

@@ -2,7 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The bundled sample log posted to a real time series database (the
 # Debian influxd, 1.x) and read back through its query API: the beacon
-# count, tags and values exactly as sent. The server runs with its own
+# count, tags and values exactly as sent; beacons under one reception stamp
+# each a point of their own, also when the log is posted again; a batch the
+# server stores only in part (a beacon older than the retention policy)
+# counted line by line. The server runs with its own
 # configuration and data in a temporary folder, on free loopback ports, with
 # usage reporting off, and is stopped here.
 # usage: influxdb-e2e.sh ORVANTA-DECODE SAMPLE.kss
@@ -95,10 +98,59 @@ expect "SELECT count(abs_sd_log_block), count(adcs_img_pkts) FROM orvanta" \
        '"values":[["1970-01-01T00:00:00Z",120,120]]'
 expect "SELECT count(abs_sd_log_block) FROM orvanta WHERE satellite = 'ORVSAT' AND time_source = 'rx'" \
        '"values":[["1970-01-01T00:00:00Z",120]]'
+# A point lies at its reception stamp, its on-board second (modulo a
+# million) in the nanoseconds below the stamp's millisecond.
 expect "SELECT radio_temp, radio_temp_2, eps_3v3_volt, batt_temp_1, adcs_velo_x FROM orvanta LIMIT 1" \
-       '"values":[["2018-06-05T11:05:00Z",0,-10,3.2640000000000002,19.663333991364617,-0.08454570919275284]]'
+       '"values":[["2018-06-05T11:05:00.000468663Z",0,-10,3.2640000000000002,19.663333991364617,-0.08454570919275284]]'
 expect "SELECT adcs_att_b0, bytes_sent, pv1_curr FROM orvanta ORDER BY time DESC LIMIT 1" \
-       '"values":[["2018-06-05T14:36:32Z",0.7958629727363586,22320,339.86000000000007]]'
+       '"values":[["2018-06-05T14:36:32.000481233Z",0.7958629727363586,22320,339.86000000000007]]'
+
+# The sample's beacons with other reception stamps: "first" keeps the first
+# stamp alone, so that it carries over to every beacon; "recent" stamps
+# every beacon but the first a few minutes ago.
+restamp() {
+    perl -e '
+        use POSIX qw(strftime);
+        my $mode = shift;
+        local $/; binmode STDIN; binmode STDOUT;
+        my ($stamps, $beacons, @out) = (0, 0);
+        for my $frame (split /\xC0/, <STDIN>, -1) {
+            (my $bytes = $frame) =~ s/\xDB\xDC/\xC0/g;
+            $bytes =~ s/\xDB\xDD/\xDB/g;
+            if (length($bytes) == 20 && $stamps++ > 0) {
+                next if $mode eq "first";
+                $frame = substr($bytes, 0, 1) .
+                         strftime("%Y-%m-%d %H:%M:%S", gmtime(time() - 600 + $stamps));
+            }
+            $beacons++ if length($bytes) == 187;
+            push @out, $frame;
+        }
+        die "no beacons\n" unless $beacons == 120 && $stamps == 120;
+        print join("\xC0", @out);' "$1" < "$sample"
+}
+
+# One stamp for the whole log: 120 points, and as many after a second run.
+restamp first > "$work/first.kss" || fail "making the log of one stamp"
+post "$base/query" "CREATE DATABASE shared" > /dev/null || fail "creating the shared database"
+for run in 1 2; do
+    "$decode" --influx-url "$base/write?db=shared" "$work/first.kss" 2> "$work/shared.err" \
+        || fail "posting the log of one stamp, run $run"
+    grep -q ": 120 lines sent, 0 not sent" "$work/shared.err" || fail "run $run's counts"
+    post "$base/query?db=shared" "SELECT count(abs_sd_log_block) FROM orvanta" > "$work/answer.json"
+    grep -qF '"values":[["1970-01-01T00:00:00Z",120]]' "$work/answer.json" \
+        || fail "beacons under one stamp after run $run: $(cat "$work/answer.json")"
+done
+
+# A retention policy of an hour: the first beacon, of 2018, is dropped, the
+# other 119 stored and counted sent.
+post "$base/query" "CREATE DATABASE kept WITH DURATION 1h" > /dev/null || fail "creating kept"
+restamp recent > "$work/recent.kss" || fail "making the recent log"
+"$decode" --influx-url "$base/write?db=kept" "$work/recent.kss" 2> "$work/kept.err" \
+    && fail "a beacon not stored, yet exit status 0"
+grep -q ": 119 lines sent, 1 not sent" "$work/kept.err" || fail "the partial write's counts"
+grep -q "1 line refused, not sent again" "$work/kept.err" || fail "the partial write's message"
+post "$base/query?db=kept" "SELECT count(abs_sd_log_block) FROM orvanta" > "$work/answer.json"
+grep -qF ',119]]' "$work/answer.json" || fail "points kept: $(cat "$work/answer.json")"
 
 # Live: the beacons reach the database while the input is still open.
 post "$base/query" "CREATE DATABASE live" > /dev/null || fail "creating the live database"

@@ -2,9 +2,7 @@
 #include "export/InfluxLineWriter.h"
 
 #include <array>
-#include <limits>
 
-#include "decode/ObcClock.h"
 #include "export/InfluxFieldKeys.h"
 #include "export/LineProtocol.h"
 #include "model/ChannelCatalogue.h"
@@ -14,9 +12,6 @@
 namespace orvanta {
 
 namespace {
-
-constexpr std::int64_t kNsPerMs = 1'000'000;
-constexpr std::int64_t kNsPerSecond = 1'000'000'000;
 
 std::vector<std::string> EscapedKeys() {
     std::array<std::string_view, ChannelCatalogue::Count> captions;
@@ -52,15 +47,7 @@ std::string InfluxLineWriter::SatelliteOf(std::string_view addressLabel) {
     return utf8;
 }
 
-InfluxLineWriter::Stamp InfluxLineWriter::TimeOf(const BeaconRecord& beacon) {
-    constexpr std::int64_t kLimitMs = std::numeric_limits<std::int64_t>::max() / kNsPerMs;
-    if (beacon.RxUnixMs && *beacon.RxUnixMs <= kLimitMs && *beacon.RxUnixMs >= -kLimitMs) {
-        return {*beacon.RxUnixMs * kNsPerMs, "rx"};
-    }
-    return {ObcClock::UnixSeconds(beacon.ObcSeconds) * kNsPerSecond, "obc"};
-}
-
-bool InfluxLineWriter::Append(std::string& out, const BeaconRecord& beacon) const {
+bool InfluxLineWriter::Append(std::string& out, const BeaconRecord& beacon) {
     const std::size_t start = out.size();
     LineProtocol::AppendMeasurement(out, Measurement);
     const std::string satellite = SatelliteOf(beacon.AddressLabel);
@@ -68,8 +55,8 @@ bool InfluxLineWriter::Append(std::string& out, const BeaconRecord& beacon) cons
         out += ",satellite=";
         LineProtocol::AppendKey(out, satellite);
     }
-    const Stamp stamp = TimeOf(beacon);
-    out.append(station_).append(",time_source=").append(stamp.Source);
+    const InfluxPointTimes::Stamp source = InfluxPointTimes::StampOf(beacon);
+    out.append(station_).append(",time_source=").append(source.Source);
     char separator = ' ';
     for (std::size_t i = 0; i < keys_.size(); ++i) {
         const std::size_t before = out.size();
@@ -84,11 +71,12 @@ bool InfluxLineWriter::Append(std::string& out, const BeaconRecord& beacon) cons
         out.resize(start);
         return false;
     }
-    out.append(1, ' ').append(std::to_string(stamp.Ns)).append(1, '\n');
+    // Only a beacon with a line takes a point's time.
+    out.append(1, ' ').append(std::to_string(times_.Next(beacon).Ns)).append(1, '\n');
     return true;
 }
 
-void InfluxLineWriter::Write(std::ostream& out, const BeaconRecord& beacon) const {
+void InfluxLineWriter::Write(std::ostream& out, const BeaconRecord& beacon) {
     std::string line;
     if (Append(line, beacon)) {
         out << line;

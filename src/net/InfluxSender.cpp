@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "net/InfluxPartialWrite.h"
+
 namespace orvanta {
 
 namespace {
@@ -99,6 +101,10 @@ void InfluxSender::Deliver(std::unique_lock<std::mutex>& lock) {
 }
 
 void InfluxSender::Failed(const HttpResult& result, std::size_t lines) {
+    if (const auto notStored = InfluxPartialWrite::NotStored(result.body, lines)) {
+        PartlyStored(result, lines, *notStored);
+        return;
+    }
     if (!result.WorthRetrying()) {
         batcher_.Remove(lines);
         counts_.unsent += lines;
@@ -123,6 +129,20 @@ void InfluxSender::Failed(const HttpResult& result, std::size_t lines) {
         Tell(result.error + "; trying again, the lines are kept");
         failing_ = true;
     }
+}
+
+// What the server kept is sent; the rest would be refused again, whatever
+// the status said.
+void InfluxSender::PartlyStored(const HttpResult& result, std::size_t lines,
+                                std::size_t notStored) {
+    batcher_.Remove(lines);
+    counts_.sent += lines - notStored;
+    counts_.unsent += notStored;
+    retries_ = 0;
+    finalFailures_ = 0;
+    failing_ = false;
+    Tell(result.error + "; " + LinesText(lines - notStored) + " stored, " + LinesText(notStored) +
+         " refused, not sent again");
 }
 
 void InfluxSender::Tell(std::string message) {

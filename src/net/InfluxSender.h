@@ -21,9 +21,11 @@ namespace orvanta {
 // database as it goes on. A batch that fails for a reason that may pass
 // (no answer, 5xx, 429) is tried again after the back-off, for as long as
 // the run goes on and `finalAttempts` times once it ends; a batch the
-// server refuses (other 4xx) is not sent again. Every line ends up counted
-// as sent or unsent. Messages wait in a queue for the caller's thread,
-// which shows them where it shows everything else.
+// server refuses (other 4xx) is not sent again, and of one it stored in
+// part (InfluxPartialWrite) the lines stored count as sent, the others as
+// refused. Every line ends up counted as sent or unsent. Messages wait in
+// a queue for the caller's thread, which shows them where it shows
+// everything else.
 class InfluxSender {
   public:
     struct Settings {
@@ -58,6 +60,7 @@ class InfluxSender {
     bool WaitForBatch(std::unique_lock<std::mutex>& lock);
     void Deliver(std::unique_lock<std::mutex>& lock);
     void Failed(const HttpResult& result, std::size_t lines);
+    void PartlyStored(const HttpResult& result, std::size_t lines, std::size_t notStored);
     void Tell(std::string message);
 
     InfluxWriteTarget target_;
