@@ -41,13 +41,15 @@ TextReadingReport FrameListReader::Read(std::string_view text, InputFormat forma
 
 void FrameListReader::OnFrame(ReceivedFrame&& frame) {
     ++report_.Frames;
-    if (frame.Bytes.size() + 1 != BeaconLength) {
+    // Frames go on behind a command byte 0, as a KISS log holds them.
+    beacon_.assign(1, 0);
+    beacon_.insert(beacon_.end(), frame.Bytes.begin(), frame.Bytes.end());
+    const bool beacon = rule_ == nullptr ? beacon_.size() == BeaconLength : rule_->IsBeacon(beacon_);
+    if (!beacon) {
         ++report_.OtherFrames;
         return;
     }
     ++report_.Beacons;
-    beacon_.assign(1, 0);
-    beacon_.insert(beacon_.end(), frame.Bytes.begin(), frame.Bytes.end());
     rxTimeText_ = frame.RxUnixMs ? UtcTime::StampText(*frame.RxUnixMs) : std::string{};
     sink_.OnReceivedBeacon(beacon_, Reception{rxTimeText_, frame.RxUnixMs, frame.Observers});
 }

@@ -9,6 +9,7 @@
 #include "formats/FrameListHandler.h"
 #include "formats/InputFormat.h"
 #include "formats/TextReadingReport.h"
+#include "kiss/BeaconRule.h"
 #include "kiss/BeaconSink.h"
 
 namespace orvanta {
@@ -23,7 +24,9 @@ class FrameListReader : private FrameListHandler {
     // this is refused with a reason before memory runs out.
     static constexpr std::uint64_t MaxBytes = std::uint64_t{1} << 30;
 
-    explicit FrameListReader(BeaconSink& sink) : sink_(sink) {}
+    // Beacons are told by `rule`, or by the program's beacon length when null.
+    explicit FrameListReader(BeaconSink& sink, BeaconRule* rule = nullptr)
+        : sink_(sink), rule_(rule) {}
 
     // `format` is one of the list formats; only a regular file is read.
     // Throws ReadError naming the file.
@@ -36,6 +39,7 @@ class FrameListReader : private FrameListHandler {
     void OnLine() override { ++report_.Lines; }
 
     BeaconSink& sink_;
+    BeaconRule* rule_;
     TextReadingReport report_;
     std::vector<std::uint8_t> beacon_;
     std::string rxTimeText_;

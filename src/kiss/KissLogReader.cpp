@@ -79,7 +79,7 @@ ReadingReport KissLogReader::Finish() {
 }
 
 void KissLogReader::OnFrame(std::span<const std::uint8_t> frame, std::size_t length) {
-    if (length == BeaconLength) {
+    if (rule_ == nullptr && length == BeaconLength) {
         ++report_.Beacons;
         sink_.OnReceivedBeacon(frame, Reception{rxTimeText_, rxUnixMs_, {}});
     } else if (TimeStampRule::IsTimeStamp(frame, length)) {
@@ -90,6 +90,9 @@ void KissLogReader::OnFrame(std::span<const std::uint8_t> frame, std::size_t len
         ++report_.TimeStamps;
         rxTimeText_ = UtcTime::StampText(*ms);
         rxUnixMs_ = *ms;
+    } else if (rule_ != nullptr && frame.size() == length && rule_->IsBeacon(frame)) {
+        ++report_.Beacons;
+        sink_.OnReceivedBeacon(frame, Reception{rxTimeText_, rxUnixMs_, {}});
     } else {
         ++report_.OtherFrames;
     }

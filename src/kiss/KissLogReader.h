@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kiss/BeaconRule.h"
 #include "kiss/BeaconSink.h"
 #include "kiss/FrameHandler.h"
 #include "kiss/KissFrameSplitter.h"
@@ -40,12 +41,16 @@ class KissLogReader : private FrameHandler {
     ReadingReport Finish();
 
     const std::string& RxTimeText() const { return rxTimeText_; }
+    // Beacons told by `rule` instead of by length (null: by length); time
+    // stamps are recognised first, as a definition may parse one as a frame.
+    void SetBeaconRule(BeaconRule* rule) { rule_ = rule; }
 
   private:
     void OnFrame(std::span<const std::uint8_t> frame, std::size_t length) override;
     void KeepTimeText(std::span<const std::uint8_t> text);
 
     BeaconSink& sink_;
+    BeaconRule* rule_ = nullptr;
     KissFrameSplitter splitter_;
     ReadingReport report_;
     std::string rxTimeText_;

@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The definition interpreter's speed, side by side in one run with what it is
+// held to:
+// - frames of a 50-field AX.25 telemetry definition, every field produced,
+//   against the official compiler's JavaScript parser in node on the same
+//   definition and frames (aim: at least twice its frames per second);
+// - the sample beacons through satellites/orvanta.ksy against the
+//   compiled-in table (aim: at least a tenth of its speed).
+// Each figure is the median of five timed rounds.
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "SampleLogGenerator.h"
+#include "decode/BeaconDecoder.h"
+#include "definition/DefinitionReader.h"
+#include "definition/FrameParser.h"
+#include "formats/HexText.h"
+
+namespace {
+
+using namespace orvanta;
+using Frames = std::vector<std::vector<std::uint8_t>>;
+using Clock = std::chrono::steady_clock;
+
+// Items a second of `work(i)` over rounds of about `seconds` each; median of five.
+double Rate(std::size_t items, double seconds, const std::function<void(std::size_t)>& work) {
+    std::array<double, 5> rates{};
+    for (double& rate : rates) {
+        std::size_t done = 0;
+        const auto start = Clock::now();
+        double elapsed = 0;
+        while (elapsed < seconds) {
+            for (std::size_t i = 0; i < items; ++i) {
+                work(i);
+            }
+            done += items;
+            elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        }
+        rate = static_cast<double>(done) / elapsed;
+    }
+    std::sort(rates.begin(), rates.end());
+    return rates[2];
+}
+
+double Interpreter(const definition::Definition& d, const Frames& frames) {
+    definition::FrameParser parser(d);
+    std::size_t present = 0;
+    const double rate = Rate(frames.size(), 0.4, [&](std::size_t i) {
+        if (parser.Parse(frames[i])) {
+            for (std::size_t c = 0; c < d.channels.size(); ++c) {
+                present += parser.Field(c).Present() ? 1 : 0;
+            }
+        }
+    });
+    if (present == 0) {
+        std::printf("no field decoded: the benchmark's frames do not fit the definition\n");
+    }
+    return rate;
+}
+
+// The bench definition's frames: its header, then random telemetry bytes.
+Frames TelemetryFrames() {
+    std::mt19937 random(5);
+    Frames frames;
+    for (int n = 0; n < 256; ++n) {
+        std::vector<std::uint8_t> f;
+        for (char c : std::string("CQ    ")) {
+            f.push_back(static_cast<std::uint8_t>(c << 1));
+        }
+        f.push_back(0x60);
+        for (char c : std::string("ORV1  ")) {
+            f.push_back(static_cast<std::uint8_t>(c << 1));
+        }
+        f.insert(f.end(), {static_cast<std::uint8_t>(0x61 + 2 * (n % 8)), 0x03, 0xF0});
+        for (int i = 0; i < 103; ++i) {
+            f.push_back(static_cast<std::uint8_t>(random()));
+        }
+        frames.push_back(std::move(f));
+    }
+    return frames;
+}
+
+double JavaScript(const std::string& ksy, const Frames& frames) {
+    const std::string path = "/tmp/orvanta-definition-bench-" + std::to_string(getpid()) + ".hex";
+    {
+        std::ofstream out(path);
+        for (const auto& f : frames) {
+            out << HexText::UpperText(f) << "\n";
+        }
+    }
+    const std::string command = "node " ORVANTA_SOURCE_DIR "/tools/kaitai-reference/bench.js '" +
+                                ksy + "' '" + path + "' 3";
+    double rate = 0;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        std::fscanf(pipe, "javascript_frames_per_second %lf", &rate);
+        pclose(pipe);
+    }
+    std::remove(path.c_str());
+    return rate;
+}
+
+void PrintAim(const char* what, double ratio, double aim) {
+    std::printf("  %-44s %8.2f  aim >= %-4g %-6s margin %+5.0f %%\n", what, ratio, aim,
+                ratio >= aim ? "met" : "MISSED", (ratio / aim - 1) * 100);
+}
+
+}  // namespace
+
+int main() {
+    const std::string telemetryKsy = ORVANTA_SOURCE_DIR "/bench/definitions/ax25-telemetry.ksy";
+    const definition::Definition telemetry = definition::ReadDefinitionFile(telemetryKsy);
+    const Frames frames = TelemetryFrames();
+    const double interpreted = Interpreter(telemetry, frames);
+    const double javascript = JavaScript(telemetryKsy, frames);
+    std::printf("%s (%zu fields): interpreter %.0f frames/s, JavaScript parser %.0f frames/s\n",
+                telemetry.id.c_str(), telemetry.channels.size(), interpreted, javascript);
+
+    const definition::Definition beacon =
+        definition::ReadDefinitionFile(ORVANTA_SOURCE_DIR "/satellites/orvanta.ksy");
+    tools::SampleLogGenerator generator(1);
+    Frames beacons;
+    for (int n = 0; n < 256; ++n) {
+        const auto b = generator.NextBeacon();
+        beacons.emplace_back(b.begin() + 1, b.end());  // the radio frame
+    }
+    BeaconRecord record;
+    double sink = 0;
+    const double builtIn = Rate(beacons.size(), 0.4, [&](std::size_t i) {
+        std::array<std::uint8_t, BeaconDecoder::BeaconLength> kiss{};
+        std::copy(beacons[i].begin(), beacons[i].end(), kiss.begin() + 1);
+        BeaconDecoder::DecodeBeacon(kiss, "", record);
+        sink += record.Values[3];
+    });
+    const double asData = Interpreter(beacon, beacons);
+    std::printf("orvanta beacon: definition %.0f beacons/s, built-in table %.0f beacons/s%s\n",
+                asData, builtIn, sink == 0.5 ? " " : "");
+
+    std::printf("\nAims (ratio, aim, verdict, margin beyond the aim):\n");
+    PrintAim("interpreter / JavaScript parser", javascript > 0 ? interpreted / javascript : 0, 2);
+    PrintAim("orvanta.ksy / built-in table", asData / builtIn, 0.1);
+    return 0;
+}

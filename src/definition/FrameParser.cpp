@@ -1,0 +1,637 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "definition/FrameParser.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "definition/TextDecoding.h"
+#include "definition/ValueOperations.h"
+
+namespace orvanta::definition {
+
+namespace {
+
+using Kind = Value::Kind;
+
+// Where an instance stands in its evaluation; a failed one fails again
+// without being evaluated twice.
+enum InstanceState : std::uint8_t { kNotYet, kEvaluating, kDone, kFailed };
+
+[[noreturn]] void Fail(const std::string& reason) {
+    throw EvaluationError(reason);
+}
+
+struct Deeper {
+    explicit Deeper(int& depth) : depth_(depth) {
+        if (++depth_ > FrameParser::kMaxDepth) {
+            --depth_;
+            Fail("types or instances nested deeper than " + std::to_string(FrameParser::kMaxDepth));
+        }
+    }
+    ~Deeper() { --depth_; }
+    Deeper(const Deeper&) = delete;
+    Deeper& operator=(const Deeper&) = delete;
+    int& depth_;
+};
+
+std::size_t SmallCount(Integer n, std::size_t limit, const char* what) {
+    if (n.Negative() || n.Wide() || static_cast<std::uint64_t>(n.Signed()) > limit) {
+        Fail(std::string(what) + " " + n.ToString() + " is out of range");
+    }
+    return static_cast<std::size_t>(n.Signed());
+}
+
+}  // namespace
+
+FrameParser::FrameParser(const Definition& definition) : definition_(definition) {}
+
+bool FrameParser::Parse(std::span<const std::uint8_t> frame) {
+    objectsUsed_ = arraysUsed_ = streamsUsed_ = buffersUsed_ = 0;
+    steps_ = kStepBudget;
+    bytes_ = 0;
+    depth_ = 0;
+    root_ = nullptr;
+    frame_.assign(frame.begin(), frame.end());
+    failure_.clear();
+    try {
+        Stream* io = NewStream(
+            std::string_view(reinterpret_cast<const char*>(frame_.data()), frame_.size()));
+        root_ = ParseType(0, nullptr, *io);
+        return true;
+    } catch (const EvaluationError& e) {
+        failure_ = e.what();
+        root_ = nullptr;
+        return false;
+    }
+}
+
+FieldValue FrameParser::Field(std::size_t index) {
+    const FieldChannel& channel = definition_.channels[index];
+    try {
+        Object* object = root_;
+        const Value* value = nullptr;
+        for (const PathStep& step : channel.steps) {
+            if (object == nullptr) {
+                return {};
+            }
+            value = MemberOf(object, step.member);
+            if (value == nullptr) {
+                return {};
+            }
+            if (step.index >= 0) {
+                if (value->kind != Kind::Array ||
+                    static_cast<std::size_t>(step.index) >= value->array->items.size()) {
+                    return {};
+                }
+                value = &value->array->items[static_cast<std::size_t>(step.index)];
+            }
+            object = value->kind == Kind::Object ? value->object : nullptr;
+        }
+        return value ? View(*value) : FieldValue{};
+    } catch (const EvaluationError&) {
+        return {};
+    }
+}
+
+FieldValue FrameParser::View(const Value& v) const {
+    FieldValue f;
+    switch (v.kind) {
+        case Kind::Integer:
+            f.kind = FieldValue::Kind::Integer;
+            f.integer = v.integer;
+            break;
+        case Kind::Float:
+            f.kind = FieldValue::Kind::Float;
+            f.number = v.number;
+            break;
+        case Kind::Boolean:
+            f.kind = FieldValue::Kind::Boolean;
+            f.boolean = v.boolean;
+            break;
+        case Kind::Text:
+        case Kind::Bytes:
+            f.kind = v.kind == Kind::Text ? FieldValue::Kind::Text : FieldValue::Kind::Bytes;
+            f.text = v.text;
+            break;
+        default:
+            break;  // a type, an array or nothing is no channel value
+    }
+    return f;
+}
+
+// ---- storage kept from frame to frame ----
+
+Object* FrameParser::NewObject(int type, Object* parent, Stream* io) {
+    if (objectsUsed_ == objects_.size()) {
+        objects_.push_back(std::make_unique<Object>());
+    }
+    Object* o = objects_[objectsUsed_++].get();
+    const std::size_t slots = definition_.types[static_cast<std::size_t>(type)].attributes.size();
+    ChargeBytes(sizeof(Object) + slots * (sizeof(Value) + 1));
+    o->type = type;
+    o->parent = parent;
+    o->io = io;
+    o->slots.assign(slots, Value());
+    o->state.assign(slots, kNotYet);
+    return o;
+}
+
+Value FrameParser::NewArray() {
+    if (arraysUsed_ == arrays_.size()) {
+        arrays_.push_back(std::make_unique<ValueArray>());
+    }
+    ValueArray* a = arrays_[arraysUsed_++].get();
+    a->items.clear();
+    Value v;
+    v.kind = Kind::Array;
+    v.array = a;
+    return v;
+}
+
+Stream* FrameParser::NewStream(std::string_view bytes) {
+    if (streamsUsed_ == streams_.size()) {
+        streams_.emplace_back();
+    }
+    Stream* s = &streams_[streamsUsed_++];
+    *s = Stream{};
+    s->data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    s->size = bytes.size();
+    return s;
+}
+
+std::string_view FrameParser::Keep(std::string bytes) {
+    ChargeBytes(bytes.size());
+    if (buffersUsed_ == buffers_.size()) {
+        buffers_.emplace_back();
+    }
+    std::string& kept = buffers_[buffersUsed_++];
+    kept = std::move(bytes);
+    return kept;
+}
+
+void FrameParser::Charge() {
+    if (--steps_ < 0) {
+        Fail("the definition takes more than " + std::to_string(kStepBudget) +
+             " steps for this frame");
+    }
+}
+
+void FrameParser::ChargeBytes(std::size_t n) {
+    bytes_ += n;
+    if (bytes_ > kByteBudget) {
+        Fail("the definition takes more than 8 MiB for this frame");
+    }
+}
+
+void FrameParser::Need(const Stream& io, std::size_t n) {
+    if (io.Left() < n) {
+        Fail("reads " + std::to_string(n) + " bytes at " + std::to_string(io.pos) + " of " +
+             std::to_string(io.size));
+    }
+}
+
+// ---- reading ----
+
+Object* FrameParser::ParseType(int type, Object* parent, Stream& io) {
+    Deeper deeper(depth_);
+    Object* o = NewObject(type, parent, &io);
+    if (parent == nullptr) {
+        root_ = o;  // _root is known while the top type is still being read
+    }
+    const TypeDefinition& t = definition_.types[static_cast<std::size_t>(type)];
+    for (std::size_t i = 0; i < t.seqCount; ++i) {
+        o->slots[i] = ReadAttribute(o, t.attributes[i], io);
+        o->state[i] = kDone;
+    }
+    return o;
+}
+
+Value FrameParser::ReadAttribute(Object* o, const Attribute& a, Stream& io) {
+    const Context c{o, nullptr, -1};
+    if (!a.condition.Empty() && !EvalBool(a.condition, c)) {
+        return Value();
+    }
+    if (a.repeat == Repeat::None) {
+        return ReadItem(a, a.type, io, c);
+    }
+    return ReadRepeated(o, a, io);
+}
+
+Value FrameParser::ReadRepeated(Object* o, const Attribute& a, Stream& io) {
+    Value array = NewArray();
+    auto& items = array.array->items;
+    const auto next = [&](long index) {
+        ChargeBytes(sizeof(Value));
+        items.push_back(ReadItem(a, a.type, io, Context{o, nullptr, index}));
+    };
+    switch (a.repeat) {
+        case Repeat::Eos:
+            while (!io.Eof()) {
+                const std::size_t before = io.pos;
+                const int bitsBefore = io.bitsLeft;
+                next(static_cast<long>(items.size()));
+                if (io.pos == before && io.bitsLeft == bitsBefore) {
+                    Fail(a.where + ": repeat until the end reads nothing");
+                }
+            }
+            break;
+        case Repeat::Count: {
+            const std::size_t n = SmallCount(EvalInteger(a.repeatExpression, {o, nullptr, -1}),
+                                             static_cast<std::size_t>(kStepBudget), "repeat count");
+            for (std::size_t i = 0; i < n; ++i) {
+                next(static_cast<long>(i));
+            }
+            break;
+        }
+        default:
+            for (long i = 0;; ++i) {
+                next(i);
+                if (EvalBool(a.repeatExpression, {o, &items.back(), i})) {
+                    break;
+                }
+            }
+    }
+    return array;
+}
+
+Value FrameParser::ReadItem(const Attribute& a, const ReadType& t, Stream& io, const Context& c) {
+    Charge();
+    if (a.hasContents) {
+        io.AlignToByte();
+        Need(io, a.contents.size());
+        const std::string_view bytes = io.Take(a.contents.size());
+        if (bytes != a.contents) {
+            Fail(a.where + ": contents differ at " + std::to_string(io.pos - bytes.size()));
+        }
+        return Value::Of(Kind::Bytes, std::string(bytes));
+    }
+    switch (t.kind) {
+        case ReadType::Kind::Unsigned:
+        case ReadType::Kind::Signed:
+        case ReadType::Kind::Float:
+            return ReadNumber(t, io);
+        case ReadType::Kind::Bits:
+        case ReadType::Kind::Boolean: {
+            Need(io, io.BytesForBits(t.width));
+            const std::uint64_t bits = io.Bits(t.width);
+            return t.kind == ReadType::Kind::Boolean ? Value::Of(bits != 0)
+                                                     : Value::Of(Integer::Unsigned(bits));
+        }
+        case ReadType::Kind::Bytes: {
+            const std::string_view bytes = Processed(a, ByteRange(a, t, io, c), c);
+            ChargeBytes(bytes.size());
+            return Value::Of(Kind::Bytes, std::string(bytes));
+        }
+        case ReadType::Kind::Text: {
+            const std::string_view bytes = Processed(a, ByteRange(a, t, io, c), c);
+            ChargeBytes(bytes.size() * 3);
+            return Value::Of(Kind::Text, DecodeText(bytes, a.encoding));
+        }
+        case ReadType::Kind::User: {
+            Value v;
+            v.kind = Kind::Object;
+            if (a.size.Empty() && !a.sizeEos && a.terminator < 0) {
+                // A type starts on a byte; bits it leaves over carry on into
+                // the bit fields that follow it.
+                io.AlignToByte();
+                v.object = ParseType(t.userType, c.self, io);
+            } else {
+                Stream* sub = NewStream(Processed(a, ByteRange(a, t, io, c), c));
+                v.object = ParseType(t.userType, c.self, *sub);
+            }
+            return v;
+        }
+        case ReadType::Kind::Switch:
+            return ReadSwitch(a, t, io, c);
+    }
+    Fail(a.where + ": nothing to read");
+}
+
+Value FrameParser::ReadNumber(const ReadType& t, Stream& io) {
+    io.AlignToByte();
+    Need(io, t.width);
+    const std::uint64_t raw = io.Unsigned(t.width, t.bigEndian);
+    if (t.kind == ReadType::Kind::Unsigned) {
+        return Value::Of(Integer::Unsigned(raw));
+    }
+    if (t.kind == ReadType::Kind::Signed) {
+        const int shift = 64 - 8 * t.width;
+        return Value::Of(Integer(static_cast<std::int64_t>(raw << shift) >> shift));
+    }
+    if (t.width == 4) {
+        float f = 0;
+        const auto bits = static_cast<std::uint32_t>(raw);
+        std::memcpy(&f, &bits, sizeof f);
+        return Value::Of(static_cast<double>(f));
+    }
+    double d = 0;
+    std::memcpy(&d, &raw, sizeof d);
+    return Value::Of(d);
+}
+
+Value FrameParser::ReadSwitch(const Attribute& a, const ReadType& t, Stream& io, const Context& c) {
+    const Value on = Eval(t.switchOn, c);
+    const SwitchCase* chosen = nullptr;
+    for (const SwitchCase& candidate : t.cases) {
+        if (!candidate.keyExpression.Empty() && candidate.key.kind != Kind::None &&
+            ((candidate.key.IsNumber() && on.IsNumber()) || candidate.key.kind == on.kind) &&
+            ValueOperations::Equal(on, candidate.key)) {
+            chosen = &candidate;
+            break;
+        }
+    }
+    if (!chosen && t.defaultCase >= 0) {
+        chosen = &t.cases[static_cast<std::size_t>(t.defaultCase)];
+    }
+    if (chosen) {
+        return ReadItem(a, chosen->type, io, c);
+    }
+    if (!a.size.Empty() || a.sizeEos) {
+        ReadType bytes;
+        return ReadItem(a, bytes, io, c);
+    }
+    return Value();
+}
+
+std::string_view FrameParser::ByteRange(const Attribute& a, const ReadType& t, Stream& io,
+                                        const Context& c) {
+    io.AlignToByte();
+    const int terminator = a.terminator >= 0 ? a.terminator : (t.zeroTerminated ? 0 : -1);
+    if (!a.size.Empty() || a.sizeEos) {
+        std::size_t n = io.Left();
+        if (!a.size.Empty()) {
+            n = SmallCount(EvalInteger(a.size, c), io.Left(), "size");
+        }
+        std::string_view bytes = io.Take(n);
+        if (a.padRight >= 0) {
+            while (!bytes.empty() && static_cast<std::uint8_t>(bytes.back()) == a.padRight) {
+                bytes.remove_suffix(1);
+            }
+        }
+        if (terminator >= 0) {
+            const std::size_t at = bytes.find(static_cast<char>(terminator));
+            if (at != std::string_view::npos) {
+                bytes = bytes.substr(0, at + (a.include ? 1 : 0));
+            }
+        }
+        return bytes;
+    }
+    if (terminator < 0) {
+        Fail(a.where + ": no size for the bytes");
+    }
+    const std::string_view rest(reinterpret_cast<const char*>(io.data + io.pos), io.Left());
+    const std::size_t at = rest.find(static_cast<char>(terminator));
+    if (at == std::string_view::npos) {
+        if (a.eosError) {
+            Fail(a.where + ": no terminator before the end");
+        }
+        return io.Take(io.Left());
+    }
+    const std::string_view bytes = rest.substr(0, at + (a.include ? 1 : 0));
+    io.pos += at + (a.consume ? 1 : 0);
+    return bytes;
+}
+
+std::string_view FrameParser::Processed(const Attribute& a, std::string_view bytes,
+                                        const Context& c) {
+    if (a.process == Process::None) {
+        return bytes;
+    }
+    std::string out(bytes);
+    const Value key = Eval(a.processArgument, c);
+    if (a.process == Process::Xor) {
+        if (key.kind == Kind::Integer) {
+            const auto k = static_cast<char>(key.integer.Bits() & 0xFF);
+            for (char& b : out) {
+                b = static_cast<char>(b ^ k);
+            }
+        } else if (key.kind == Kind::Bytes && !key.text.empty()) {
+            for (std::size_t i = 0; i < out.size(); ++i) {
+                out[i] = static_cast<char>(out[i] ^ key.text[i % key.text.size()]);
+            }
+        } else {
+            Fail(a.where + ": xor needs a byte or bytes");
+        }
+        return Keep(std::move(out));
+    }
+    if (key.kind != Kind::Integer) {
+        Fail(a.where + ": a rotation needs a whole number");
+    }
+    const Integer eight(8);
+    int amount =
+        static_cast<int>(Integer::Modulo(key.integer, eight).value_or(Integer(0)).Signed());
+    if (a.process == Process::Ror) {
+        amount = (8 - amount) % 8;
+    }
+    for (char& b : out) {
+        const auto v = static_cast<std::uint8_t>(b);
+        b = static_cast<char>(static_cast<std::uint8_t>((v << amount) | (v >> ((8 - amount) % 8))));
+    }
+    return Keep(std::move(out));
+}
+
+// ---- instances and members ----
+
+const Value* FrameParser::MemberOf(Object* o, int member) {
+    const int slot = definition_.SlotOf(member, o->type);
+    if (slot < 0) {
+        return nullptr;
+    }
+    const TypeDefinition& t = definition_.types[static_cast<std::size_t>(o->type)];
+    if (static_cast<std::size_t>(slot) >= t.seqCount) {
+        return &InstanceValue(o, slot);
+    }
+    return &o->slots[static_cast<std::size_t>(slot)];
+}
+
+const Value& FrameParser::InstanceValue(Object* o, int slot) {
+    const auto i = static_cast<std::size_t>(slot);
+    const Attribute& a = definition_.types[static_cast<std::size_t>(o->type)].attributes[i];
+    switch (o->state[i]) {
+        case kDone:
+            return o->slots[i];
+        case kFailed:
+            Fail(a.where + " cannot be evaluated for this frame");
+        case kEvaluating:
+            Fail(a.where + " refers to itself");
+        default:
+            break;
+    }
+    o->state[i] = kEvaluating;
+    try {
+        Value v = EvaluateInstance(o, a);
+        o->slots[i] = std::move(v);
+        o->state[i] = kDone;
+    } catch (const EvaluationError&) {
+        o->state[i] = kFailed;
+        throw;
+    }
+    return o->slots[i];
+}
+
+Value FrameParser::EvaluateInstance(Object* o, const Attribute& a) {
+    Deeper deeper(depth_);
+    const Context c{o, nullptr, -1};
+    if (!a.condition.Empty() && !EvalBool(a.condition, c)) {
+        return Value();
+    }
+    if (!a.value.Empty()) {
+        return Eval(a.value, c);
+    }
+    Stream* io = o->io;
+    if (!a.io.Empty()) {
+        const Value chosen = Eval(a.io, c);
+        if (chosen.kind != Kind::Io) {
+            Fail(a.where + ": io must name a stream");
+        }
+        io = chosen.io;
+    }
+    if (a.pos.Empty()) {
+        return ReadAttribute(o, a, *io);
+    }
+    const std::size_t pos = SmallCount(EvalInteger(a.pos, c), io->size, "pos");
+    const Stream saved = *io;
+    io->pos = pos;
+    io->AlignToByte();
+    try {
+        Value v = ReadAttribute(o, a, *io);
+        *io = saved;
+        return v;
+    } catch (...) {
+        *io = saved;
+        throw;
+    }
+}
+
+// ---- expressions ----
+
+Value FrameParser::Eval(const Expression& e, const Context& c) {
+    return EvalNode(e, e.root, c);
+}
+
+Integer FrameParser::EvalInteger(const Expression& e, const Context& c) {
+    const Value v = Eval(e, c);
+    if (v.kind != Kind::Integer) {
+        Fail("'" + e.source + "' is not a whole number");
+    }
+    return v.integer;
+}
+
+bool FrameParser::EvalBool(const Expression& e, const Context& c) {
+    return ValueOperations::Truth(Eval(e, c));
+}
+
+Value FrameParser::EvalNode(const Expression& e, int node, const Context& c) {
+    Charge();
+    const ExprNode& n = e.nodes[static_cast<std::size_t>(node)];
+    using Op = ExprNode::Op;
+    switch (n.op) {
+        case Op::Literal:
+            return n.literal;
+        case Op::Slot: {
+            const auto slot = static_cast<std::size_t>(n.slot);
+            if (slot >= definition_.types[static_cast<std::size_t>(c.self->type)].seqCount) {
+                return InstanceValue(c.self, n.slot);
+            }
+            return c.self->slots[slot];
+        }
+        case Op::Parent:
+        case Op::Root:
+        case Op::Io: {
+            Value self;
+            self.kind = Kind::Object;
+            self.object = c.self;
+            return EvalMember(n, self);
+        }
+        case Op::Item:
+            if (!c.item) {
+                Fail("'_' stands only in repeat-until");
+            }
+            return *c.item;
+        case Op::ItemIndex:
+            if (c.index < 0) {
+                Fail("'_index' stands only in a repeated attribute");
+            }
+            return Value::Of(Integer(c.index));
+        case Op::Member:
+            return EvalMember(n, EvalNode(e, n.a, c));
+        case Op::Call:
+            return EvalCall(e, n, c);
+        case Op::Subscript:
+            return ValueOperations::Subscript(EvalNode(e, n.a, c), EvalNode(e, n.b, c));
+        case Op::Negate:
+            return ValueOperations::Negate(EvalNode(e, n.a, c));
+        case Op::Invert:
+            return ValueOperations::Invert(EvalNode(e, n.a, c));
+        case Op::Not:
+            return Value::Of(!ValueOperations::Truth(EvalNode(e, n.a, c)));
+        case Op::Binary:
+            return ValueOperations::Binary(n.binary, EvalNode(e, n.a, c), EvalNode(e, n.b, c));
+        case Op::And:
+        case Op::Or:
+        case Op::Ternary:
+            return EvalLogic(e, n, c);
+        case Op::Cast:
+            return EvalNode(e, n.a, c);
+        default:
+            break;
+    }
+    Fail("an expression with an unbound name");
+}
+
+Value FrameParser::EvalLogic(const Expression& e, const ExprNode& n, const Context& c) {
+    const bool first = ValueOperations::Truth(EvalNode(e, n.a, c));
+    if (n.op == ExprNode::Op::Ternary) {
+        return EvalNode(e, first ? n.b : n.c, c);
+    }
+    if (n.op == ExprNode::Op::And ? !first : first) {
+        return Value::Of(first);
+    }
+    return Value::Of(ValueOperations::Truth(EvalNode(e, n.b, c)));
+}
+
+Value FrameParser::EvalMember(const ExprNode& n, Value target) {
+    const int member = n.op == ExprNode::Op::Parent ? kParentMember
+                       : n.op == ExprNode::Op::Root ? kRootMember
+                       : n.op == ExprNode::Op::Io   ? kIoMember
+                                                    : n.member;
+    if (target.kind != Kind::Object) {
+        return ValueOperations::Call(n.method, target, {});
+    }
+    Object* o = target.object;
+    Value v;
+    switch (member) {
+        case kParentMember:
+            v.kind = o->parent ? Kind::Object : Kind::None;
+            v.object = o->parent;
+            return v;
+        case kRootMember:
+            v.kind = Kind::Object;
+            v.object = root_;
+            return v;
+        case kIoMember:
+            v.kind = Kind::Io;
+            v.io = o->io;
+            return v;
+        default:
+            break;
+    }
+    const Value* found = MemberOf(o, member);
+    if (!found) {
+        Fail("'" + n.text + "' is not an attribute of " +
+             definition_.types[static_cast<std::size_t>(o->type)].name);
+    }
+    return *found;
+}
+
+Value FrameParser::EvalCall(const Expression& e, const ExprNode& n, const Context& c) {
+    const Value target = EvalNode(e, n.a, c);
+    std::vector<Value> args;
+    args.reserve(n.args.size());
+    for (int arg : n.args) {
+        args.push_back(EvalNode(e, arg, c));
+    }
+    return ValueOperations::Call(n.method, target, args);
+}
+
+}  // namespace orvanta::definition

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "definition/Definition.h"
+#include "definition/FrameParser.h"
+#include "kiss/BeaconRule.h"
+
+namespace orvanta::definition {
+
+// A satellite's frames told by its definition: a frame is one of its beacons
+// when the definition's top type parses the radio frame (the frame without
+// its KISS command byte). Every other frame is counted with its reason, and
+// the first few distinct reasons are kept for the reading report.
+class SatelliteFrames : public BeaconRule {
+  public:
+    static constexpr std::size_t NamedReasons = 5;
+
+    explicit SatelliteFrames(const Definition& definition) : parser_(definition) {}
+
+    const Definition& Satellite() const { return parser_.Satellite(); }
+
+    bool IsBeacon(std::span<const std::uint8_t> frame) override;
+
+    // The parser holding `frame` (command byte first), parsed; a beacon the
+    // rule took is not parsed twice.
+    FrameParser& Parsed(std::span<const std::uint8_t> frame);
+
+    std::uint64_t OtherFrames() const { return otherFrames_; }
+    const std::vector<std::string>& FirstReasons() const { return reasons_; }
+    // What the reading report says of the frames refused since the last call.
+    std::string TakeReport();
+
+  private:
+    FrameParser parser_;
+    bool parsedOk_ = false;
+    std::uint64_t otherFrames_ = 0;
+    std::uint64_t reported_ = 0;
+    std::vector<std::string> reasons_;
+};
+
+}  // namespace orvanta::definition

@@ -1,0 +1,444 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "definition/ValueOperations.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "definition/ParsedObject.h"
+#include "definition/TextDecoding.h"
+
+namespace orvanta::definition::ValueOperations {
+
+namespace {
+
+using Kind = Value::Kind;
+
+constexpr std::size_t kMaxText = 1u << 20;
+
+[[noreturn]] void Fail(const std::string& reason) {
+    throw EvaluationError(reason);
+}
+
+Integer Exact(std::optional<Integer> i, const char* what) {
+    if (!i) {
+        Fail(std::string(what) + " leaves the 64-bit integer range or divides by zero");
+    }
+    return *i;
+}
+
+const char* KindName(Kind k) {
+    switch (k) {
+        case Kind::None:
+            return "nothing";
+        case Kind::Integer:
+            return "an integer";
+        case Kind::Float:
+            return "a float";
+        case Kind::Boolean:
+            return "a boolean";
+        case Kind::Text:
+            return "a text";
+        case Kind::Bytes:
+            return "bytes";
+        case Kind::Object:
+            return "a type";
+        case Kind::Array:
+            return "an array";
+        case Kind::Io:
+            return "a stream";
+    }
+    return "a value";
+}
+
+[[noreturn]] void Mismatch(const char* op, const Value& a, const Value& b) {
+    Fail(std::string("cannot apply ") + op + " to " + KindName(a.kind) + " and " +
+         KindName(b.kind));
+}
+
+Value IntegerArithmetic(BinaryOp op, Integer a, Integer b) {
+    switch (op) {
+        case BinaryOp::Add:
+            return Value::Of(Exact(Integer::Add(a, b), "+"));
+        case BinaryOp::Subtract:
+            return Value::Of(Exact(Integer::Subtract(a, b), "-"));
+        case BinaryOp::Multiply:
+            return Value::Of(Exact(Integer::Multiply(a, b), "*"));
+        case BinaryOp::Divide:
+            return Value::Of(Exact(Integer::Divide(a, b), "/"));
+        case BinaryOp::Modulo:
+            return Value::Of(Exact(Integer::Modulo(a, b), "%"));
+        case BinaryOp::ShiftLeft:
+            return Value::Of(Exact(Integer::ShiftLeft(a, b), "<<"));
+        case BinaryOp::ShiftRight:
+            return Value::Of(Exact(Integer::ShiftRight(a, b), ">>"));
+        case BinaryOp::BitAnd:
+            return Value::Of(Exact(Integer::And(a, b), "&"));
+        case BinaryOp::BitOr:
+            return Value::Of(Exact(Integer::Or(a, b), "|"));
+        case BinaryOp::BitXor:
+            return Value::Of(Exact(Integer::Xor(a, b), "^"));
+        default:
+            break;
+    }
+    Fail("not an arithmetic operator");
+}
+
+Value FloatArithmetic(BinaryOp op, double a, double b) {
+    switch (op) {
+        case BinaryOp::Add:
+            return Value::Of(a + b);
+        case BinaryOp::Subtract:
+            return Value::Of(a - b);
+        case BinaryOp::Multiply:
+            return Value::Of(a * b);
+        case BinaryOp::Divide:
+            return Value::Of(a / b);
+        case BinaryOp::Modulo: {
+            // The result takes the divisor's sign.
+            double r = std::fmod(a, b);
+            if (r != 0 && ((r < 0) != (b < 0))) {
+                r += b;
+            }
+            return Value::Of(r);
+        }
+        default:
+            break;
+    }
+    Fail("bitwise operators need integers");
+}
+
+// -1, 0 or 1; both values of one comparable kind.
+int Order(const Value& a, const Value& b) {
+    if (a.kind == Kind::Integer && b.kind == Kind::Integer) {
+        return Integer::Compare(a.integer, b.integer);
+    }
+    if (a.IsNumber() && b.IsNumber()) {
+        const double x = a.AsDouble();
+        const double y = b.AsDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if ((a.kind == Kind::Text && b.kind == Kind::Text) ||
+        (a.kind == Kind::Bytes && b.kind == Kind::Bytes)) {
+        const int c = a.text.compare(b.text);  // bytes compare unsigned
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    Mismatch("a comparison", a, b);
+}
+
+bool IsComparison(BinaryOp op) {
+    return op >= BinaryOp::Equal;
+}
+
+Value Compare(BinaryOp op, const Value& a, const Value& b) {
+    if (op == BinaryOp::Equal || op == BinaryOp::NotEqual) {
+        const bool same = Equal(a, b);
+        return Value::Of(op == BinaryOp::Equal ? same : !same);
+    }
+    if (a.IsNumber() && b.IsNumber() && (std::isnan(a.AsDouble()) || std::isnan(b.AsDouble()))) {
+        return Value::Of(false);
+    }
+    const int c = Order(a, b);
+    switch (op) {
+        case BinaryOp::Less:
+            return Value::Of(c < 0);
+        case BinaryOp::LessEqual:
+            return Value::Of(c <= 0);
+        case BinaryOp::Greater:
+            return Value::Of(c > 0);
+        default:
+            return Value::Of(c >= 0);
+    }
+}
+
+Integer TextToInteger(const std::string& text, int radix) {
+    if (radix < 2 || radix > 36) {
+        Fail("to_i takes a radix from 2 to 36");
+    }
+    std::size_t at = 0;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
+        negative = text[at++] == '-';
+    }
+    if (at == text.size()) {
+        Fail("'" + text + "' is not a number");
+    }
+    Integer value;
+    for (; at < text.size(); ++at) {
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[at])));
+        const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                          : (c >= 'a' && c <= 'z')                    ? c - 'a' + 10
+                                                                      : 99;
+        if (digit >= radix) {
+            Fail("'" + text + "' is not a number");
+        }
+        value = Exact(Integer::Multiply(value, Integer(radix)), "to_i");
+        value = Exact(Integer::Add(value, Integer(digit)), "to_i");
+    }
+    return negative ? Exact(Integer::Negate(value), "to_i") : value;
+}
+
+Value ToI(const Value& target, std::span<const Value> args) {
+    switch (target.kind) {
+        case Kind::Integer:
+            return target;
+        case Kind::Boolean:
+            return Value::Of(Integer(target.boolean ? 1 : 0));
+        case Kind::Float: {
+            const double t = std::trunc(target.number);
+            if (!(t >= -9223372036854775808.0 && t < 18446744073709551616.0)) {
+                Fail("the float is out of the integer range");
+            }
+            return Value::Of(t < 0 ? Integer(static_cast<std::int64_t>(t))
+                                   : Integer::Unsigned(static_cast<std::uint64_t>(t)));
+        }
+        case Kind::Text: {
+            int radix = 10;
+            if (!args.empty()) {
+                if (args[0].kind != Kind::Integer || args[0].integer.Wide()) {
+                    Fail("to_i takes a whole-number radix");
+                }
+                radix = static_cast<int>(std::clamp<std::int64_t>(args[0].integer.Signed(), 0, 99));
+            }
+            return Value::Of(TextToInteger(target.text, radix));
+        }
+        default:
+            Fail(std::string("to_i of ") + KindName(target.kind));
+    }
+}
+
+Value ToS(const Value& target, std::span<const Value> args) {
+    switch (target.kind) {
+        case Kind::Integer:
+            return Value::Of(Kind::Text, target.integer.ToString());
+        case Kind::Text:
+            return target;
+        case Kind::Bytes: {
+            if (args.size() != 1 || args[0].kind != Kind::Text) {
+                Fail("to_s of bytes takes an encoding");
+            }
+            std::string e;
+            for (char c : args[0].text) {
+                e.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+            }
+            if (e == "ascii" || e == "us-ascii") {
+                return Value::Of(Kind::Text, DecodeText(target.text, Encoding::Ascii));
+            }
+            if (e == "utf-8" || e == "utf8") {
+                return Value::Of(Kind::Text, DecodeText(target.text, Encoding::Utf8));
+            }
+            Fail("encoding '" + args[0].text + "' is not supported");
+        }
+        default:
+            Fail(std::string("to_s of ") + KindName(target.kind));
+    }
+}
+
+std::size_t Count(const Value& target) {
+    switch (target.kind) {
+        case Kind::Text:
+            return CharacterCount(target.text);
+        case Kind::Bytes:
+            return target.text.size();
+        case Kind::Array:
+            return target.array->items.size();
+        default:
+            Fail(std::string("the length of ") + KindName(target.kind));
+    }
+}
+
+// first, last, min, max of an array or bytes.
+Value Pick(Method method, const Value& target) {
+    const std::size_t n = Count(target);
+    if (target.kind == Kind::Text || n == 0) {
+        Fail("first, last, min and max need a non-empty array or bytes");
+    }
+    std::size_t best = method == Method::Last ? n - 1 : 0;
+    const auto at = [&](std::size_t i) {
+        return target.kind == Kind::Bytes
+                   ? Value::Of(Integer(static_cast<std::uint8_t>(target.text[i])))
+                   : target.array->items[i];
+    };
+    if (method == Method::Min || method == Method::Max) {
+        for (std::size_t i = 1; i < n; ++i) {
+            const int c = Order(at(i), at(best));
+            if ((method == Method::Min && c < 0) || (method == Method::Max && c > 0)) {
+                best = i;
+            }
+        }
+    }
+    return at(best);
+}
+
+// Code points of UTF-8 text, each as its bytes.
+std::vector<std::string_view> Characters(const std::string& text) {
+    std::vector<std::string_view> out;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t n = 1;
+        while (i + n < text.size() && (static_cast<std::uint8_t>(text[i + n]) & 0xC0) == 0x80) {
+            ++n;
+        }
+        out.push_back(std::string_view(text).substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+Value Reverse(const Value& target) {
+    if (target.kind == Kind::Bytes) {
+        return Value::Of(Kind::Bytes, std::string(target.text.rbegin(), target.text.rend()));
+    }
+    if (target.kind != Kind::Text) {
+        Fail("reverse needs a text");
+    }
+    auto chars = Characters(target.text);
+    std::string out;
+    for (auto it = chars.rbegin(); it != chars.rend(); ++it) {
+        out += *it;
+    }
+    return Value::Of(Kind::Text, out);
+}
+
+Value Substring(const Value& target, std::span<const Value> args) {
+    if (target.kind != Kind::Text || args.size() != 2 || args[0].kind != Kind::Integer ||
+        args[1].kind != Kind::Integer) {
+        Fail("substring takes a text and two positions");
+    }
+    const auto chars = Characters(target.text);
+    const auto clampTo = [&](Integer i) -> std::size_t {
+        if (i.Negative()) {
+            return 0;
+        }
+        return i.Wide() ? chars.size()
+                        : std::min<std::size_t>(static_cast<std::size_t>(i.Signed()), chars.size());
+    };
+    const std::size_t from = clampTo(args[0].integer);
+    const std::size_t to = std::max(from, clampTo(args[1].integer));
+    std::string out;
+    for (std::size_t i = from; i < to; ++i) {
+        out += chars[i];
+    }
+    return Value::Of(Kind::Text, out);
+}
+
+Value StreamProperty(Method method, const Stream& io) {
+    switch (method) {
+        case Method::Size:
+            return Value::Of(Integer::Unsigned(io.size));
+        case Method::Pos:
+            return Value::Of(Integer::Unsigned(io.pos));
+        case Method::Eof:
+            return Value::Of(io.Eof());
+        default:
+            Fail("a stream has size, pos and eof");
+    }
+}
+
+}  // namespace
+
+bool Equal(const Value& a, const Value& b) {
+    if (a.kind == Kind::Boolean && b.kind == Kind::Boolean) {
+        return a.boolean == b.boolean;
+    }
+    if (a.IsNumber() && b.IsNumber()) {
+        if (a.kind == Kind::Integer && b.kind == Kind::Integer) {
+            return a.integer == b.integer;
+        }
+        return a.AsDouble() == b.AsDouble();
+    }
+    if (a.kind == b.kind && (a.kind == Kind::Text || a.kind == Kind::Bytes)) {
+        return a.text == b.text;
+    }
+    Mismatch("==", a, b);
+}
+
+Value Binary(BinaryOp op, const Value& a, const Value& b) {
+    if (IsComparison(op)) {
+        return Compare(op, a, b);
+    }
+    if (a.kind == Kind::Integer && b.kind == Kind::Integer) {
+        return IntegerArithmetic(op, a.integer, b.integer);
+    }
+    if (a.IsNumber() && b.IsNumber()) {
+        return FloatArithmetic(op, a.AsDouble(), b.AsDouble());
+    }
+    if (op == BinaryOp::Add && a.kind == Kind::Text && b.kind == Kind::Text) {
+        if (a.text.size() + b.text.size() > kMaxText) {
+            Fail("a text longer than 1 MiB");
+        }
+        return Value::Of(Kind::Text, a.text + b.text);
+    }
+    Mismatch("an arithmetic operator", a, b);
+}
+
+Value Negate(const Value& a) {
+    if (a.kind == Kind::Integer) {
+        return Value::Of(Exact(Integer::Negate(a.integer), "-"));
+    }
+    if (a.kind == Kind::Float) {
+        return Value::Of(-a.number);
+    }
+    Fail(std::string("cannot negate ") + KindName(a.kind));
+}
+
+Value Invert(const Value& a) {
+    if (a.kind != Kind::Integer) {
+        Fail(std::string("cannot invert ") + KindName(a.kind));
+    }
+    return Value::Of(Exact(Integer::Invert(a.integer), "~"));
+}
+
+bool Truth(const Value& a) {
+    if (a.kind != Kind::Boolean) {
+        Fail(std::string("expected a boolean, not ") + KindName(a.kind));
+    }
+    return a.boolean;
+}
+
+Value Call(Method method, const Value& target, std::span<const Value> args) {
+    if (target.kind == Kind::Io) {
+        return StreamProperty(method, *target.io);
+    }
+    switch (method) {
+        case Method::ToI:
+            return ToI(target, args);
+        case Method::ToS:
+            return ToS(target, args);
+        case Method::Length:
+        case Method::Size:
+            return Value::Of(Integer::Unsigned(Count(target)));
+        case Method::First:
+        case Method::Last:
+        case Method::Min:
+        case Method::Max:
+            return Pick(method, target);
+        case Method::Reverse:
+            return Reverse(target);
+        case Method::Substring:
+            return Substring(target, args);
+        default:
+            break;
+    }
+    Fail(std::string("no such property of ") + KindName(target.kind));
+}
+
+Value Subscript(const Value& target, const Value& index) {
+    if (index.kind != Kind::Integer || index.integer.Negative() || index.integer.Wide()) {
+        Fail("an index is a whole number from 0");
+    }
+    const auto i = static_cast<std::uint64_t>(index.integer.Signed());
+    if (target.kind == Kind::Array && i < target.array->items.size()) {
+        return target.array->items[i];
+    }
+    if (target.kind == Kind::Bytes && i < target.text.size()) {
+        return Value::Of(Integer(static_cast<std::uint8_t>(target.text[i])));
+    }
+    if (target.kind != Kind::Array && target.kind != Kind::Bytes) {
+        Fail(std::string("cannot index ") + KindName(target.kind));
+    }
+    Fail("index " + std::to_string(i) + " is out of range");
+}
+
+}  // namespace orvanta::definition::ValueOperations

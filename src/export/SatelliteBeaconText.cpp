@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "export/SatelliteBeaconText.h"
+
+#include <cmath>
+
+#include "export/FieldJson.h"
+#include "export/FieldText.h"
+#include "export/LineProtocol.h"
+
+namespace orvanta::SatelliteBeaconText {
+
+namespace {
+
+using definition::FieldValue;
+
+void AppendCsvText(std::string& out, std::string_view text) {
+    if (text.find_first_of(";\"\r\n") == std::string_view::npos) {
+        out.append(text);
+    } else {
+        out.push_back('"');
+        for (const char c : text) {
+            out.append(c == '"' ? "\"\"" : std::string_view(&c, 1));
+        }
+        out.push_back('"');
+    }
+    out.push_back(';');
+}
+
+// A string field of the line protocol: quoted, with '"' and '\' escaped.
+void AppendInfluxString(std::string& out, std::string_view text) {
+    out.push_back('"');
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out.push_back('\\');
+        }
+        out.push_back(c == '\n' || c == '\r' ? ' ' : c);
+    }
+    out.push_back('"');
+}
+
+bool AppendInfluxValue(std::string& out, const FieldValue& value) {
+    switch (value.kind) {
+        case FieldValue::Kind::Integer:
+            out.append(value.integer.ToString()).push_back(value.integer.Wide() ? 'u' : 'i');
+            return true;
+        case FieldValue::Kind::Float:
+            return LineProtocol::AppendFloat(out, value.number);
+        case FieldValue::Kind::Boolean:
+            out.append(value.boolean ? "true" : "false");
+            return true;
+        case FieldValue::Kind::Text:
+            AppendInfluxString(out, value.text);
+            return true;
+        case FieldValue::Kind::Bytes: {
+            std::string hex;
+            FieldJson::AppendHex(hex, value.text);
+            AppendInfluxString(out, hex);
+            return true;
+        }
+        case FieldValue::Kind::Absent:
+            return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+void AppendJsonFields(std::string& out, definition::FrameParser& beacon) {
+    const definition::Definition& satellite = beacon.Satellite();
+    out.append("\"satellite\": ");
+    FieldJson::AppendString(out, satellite.id);
+    out.append(", \"fields\": {");
+    const char* separator = "";
+    for (std::size_t i = 0; i < satellite.channels.size(); ++i) {
+        const FieldValue value = beacon.Field(i);
+        if (!value.Present()) {
+            continue;
+        }
+        out.append(separator);
+        separator = ", ";
+        FieldJson::AppendString(out, satellite.channels[i].name);
+        out.append(": ");
+        FieldJson::AppendValue(out, value);
+    }
+    out.push_back('}');
+}
+
+void AppendCsvHeader(std::string& out, const definition::Definition& satellite) {
+    for (const auto& channel : satellite.channels) {
+        AppendCsvText(out, channel.name);
+    }
+    out.append("\r\n");
+}
+
+void AppendCsvRow(std::string& out, definition::FrameParser& beacon) {
+    for (std::size_t i = 0; i < beacon.Satellite().channels.size(); ++i) {
+        const FieldValue value = beacon.Field(i);
+        if (value.kind == FieldValue::Kind::Text) {
+            AppendCsvText(out, value.text);
+            continue;
+        }
+        FieldText::AppendExact(out, value);
+        out.push_back(';');
+    }
+    out.append("\r\n");
+}
+
+bool AppendInfluxFields(std::string& out, definition::FrameParser& beacon) {
+    const std::size_t start = out.size();
+    char separator = ' ';
+    for (std::size_t i = 0; i < beacon.Satellite().channels.size(); ++i) {
+        const std::size_t before = out.size();
+        out.push_back(separator);
+        LineProtocol::AppendKey(out, beacon.Satellite().channels[i].name);
+        out.push_back('=');
+        if (AppendInfluxValue(out, beacon.Field(i))) {
+            separator = ',';
+        } else {
+            out.resize(before);
+        }
+    }
+    return out.size() != start;
+}
+
+}  // namespace orvanta::SatelliteBeaconText

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+
+#include "definition/Definition.h"
+#include "definition/FrameParser.h"
+
+namespace orvanta {
+
+// The output formats' pieces for a beacon of a satellite defined by data,
+// its fields named as the definition's `:field` lines name them. Fields the
+// beacon does not reach are left out (JSON, line protocol) or empty (CSV),
+// never written as 0.
+namespace SatelliteBeaconText {
+
+// `"satellite": "ID", "fields": {"name": value, ...}` for a JSON line.
+void AppendJsonFields(std::string& out, definition::FrameParser& beacon);
+// The CSV header: every field name followed by ";", the line ended CR LF.
+void AppendCsvHeader(std::string& out, const definition::Definition& satellite);
+// One CSV line of the beacon's fields, as the header names them.
+void AppendCsvRow(std::string& out, definition::FrameParser& beacon);
+// The line protocol's field set: numbers and booleans as themselves
+// (integers with "i"), texts and bytes as strings, NaN and infinities left
+// out. False when no field is left, as a line needs one.
+bool AppendInfluxFields(std::string& out, definition::FrameParser& beacon);
+
+}  // namespace SatelliteBeaconText
+
+}  // namespace orvanta

@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reading a definition: what it is refused for, and where the message says
+// the fault is; the channels taken from its doc.
+#include <gtest/gtest.h>
+
+#include "definition/DefinitionReader.h"
+
+namespace orvanta::definition {
+namespace {
+
+struct Refusal {
+    const char* name;
+    const char* ksy;
+    const char* message;  // the whole of what() must contain this
+};
+
+class RefusedDefinitions : public testing::TestWithParam<Refusal> {};
+
+TEST_P(RefusedDefinitions, NameFileLineColumnKeyAndReason) {
+    try {
+        ReadDefinitionText(GetParam().ksy, "sat.ksy");
+        FAIL() << "accepted";
+    } catch (const DefinitionError& e) {
+        EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+        EXPECT_EQ(e.Path(), "sat.ksy");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RefusedDefinitions,
+    testing::Values(
+        Refusal{"Imports", "meta:\n  id: a\n  imports:\n    - b\n",
+                "sat.ksy: line 3, column 3 (meta.imports): imports of other definitions are not "
+                "supported"},
+        Refusal{"CustomProcess",
+                "meta:\n  id: a\nseq:\n  - id: x\n    size: 2\n    process: my.unscramble(3)\n",
+                "line 6, column 14 (seq[0].process): custom process routine 'my.unscramble(3)' is "
+                "not supported"},
+        Refusal{"Zlib", "meta:\n  id: a\nseq:\n  - id: x\n    size: 2\n    process: zlib\n",
+                "(seq[0].process): process 'zlib' is not supported"},
+        Refusal{"Valid", "meta:\n  id: a\nseq:\n  - id: x\n    type: u1\n    valid: 3\n",
+                "line 6, column 5 (seq[0].valid): validation (valid) is not supported"},
+        Refusal{"UnknownType", "meta:\n  id: a\nseq:\n  - id: x\n    type: u3\n",
+                "line 5, column 11 (seq[0].type): unknown type 'u3'"},
+        Refusal{"NoEndian", "meta:\n  id: a\nseq:\n  - id: x\n    type: u2\n",
+                "'u2' needs an endianness"},
+        Refusal{"UnknownName", "meta:\n  id: a\ninstances:\n  v:\n    value: y + 1\n",
+                "line 5, column 12 (instances.v.value): unknown name 'y' in 'y + 1'"},
+        Refusal{"BadExpression", "meta:\n  id: a\ninstances:\n  v:\n    value: 1 +\n",
+                "expression '1 +': expression ends early"},
+        Refusal{"UnknownEnum", "meta:\n  id: a\ninstances:\n  v:\n    value: kind::x\n",
+                "unknown enum in 'kind::x'"},
+        Refusal{"UnknownKey", "meta:\n  id: a\nseq:\n  - id: x\n    type: u1\n    sise: 3\n",
+                "unknown key 'sise'"},
+        Refusal{"BadYaml", "meta:\n  id: a\nseq: [\n", "sat.ksy: line"},
+        Refusal{"NoMeta", "seq: []\n", "a definition needs meta"},
+        Refusal{
+            "Encoding",
+            "meta:\n  id: a\nseq:\n  - id: x\n    type: str\n    size: 2\n    encoding: EBCDIC\n",
+            "encoding 'EBCDIC' is not supported"},
+        Refusal{"StrWithoutSize",
+                "meta:\n  id: a\nseq:\n  - id: x\n    type: str\n    encoding: ASCII\n",
+                "str needs a size"},
+        Refusal{"SwitchKey",
+                "meta:\n  id: a\nseq:\n  - id: k\n    type: u1\n  - id: x\n    type:\n      "
+                "switch-on: k\n"
+                "      cases:\n        k: u1\n",
+                "a case key must be a constant"},
+        Refusal{"DeepExpression",
+                "meta:\n  id: a\ninstances:\n  v:\n    value: "
+                "((((((((((((((((((((((((((((((((((((((((((((((((((((("
+                "((((((((((((((((((((((((((((((((((((((((((((((((((((((1)))))))))))))))))))))))))))"
+                ")))))))))"
+                "))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))\n",
+                "nested too deeply"}),
+    [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+TEST(DefinitionChannels, ComeFromTheDocInOrderWithTheirPresentation) {
+    const Definition d = ReadDefinitionText(R"(meta:
+  id: sat
+  title: A test satellite
+  endian: be
+doc: |
+  Telemetry.
+  :field voltage: power.volts
+  :field second_cell: power.cells[1]
+  :field typo: power.vlots
+  :field trailing: power.
+  :field voltage: power.volts
+seq:
+  - id: power
+    type: power
+types:
+  power:
+    seq:
+      - id: raw
+        type: u2
+        -caption: Battery
+      - id: cells
+        type: u1
+        repeat: expr
+        repeat-expr: 2
+        -unit: V
+    instances:
+      volts:
+        value: raw * 0.01
+        -caption: Battery voltage
+        -unit: V
+        -decimals: 2
+)",
+                                            "sat.ksy");
+    EXPECT_EQ(d.id, "sat");
+    EXPECT_EQ(d.title, "A test satellite");
+    ASSERT_EQ(d.channels.size(), 2u);
+    EXPECT_EQ(d.channels[0].name, "voltage");
+    EXPECT_EQ(d.channels[0].caption, "Battery voltage");
+    EXPECT_EQ(d.channels[0].unit, "V");
+    EXPECT_EQ(d.channels[0].decimals, 2);
+    EXPECT_EQ(d.channels[1].name, "second_cell");
+    EXPECT_EQ(d.channels[1].steps.back().index, 1);
+    ASSERT_EQ(d.notes.size(), 3u);
+    EXPECT_NE(d.notes[0].find("no attribute 'vlots'"), std::string::npos) << d.notes[0];
+    EXPECT_NE(d.notes[1].find("not a field path"), std::string::npos) << d.notes[1];
+    EXPECT_NE(d.notes[2].find("a second field"), std::string::npos) << d.notes[2];
+}
+
+TEST(DefinitionFiles, NameTheFileAndTheSystemsReason) {
+    try {
+        ReadDefinitionFile("/nonexistent/sat.ksy");
+        FAIL() << "read";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.Path(), "/nonexistent/sat.ksy");
+        EXPECT_NE(std::string(e.what()).find("No such file"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace orvanta::definition

@@ -1,0 +1,240 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Frames through definitions: every kind of attribute, fields that come and
+// go with the frame's kind, and definitions built to hang or exhaust the
+// program, which must fail the frame instead.
+#include <gtest/gtest.h>
+
+#include "DefinitionTestSupport.h"
+
+namespace orvanta::definition {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Text(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
+
+Bytes Join(std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& p : parts) {
+        out.insert(out.end(), p.begin(), p.end());
+    }
+    return out;
+}
+
+// An AX.25-like header (call signs shifted left one bit), then a frame kind
+// that chooses the payload, so that fields come and go.
+const char* kBeacon = R"(meta:
+  id: beacon
+  endian: be
+doc: |
+  :field dest: header.dest
+  :field kind: kind
+  :field flag: payload.flag
+  :field level: payload.level
+  :field volts: payload.volts
+  :field name: payload.name
+  :field note: payload.note
+  :field digest: digest
+  :field tail_byte: tail_byte
+seq:
+  - id: header
+    type: header
+  - id: kind
+    type: u1
+    enum: kinds
+  - id: payload
+    type:
+      switch-on: kind
+      cases:
+        'kinds::status': status
+        'kinds::text': text
+  - id: digest
+    size: 2
+    process: xor(0xFF)
+instances:
+  tail_byte:
+    pos: _io.size - 1
+    type: u1
+enums:
+  kinds:
+    1: status
+    2: text
+types:
+  header:
+    seq:
+      - id: dest
+        type: str
+        size: 3
+        encoding: ASCII
+        process: ror(1)
+  status:
+    seq:
+      - id: flag
+        type: b1
+      - id: level
+        type: b7
+      - id: raw
+        type: s2le
+    instances:
+      volts:
+        value: raw * 0.5
+  text:
+    seq:
+      - id: name
+        type: strz
+        encoding: UTF-8
+      - id: note
+        type: str
+        encoding: UTF-8
+        terminator: 0x2e
+        if: _io.size - _io.pos > 2
+)";
+
+const Bytes kDest = {'O' << 1, 'R' << 1, 'V' << 1};
+
+TEST(FrameFields, FollowTheFramesKind) {
+    const Definition d = ReadDefinitionText(kBeacon, "beacon.ksy");
+    const Bytes status = Join({kDest, {1, 0x85, 0xF6, 0xFF, 0x0F, 0xF0}});
+    EXPECT_EQ(test::DecodeFields(d, status),
+              "dest=\"ORV\"\nkind=1\nflag=true\nlevel=5\nvolts=-5\nname absent\nnote absent\n"
+              "digest=\"f00f\"\ntail_byte=240\n");
+    const Bytes text = Join({kDest, {2}, Text("h\xC3\xA9"), {0}, Text("ok."), {0x00, 0xFF}});
+    EXPECT_EQ(test::DecodeFields(d, text),
+              "dest=\"ORV\"\nkind=2\nflag absent\nlevel absent\nvolts absent\nname=\"h\xC3\xA9\"\n"
+              "note=\"ok\"\ndigest=\"ff00\"\ntail_byte=255\n");
+}
+
+TEST(FrameFields, AnUnknownKindLeavesThePayloadOut) {
+    const Definition d = ReadDefinitionText(kBeacon, "beacon.ksy");
+    EXPECT_EQ(test::DecodeFields(d, Join({kDest, {9, 0xAA, 0x55}})),
+              "dest=\"ORV\"\nkind=9\nflag absent\nlevel absent\nvolts absent\nname absent\n"
+              "note absent\ndigest=\"55aa\"\ntail_byte=85\n");
+}
+
+TEST(FrameFields, AShortFrameFailsWithTheReason) {
+    const Definition d = ReadDefinitionText(kBeacon, "beacon.ksy");
+    const std::string result = test::DecodeFields(d, Join({kDest, {1, 0x85}}));
+    EXPECT_EQ(result.rfind("fails: reads 2 bytes at 5 of 5", 0), 0u) << result;
+}
+
+TEST(FrameFields, TextsReplaceWhatTheirEncodingDoesNotAllow) {
+    const Definition d = ReadDefinitionText(R"(meta:
+  id: t
+doc: |
+  :field ascii: ascii
+  :field utf8: utf8
+  :field repeated: items[2]
+  :field until: words[1]
+seq:
+  - id: ascii
+    type: str
+    size: 2
+    encoding: ASCII
+  - id: utf8
+    type: str
+    size: 4
+    encoding: UTF-8
+  - id: items
+    type: u1
+    repeat: expr
+    repeat-expr: 3
+  - id: words
+    type: u1
+    repeat: until
+    repeat-until: _ == 0 or _index == 5
+  - id: rest
+    type: u1
+    repeat: eos
+)",
+                                            "t.ksy");
+    const Bytes frame = {'A', 0xE9, 0xE0, 0x80, 'x', 0xFF, 1, 2, 3, 7, 8, 0, 4, 4};
+    EXPECT_EQ(
+        test::DecodeFields(d, frame),
+        "ascii=\"A\xEF\xBF\xBD\"\nutf8=\"\xEF\xBF\xBD\xEF\xBF\xBDx\xEF\xBF\xBD\"\nrepeated=3\n"
+        "until=8\n");
+}
+
+TEST(FrameFields, AnInstanceThatCannotBeEvaluatedIsAbsentNotZero) {
+    const Definition d = ReadDefinitionText(R"(meta:
+  id: t
+doc: |
+  :field far: far
+  :field ratio: ratio
+  :field first: first
+seq:
+  - id: first
+    type: u1
+instances:
+  far:
+    pos: 10
+    type: u1
+  ratio:
+    value: 10 / (first - 1)
+)",
+                                            "t.ksy");
+    EXPECT_EQ(test::DecodeFields(d, {1}), "far absent\nratio absent\nfirst=1\n");
+    EXPECT_EQ(test::DecodeFields(d, {3}), "far absent\nratio=5\nfirst=3\n");
+}
+
+struct Hostile {
+    const char* name;
+    const char* ksy;
+};
+
+class HostileDefinitions : public testing::TestWithParam<Hostile> {};
+
+// Each would loop for ever, recurse without end or grow memory without
+// bound if followed naively; each must fail the frame within its budget.
+TEST_P(HostileDefinitions, FailTheFrameInsteadOfHangingOrGrowing) {
+    const Definition d = ReadDefinitionText(GetParam().ksy, "hostile.ksy");
+    FrameParser parser(d);
+    const Bytes frame(64, 0x41);
+    for (int round = 0; round < 3; ++round) {
+        if (parser.Parse(frame)) {
+            for (std::size_t i = 0; i < d.channels.size(); ++i) {
+                EXPECT_FALSE(parser.Field(i).Present());
+            }
+        } else {
+            EXPECT_FALSE(parser.Failure().empty());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileDefinitions,
+    testing::Values(
+        Hostile{"EndlessRecursion", "meta:\n  id: h\nseq:\n  - id: x\n    type: h\n"},
+        Hostile{"EmptyItemsUntilTheEnd",
+                "meta:\n  id: h\nseq:\n  - id: x\n    type: e\n    repeat: eos\ntypes:\n  e:\n"
+                "    instances:\n      v:\n        value: 1\n"},
+        Hostile{"HugeCount",
+                "meta:\n  id: h\nseq:\n  - id: x\n    type: e\n    repeat: expr\n"
+                "    repeat-expr: 0xFFFFFFFFFFFF\ntypes:\n  e:\n    seq: []\n"},
+        Hostile{"EndlessUntil",
+                "meta:\n  id: h\nseq:\n  - id: x\n    type: e\n    repeat: until\n"
+                "    repeat-until: false\ntypes:\n  e:\n    seq: []\n"},
+        Hostile{
+            "DoublingTexts",
+            "meta:\n  id: h\ndoc: |\n  :field t: t30\ninstances:\n  t0:\n    value: "
+            "\"'xxxxxxxx'\"\n"
+            "  t1: {value: t0 + t0}\n  t2: {value: t1 + t1}\n  t3: {value: t2 + t2}\n"
+            "  t4: {value: t3 + t3}\n  t5: {value: t4 + t4}\n  t6: {value: t5 + t5}\n"
+            "  t7: {value: t6 + t6}\n  t8: {value: t7 + t7}\n  t9: {value: t8 + t8}\n"
+            "  t10: {value: t9 + t9}\n  t11: {value: t10 + t10}\n  t12: {value: t11 + t11}\n"
+            "  t13: {value: t12 + t12}\n  t14: {value: t13 + t13}\n  t15: {value: t14 + t14}\n"
+            "  t16: {value: t15 + t15}\n  t17: {value: t16 + t16}\n  t18: {value: t17 + t17}\n"
+            "  t19: {value: t18 + t18}\n  t20: {value: t19 + t19}\n  t30: {value: t20 + t20}\n"},
+        Hostile{"RereadingTheFrame",
+                "meta:\n  id: h\nseq:\n  - id: x\n    type: e\n    repeat: expr\n    repeat-expr: "
+                "100000\n"
+                "types:\n  e:\n    instances:\n      all:\n        pos: 0\n        size-eos: true\n"
+                "    seq:\n      - id: touch\n        size: 0\n        if: all.size > 0\n"},
+        Hostile{"MutualInstances",
+                "meta:\n  id: h\ndoc: |\n  :field a: a\ninstances:\n  a: {value: b + 1}\n  b: "
+                "{value: a + 1}\n"}),
+    [](const testing::TestParamInfo<Hostile>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace orvanta::definition
