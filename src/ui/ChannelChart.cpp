@@ -62,6 +62,7 @@ ChannelChart::ChannelChart(QWidget* parent)
     line_ = plot_->addGraph(plot_->xAxis, plot_->yAxis);
     line_->setPen(QPen(QColor(0, 70, 140), 1));
     line_->setVisible(false);
+    dots_ = ChartLineData::AddDots(*line_);
 
     marker_ = new QCPItemStraightLine(plot_);
     marker_->setPen(QPen(QColor(220, 60, 0, 180), 2));
@@ -89,13 +90,14 @@ void ChannelChart::Redraw() {
     const QVector<double> keys(keys_.begin(), keys_.end());
     const QVector<double> drawn(drawn_.begin(), drawn_.end());
     bars_->setData(keys, drawn, !time_axis_);
-    ChartLineData::Fill(*line_, keys_, drawn_, time_axis_);
+    ChartLineData::Fill(*line_, *dots_, keys_, drawn_, time_axis_);
     overlays_->Show(charted_.Unit, overlaySeries_, keys_, time_axis_);
     ShowLegend();
     bars_->setWidthType(time_axis_ ? QCPBars::wtAbsolute : QCPBars::wtPlotCoords);
     bars_->setWidth(time_axis_ ? kTimeBarWidth : 0.8);
     bars_->setVisible(bars_shown_);
     line_->setVisible(!bars_shown_);
+    dots_->setVisible(!bars_shown_);
     plot_->xAxis->setLabel(time_axis_ ? time_title_ : QString());
     if (view_) {
         SetView(ChartZoom::Follow(*view_, before, FullRange()));

@@ -122,6 +122,7 @@ class ChannelChart : public QWidget {
     QCustomPlot* plot_;
     QCPBars* bars_;
     QCPGraph* line_;
+    QCPGraph* dots_;  // the line's beacons without a neighbour to join
     QSharedPointer<QCPAxisTickerText> ticker_;
     QCPItemStraightLine* marker_;
     std::unique_ptr<ChartLimitLines> limitLines_;

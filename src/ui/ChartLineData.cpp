@@ -13,9 +13,10 @@ namespace orvanta::ui {
 
 namespace {
 
-// A NaN value between two beacons leaves the line open there.
-void FillByTime(QCPGraph& line, const std::vector<double>& keys,
-                const std::vector<double>& values) {
+constexpr double kDotSize = 5;  // pixels across
+
+ChartLineData::LinePoints ByTime(const std::vector<double>& keys,
+                                 const std::vector<double>& values) {
     std::vector<std::size_t> order;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (std::isfinite(keys[i])) {
@@ -29,33 +30,64 @@ void FillByTime(QCPGraph& line, const std::vector<double>& keys,
         sorted[k] = keys[order[k]];
     }
     const std::vector<std::size_t> breaks = ChartGaps::BreaksBefore(sorted);
-    QVector<double> x;
-    QVector<double> y;
-    x.reserve(static_cast<int>(order.size() + breaks.size()));
-    y.reserve(x.capacity());
+    ChartLineData::LinePoints points;
+    points.Keys.reserve(static_cast<int>(order.size() + breaks.size()));
+    points.Values.reserve(points.Keys.capacity());
     auto nextBreak = breaks.begin();
     for (std::size_t k = 0; k < order.size(); ++k) {
         if (nextBreak != breaks.end() && *nextBreak == k) {
-            x.push_back((sorted[k - 1] + sorted[k]) / 2);
-            y.push_back(std::numeric_limits<double>::quiet_NaN());
+            points.Keys.push_back((sorted[k - 1] + sorted[k]) / 2);
+            points.Values.push_back(std::numeric_limits<double>::quiet_NaN());
             ++nextBreak;
         }
-        x.push_back(sorted[k]);
-        y.push_back(values[order[k]]);
+        points.Keys.push_back(sorted[k]);
+        points.Values.push_back(values[order[k]]);
     }
-    line.setData(x, y, true);
+    return points;
 }
 
 }  // namespace
 
-void ChartLineData::Fill(QCPGraph& line, const std::vector<double>& keys,
-                         const std::vector<double>& values, bool timeAxis) {
+ChartLineData::LinePoints ChartLineData::Points(const std::vector<double>& keys,
+                                                const std::vector<double>& values, bool timeAxis) {
     if (timeAxis) {
-        FillByTime(line, keys, values);
-        return;
+        return ByTime(keys, values);
     }
-    line.setData(QVector<double>(keys.begin(), keys.end()),
-                 QVector<double>(values.begin(), values.end()), true);
+    return {QVector<double>(keys.begin(), keys.end()),
+            QVector<double>(values.begin(), values.end())};
+}
+
+ChartLineData::LinePoints ChartLineData::Lone(const LinePoints& line) {
+    const auto drawn = [&](qsizetype i) {
+        return i >= 0 && i < line.Values.size() && !std::isnan(line.Values[i]);
+    };
+    LinePoints lone;
+    for (qsizetype i = 0; i < line.Values.size(); ++i) {
+        if (drawn(i) && !drawn(i - 1) && !drawn(i + 1)) {
+            lone.Keys.push_back(line.Keys[i]);
+            lone.Values.push_back(line.Values[i]);
+        }
+    }
+    return lone;
+}
+
+void ChartLineData::Fill(QCPGraph& line, QCPGraph& dots, const std::vector<double>& keys,
+                         const std::vector<double>& values, bool timeAxis) {
+    const LinePoints points = Points(keys, values, timeAxis);
+    const LinePoints lone = Lone(points);
+    line.setData(points.Keys, points.Values, true);
+    dots.setValueAxis(line.valueAxis());
+    dots.setData(lone.Keys, lone.Values, true);
+}
+
+QCPGraph* ChartLineData::AddDots(const QCPGraph& line) {
+    QCPGraph* dots = line.parentPlot()->addGraph(line.keyAxis(), line.valueAxis());
+    dots->setLineStyle(QCPGraph::lsNone);
+    dots->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, line.pen().color(), kDotSize));
+    dots->setPen(line.pen());
+    dots->removeFromLegend();
+    dots->setVisible(line.visible());
+    return dots;
 }
 
 }  // namespace orvanta::ui

@@ -30,6 +30,7 @@ ChartOverlayLines::ChartOverlayLines(QCustomPlot& plot) : plot_(plot) {
         line->setVisible(false);
         line->removeFromLegend();
         graphs_.push_back(line);
+        dots_.push_back(ChartLineData::AddDots(*line));
     }
 }
 
@@ -58,10 +59,13 @@ void ChartOverlayLines::Show(const QString& mainUnit, const QVector<ChartSeries>
     }
     for (int i = 0; i < Most; ++i) {
         QCPGraph* line = graphs_[static_cast<std::size_t>(i)];
+        QCPGraph* dots = dots_[static_cast<std::size_t>(i)];
         line->setVisible(i < shown);
+        dots->setVisible(i < shown);
         line->removeFromLegend();
         if (i >= shown) {
             line->data()->clear();
+            dots->data()->clear();
             continue;
         }
         const ChartSeries& series = overlays[i];
@@ -77,7 +81,7 @@ void ChartOverlayLines::Show(const QString& mainUnit, const QVector<ChartSeries>
         valueAxis->setVisible(true);
         valueAxis->setLabel(axis == 0 ? QString() : series.Unit);
         line->setValueAxis(valueAxis);
-        ChartLineData::Fill(*line, keys, drawn, timeAxis);
+        ChartLineData::Fill(*line, *dots, keys, drawn, timeAxis);
         line->setName(series.Legend());
         line->addToLegend();
     }

@@ -41,6 +41,7 @@ class ChartOverlayLines {
 
     QCustomPlot& plot_;
     std::vector<QCPGraph*> graphs_;
+    std::vector<QCPGraph*> dots_;  // each line's lone beacons
     std::vector<QCPAxis*> rightAxes_;
     std::vector<std::vector<double>> values_;  // of each line shown, gaps as NaN
     std::vector<int> axisOf_;                  // 0 the left axis, 1... the right ones

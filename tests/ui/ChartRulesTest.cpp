@@ -11,6 +11,7 @@
 #include "app/ChartPictureName.h"
 #include "model/BeaconRecord.h"
 #include "ui/ChartGaps.h"
+#include "ui/ChartLineData.h"
 #include "ui/ChartTimeBase.h"
 #include "ui/ChartTimeTicks.h"
 #include "ui/ChartUnitAxes.h"
@@ -194,6 +195,47 @@ TEST(ChartGapsTest, LineBreaksBetweenPasses) {
     };
     for (const auto& [times, breaks] : cases) {
         EXPECT_EQ(ChartGaps::BreaksBefore(times), breaks);
+    }
+}
+
+TEST(ChartLineDataTest, PointsRunInTimeAndBreakBetweenPasses) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    const ChartLineData::LinePoints row = ChartLineData::Points({0, 1, 2}, {5, nan, 7}, false);
+    EXPECT_EQ(row.Keys, (QVector<double>{0, 1, 2}));
+    EXPECT_TRUE(std::isnan(row.Values[1]));
+    // Out of order, one without a time, and a pass of its own.
+    const ChartLineData::LinePoints timed =
+        ChartLineData::Points({20, 10, nan, 1000}, {2, 1, 9, 3}, true);
+    EXPECT_EQ(timed.Keys, (QVector<double>{10, 20, 510, 1000}));
+    ASSERT_EQ(timed.Values.size(), 4);
+    EXPECT_EQ(timed.Values[0], 1);
+    EXPECT_EQ(timed.Values[1], 2);
+    EXPECT_TRUE(std::isnan(timed.Values[2]));
+    EXPECT_EQ(timed.Values[3], 3);
+}
+
+TEST(ChartLineDataTest, LonePointsAreThoseWithoutANeighbourToJoin) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    using Values = QVector<double>;
+    const std::pair<Values, Values> cases[] = {
+        {{}, {}},
+        {{4}, {4}},  // a single beacon
+        {{4, 5}, {}},
+        {{4, nan, 5}, {4, 5}},
+        {{nan, 4, 5, nan, 6, nan}, {6}},
+        {{4, 5, nan, nan, 6}, {6}},
+        {{nan, nan}, {}},
+    };
+    for (const auto& [values, lone] : cases) {
+        Values keys(values.size());
+        for (int i = 0; i < keys.size(); ++i) {
+            keys[i] = 10 * i;
+        }
+        const ChartLineData::LinePoints got = ChartLineData::Lone({keys, values});
+        EXPECT_EQ(got.Values, lone) << values.size();
+        for (int i = 0; i < got.Keys.size(); ++i) {
+            EXPECT_EQ(values[static_cast<int>(got.Keys[i] / 10)], got.Values[i]);
+        }
     }
 }
 

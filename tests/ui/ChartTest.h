@@ -236,6 +236,29 @@ class ChartTest : public QObject, protected WindowFixture {
         QVERIFY(Plot()->yAxis->range().upper < 5);
     }
 
+    // A pass of one beacon has no line to draw; it shows as a point of the
+    // line's colour, on the time axis and for an overlaid channel too.
+    void aBeaconAloneInItsPassShowsAsAPoint() {
+        OpenWithDialog({WriteLog({"a.kss", 3, 1, "2018-05-29 11:04:50"}),
+                        WriteLog({"b.kss", 1, 10, "2018-05-29 12:30:00"}),
+                        WriteLog({"c.kss", 2, 20, "2018-05-29 14:00:00"})});
+        window_->SelectChannel(0);
+        QTest::mouseClick(Find<QCheckBox>("Check1"), Qt::LeftButton);  // line
+        TimeAction()->trigger();
+        QVERIFY2(ColourNear(Plot()->graph(0)->pen().color(), 3, 10.0), "the charted channel");
+        QVERIFY2(!ColourNear(Plot()->graph(0)->pen().color(), 3, 30.0), "only at its value");
+        window_->SelectChannel(17);
+        QTest::mouseClick(Find<QRadioButton>("Option1_0"), Qt::LeftButton, Qt::ControlModifier);
+        const QCPGraph* overlay = Chart()->Overlays().Line(0);
+        QVERIFY2(ColourNear(overlay->pen().color(), 3, 10.0, overlay->valueAxis()),
+                 "an overlaid channel");
+        QTest::mouseClick(Find<QCheckBox>("Check1"), Qt::LeftButton);  // bars
+        window_->SelectChannel(0);
+        for (int i = 0; i < Plot()->graphCount(); ++i) {
+            QVERIFY2(!Plot()->graph(i)->visible(), "bars draw no line and no points");
+        }
+    }
+
     void beaconsWithoutReceptionTimeStandAtTheirOnBoardTime() {
         tools::BeaconBuilder b;
         b.Int32(30, 7);
@@ -436,6 +459,25 @@ class ChartTest : public QObject, protected WindowFixture {
     }
 
     QAction* TimeAction() { return Find<QAction>(QStringLiteral("MenuChartTime")); }
+
+    // Whether the chart as drawn shows `colour` within a few pixels of row
+    // `row`'s key at `value` on `axis` (the left one unless given).
+    bool ColourNear(const QColor& colour, int row, double value, const QCPAxis* axis = nullptr) {
+        const QImage image = Chart()->Plot()->grab().toImage();
+        const QPoint at(Chart()->RowPoint(row).x(),
+                        static_cast<int>((axis != nullptr ? axis : YAxis())->coordToPixel(value)));
+        for (int dy = -3; dy <= 3; ++dy) {
+            for (int dx = -3; dx <= 3; ++dx) {
+                const QColor seen = image.pixelColor(at + QPoint(dx, dy));
+                if (std::abs(seen.red() - colour.red()) + std::abs(seen.green() - colour.green()) +
+                        std::abs(seen.blue() - colour.blue()) <
+                    60) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
 
     static QVector<double> Ramp(int n) {
         QVector<double> v(n);
