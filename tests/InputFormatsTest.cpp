@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <iterator>
+#include <set>
 #include <sstream>
 
 #include "BeaconBuilder.h"
@@ -15,6 +17,7 @@
 #include "formats/FrameListReader.h"
 #include "formats/HexText.h"
 #include "formats/InputFormatDetector.h"
+#include "formats/InputFormats.h"
 #include "formats/ReadingSummary.h"
 #include "model/UtcTime.h"
 
@@ -237,11 +240,42 @@ TEST(FrameListReaderTest, DetectionLooksAtTheContentOnly) {
         {"station 7|848A82\n", InputFormat::Hex},
         {"hello world\n", InputFormat::Kiss},
         {"848A82\x01", InputFormat::Kiss},
+        {" \r\n\t\r\n84 8A 82", InputFormat::Hex},
+        {"[|00\n", InputFormat::SatnogsJson},  // JSON, however its first line ends
     };
     for (const Case& c : cases) {
         const Bytes head = test::Text(c.head);
         EXPECT_EQ(InputFormatDetector::Detect(head), c.expected) << c.head;
     }
+}
+
+// A format is one entry of the table: its name, its help and its reader
+// reach the command line's choices, --help and the reading report.
+TEST(InputFormatsTest, EachFormatIsOneEntryTheCommandLineOffers) {
+    test::TempDir dir;
+    const std::string empty = dir.Write("empty", Bytes{});
+    const std::string help = RunDecoder({"--help"}).out;
+    const std::string usage = RunDecoder({"--input-format", "xml", empty}).err;
+    EXPECT_NE(usage.find("[--input-format auto|kiss|satnogs-csv|hex|satnogs-json]"),
+              std::string::npos)
+        << usage;
+    std::set<std::string_view> names;
+    for (const InputFormatEntry& entry : InputFormats::All()) {
+        EXPECT_TRUE(names.insert(entry.Name).second) << entry.Name;
+        EXPECT_EQ(&InputFormats::Of(entry.Format), &entry);
+        EXPECT_EQ(InputFormats::Named(entry.Name), &entry);
+        EXPECT_NE(help.find(std::string(entry.Name) + " (" + std::string(entry.Help) + ")"),
+                  std::string::npos)
+            << entry.Name;
+        const auto run = RunDecoder({"--stats", "--input-format", std::string(entry.Name), empty});
+        EXPECT_EQ(run.status, 0) << entry.Name << ": " << run.err;
+        if (entry.Read != nullptr) {
+            EXPECT_NE(run.err.find(": " + std::string(entry.Name) + ", "), std::string::npos)
+                << run.err;
+        }
+    }
+    EXPECT_EQ(InputFormats::Named("xml"), nullptr);
+    EXPECT_EQ(InputFormats::Of(InputFormat::SatnogsJson).Place, ListPlace::Item);
 }
 
 TEST(FrameListReaderTest, HexTextAndTimes) {
@@ -291,6 +325,104 @@ TEST(BeaconMergerTest, OnlyTheSameFrameWithinAMinuteIsMerged) {
     EXPECT_EQ(out.Texts, (std::vector<std::string>{"t0", "t2", "t3", ""}));
     EXPECT_EQ(out.Observers[0], (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(sources, (std::vector<std::string>{"one", "two"}));
+}
+
+// One reception: the frame (any length: a satellite's definition decides
+// which frames are beacons), seconds from a start, and who heard it.
+struct Heard {
+    Bytes frame;
+    std::optional<int> seconds;
+    std::string observer;
+};
+
+// The merged beacons, one text each: "frame@seconds observers...".
+std::vector<std::string> Merged(const std::vector<Heard>& heard) {
+    BeaconMerger merger;
+    for (const Heard& h : heard) {
+        const std::string observers[] = {h.observer};
+        const std::string text = h.seconds ? std::to_string(*h.seconds) : "";
+        const auto ms = h.seconds ? std::optional<std::int64_t>(*h.seconds * 1000) : std::nullopt;
+        merger.OnReceivedBeacon(h.frame, {text, ms, observers});
+    }
+    Received out;
+    merger.Replay(out, [](const std::string&) {});
+    std::vector<std::string> beacons;
+    for (std::size_t i = 0; i < out.Frames.size(); ++i) {
+        std::string text = std::to_string(out.Frames[i].size()) + "@" + out.Texts[i];
+        for (const std::string& observer : out.Observers[i]) {
+            text += " " + observer;
+        }
+        beacons.push_back(text);
+    }
+    EXPECT_EQ(merger.Kept(), beacons.size());
+    EXPECT_EQ(merger.Merged(), heard.size() - beacons.size());
+    return beacons;
+}
+
+// In reading order; the beacons in the order their receptions were first read.
+TEST(BeaconMergerTest, TheMinuteRunsFromTheFrameFirstReceptionInAnyFileOrder) {
+    const Bytes a(186, 0x11), b(20, 0x22), c(400, 0x33);
+    const struct {
+        const char* name;
+        std::vector<Heard> heard;
+        std::vector<std::string> beacons;
+    } cases[] = {
+        {"+100, +50 and 0 s",
+         {{a, 100, "X"}, {a, 50, "Y"}, {a, 0, "Z"}},
+         {"186@100 X", "186@0 Y Z"}},
+        {"0, +50 and +100 s",
+         {{a, 0, "Z"}, {a, 50, "Y"}, {a, 100, "X"}},
+         {"186@0 Z Y", "186@100 X"}},
+        {"+50, +100 and 0 s",
+         {{a, 50, "Y"}, {a, 100, "X"}, {a, 0, "Z"}},
+         {"186@0 Y Z", "186@100 X"}},
+        {"a minute exactly joins, more does not",
+         {{a, 60, "Y"}, {a, 0, "X"}, {a, 121, "Z"}},
+         {"186@0 Y X", "186@121 Z"}},
+        {"a chain of half minutes",
+         {{a, 90, "D"}, {a, 30, "B"}, {a, 60, "C"}, {a, 0, "A"}},
+         {"186@90 D", "186@0 B C A"}},
+        {"frames of other lengths, and other frames apart",
+         {{c, 70, "X"}, {b, 10, "X"}, {c, 10, "Y"}, {a, 10, "Z"}, {b, 0, "Y"}},
+         {"400@10 X Y", "20@0 X Y", "186@10 Z"}},
+        {"the same observer once", {{b, 5, "X"}, {b, 0, "X"}, {b, 1, "Y"}}, {"20@0 X Y"}},
+        {"no reception time: never merged",
+         {{a, std::nullopt, "X"}, {a, 0, "Y"}, {a, std::nullopt, "Z"}},
+         {"186@ X", "186@0 Y", "186@ Z"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Merged(c.heard), c.beacons) << c.name;
+    }
+}
+
+// Every order of the same receptions gives the same beacons.
+TEST(BeaconMergerTest, TheOrderOfTheInputsChangesOnlyTheOrderOfTheBeacons) {
+    const Bytes a(186, 0x11), b(30, 0x22);
+    std::vector<Heard> heard = {{a, 0, "A"},   {a, 45, "B"}, {a, 61, "C"},
+                                {a, 100, "D"}, {b, 50, "E"}, {b, 120, "F"}};
+    const auto sorted = [](std::vector<std::string> beacons) {
+        for (std::string& beacon : beacons) {  // observers in any order
+            std::istringstream words(beacon);
+            std::vector<std::string> parts(std::istream_iterator<std::string>{words}, {});
+            std::sort(parts.begin() + 1, parts.end());
+            beacon.clear();
+            for (const std::string& part : parts) {
+                beacon += part + " ";
+            }
+        }
+        std::sort(beacons.begin(), beacons.end());
+        return beacons;
+    };
+    const std::vector<std::string> expected = {"186@0 A B ", "186@61 C D ", "30@120 F ",
+                                               "30@50 E "};
+    auto order = std::vector<std::size_t>{0, 1, 2, 3, 4, 5};
+    do {
+        std::vector<Heard> shuffled;
+        for (const std::size_t i : order) {
+            shuffled.push_back(heard[i]);
+        }
+        ASSERT_EQ(sorted(Merged(shuffled)), expected);
+    } while (std::next_permutation(order.begin(), order.end()));
 }
 
 TEST(ReceptionTimeTest, JsonLinesCarryTheInstantToTheMillisecondWhereKnown) {

@@ -14,9 +14,12 @@ namespace orvanta {
 
 // Several stations hear the same beacon, and their lists then hold the same
 // frame. The merger keeps one beacon per identical frame received within a
-// minute of the first, with the earliest reception time and every observer.
-// A frame without a reception time cannot be matched in time and is kept.
-// It holds the beacons until Replay(), in the order they first came.
+// minute of its first reception, with that earliest reception time and
+// every observer. The minute is measured from the earliest reception of
+// all the inputs, not of the ones read so far, so the order of the files
+// makes no difference. A frame without a reception time cannot be matched
+// in time and is kept. It holds the beacons until Replay(), in the order
+// their first receptions were read.
 class BeaconMerger : public BeaconSink {
   public:
     static constexpr std::int64_t WindowMs = 60 * 1000;
@@ -31,25 +34,32 @@ class BeaconMerger : public BeaconSink {
     // Hands the kept beacons on; `onSource` hears of each change of input first.
     void Replay(BeaconSink& sink, const SourceChange& onSource) const;
 
-    std::uint64_t Kept() const { return kept_.size(); }
-    std::uint64_t Merged() const { return merged_; }
+    std::uint64_t Kept() const;
+    std::uint64_t Merged() const { return receptions_.size() - Kept(); }
 
   private:
-    struct KeptBeacon {
-        std::vector<std::uint8_t> Frame;
+    using Frame = std::vector<std::uint8_t>;
+    struct Heard {
+        const Frame* Bytes;  // the key of its frame's entry in byFrame_
         std::string RxTimeText;
         std::optional<std::int64_t> RxUnixMs;
         std::vector<std::string> Observers;
         std::size_t Source;
     };
+    // The timed receptions of one frame by time, ties in reading order.
+    using ByTime = std::multimap<std::int64_t, std::size_t>;
+    struct Beacon {
+        std::size_t First;                    // the earliest reception
+        std::vector<std::size_t> Receptions;  // in reading order
+    };
 
-    KeptBeacon* Match(const std::vector<std::uint8_t>& frame, std::optional<std::int64_t> ms);
-    static void Join(KeptBeacon& kept, const Reception& rx);
+    std::vector<Beacon> Beacons() const;
+    static void AddTimed(const ByTime& byTime, std::vector<Beacon>& beacons);
+    void Emit(const Beacon& beacon, BeaconSink& sink) const;
 
-    std::vector<KeptBeacon> kept_;
-    std::multimap<std::vector<std::uint8_t>, std::size_t> byFrame_;
+    std::vector<Heard> receptions_;    // in reading order
+    std::map<Frame, ByTime> byFrame_;  // every frame once
     std::vector<std::string> sources_;
-    std::uint64_t merged_ = 0;
 };
 
 }  // namespace orvanta
