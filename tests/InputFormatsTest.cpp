@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <iterator>
+#include <set>
 #include <sstream>
 
 #include "BeaconBuilder.h"
@@ -16,6 +17,7 @@
 #include "formats/FrameListReader.h"
 #include "formats/HexText.h"
 #include "formats/InputFormatDetector.h"
+#include "formats/InputFormats.h"
 #include "formats/ReadingSummary.h"
 #include "model/UtcTime.h"
 
@@ -238,11 +240,42 @@ TEST(FrameListReaderTest, DetectionLooksAtTheContentOnly) {
         {"station 7|848A82\n", InputFormat::Hex},
         {"hello world\n", InputFormat::Kiss},
         {"848A82\x01", InputFormat::Kiss},
+        {" \r\n\t\r\n84 8A 82", InputFormat::Hex},
+        {"[|00\n", InputFormat::SatnogsJson},  // JSON, however its first line ends
     };
     for (const Case& c : cases) {
         const Bytes head = test::Text(c.head);
         EXPECT_EQ(InputFormatDetector::Detect(head), c.expected) << c.head;
     }
+}
+
+// A format is one entry of the table: its name, its help and its reader
+// reach the command line's choices, --help and the reading report.
+TEST(InputFormatsTest, EachFormatIsOneEntryTheCommandLineOffers) {
+    test::TempDir dir;
+    const std::string empty = dir.Write("empty", Bytes{});
+    const std::string help = RunDecoder({"--help"}).out;
+    const std::string usage = RunDecoder({"--input-format", "xml", empty}).err;
+    EXPECT_NE(usage.find("[--input-format auto|kiss|satnogs-csv|hex|satnogs-json]"),
+              std::string::npos)
+        << usage;
+    std::set<std::string_view> names;
+    for (const InputFormatEntry& entry : InputFormats::All()) {
+        EXPECT_TRUE(names.insert(entry.Name).second) << entry.Name;
+        EXPECT_EQ(&InputFormats::Of(entry.Format), &entry);
+        EXPECT_EQ(InputFormats::Named(entry.Name), &entry);
+        EXPECT_NE(help.find(std::string(entry.Name) + " (" + std::string(entry.Help) + ")"),
+                  std::string::npos)
+            << entry.Name;
+        const auto run = RunDecoder({"--stats", "--input-format", std::string(entry.Name), empty});
+        EXPECT_EQ(run.status, 0) << entry.Name << ": " << run.err;
+        if (entry.Read != nullptr) {
+            EXPECT_NE(run.err.find(": " + std::string(entry.Name) + ", "), std::string::npos)
+                << run.err;
+        }
+    }
+    EXPECT_EQ(InputFormats::Named("xml"), nullptr);
+    EXPECT_EQ(InputFormats::Of(InputFormat::SatnogsJson).Place, ListPlace::Item);
 }
 
 TEST(FrameListReaderTest, HexTextAndTimes) {

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "Version.h"
+#include "cli/ChoiceText.h"
 #include "cli/CsvFormatter.h"
 #include "cli/FileInput.h"
 #include "cli/InfluxFormatter.h"
@@ -31,6 +32,7 @@
 #include "cli/TlmFormatter.h"
 #include "cli/TncInput.h"
 #include "formats/BeaconMerger.h"
+#include "formats/InputFormats.h"
 #include "kiss/KissLogReader.h"
 #include "kiss/ReadError.h"
 #include "kiss/ReadingReport.h"
@@ -48,11 +50,13 @@ namespace orvanta::cli {
 namespace {
 
 const std::string kVersionLine = std::string("orvanta-decode ") + orvanta::kVersion;
-constexpr const char* kUsage =
+const std::string kUsage =
     "usage: orvanta-decode [--format text|jsonl|csv|tlm|influx] [--record N] [--with-times]"
     " [--stats] [--output FILE]\n"
     "       [--kiss-tcp HOST:PORT | --agw HOST:PORT] [--reconnect] [--recording FILE]\n"
-    "       [--input-format auto|kiss|satnogs-csv|hex|satnogs-json] [--merge]\n"
+    "       [--input-format " +
+    ChoiceText::Names(InputFormats::All()) +
+    "] [--merge]\n"
     "       [--limits FILE [--check]] [--influx-url URL] [--config FILE] [--station CALL]\n"
     "       [--norad-id N] [--latitude DEG] [--longitude DEG] [--submit URL [--dry-run]]\n"
     "       FILE...\n"
@@ -80,9 +84,9 @@ const std::map<std::string, OutputFormat> kFormats = {{"text", OutputFormat::Tex
 void DescribeInput(CLI::App& app, DecodeOptions& o) {
     app.add_option_function<std::string>(
            "--input-format",
-           [&o](const std::string& name) { o.Input = *InputFormatFromName(name); },
-           "input format: auto (from the content), kiss, satnogs-csv, hex or satnogs-json")
-        ->check(CLI::IsMember({"auto", "kiss", "satnogs-csv", "hex", "satnogs-json"}))
+           [&o](const std::string& name) { o.Input = InputFormats::Named(name)->Format; },
+           "input format: " + ChoiceText::Described(InputFormats::All()))
+        ->check(CLI::IsMember(ChoiceText::NameList(InputFormats::All())))
         ->default_str("auto");
     app.add_flag("--merge", o.Merge,
                  "one beacon per identical frame received within 60 s, with the earliest "
@@ -577,7 +581,7 @@ std::string DecodeCommand::ReadInput(RunState& run, const std::string& input, bo
                                      KissLogReader& reader, InputFileReader& files,
                                      const FormattingSink& beacons) {
     const InputFormat asked = run.options.Input;
-    const bool listAsked = asked != InputFormat::Auto && asked != InputFormat::Kiss;
+    const bool listAsked = InputFormats::Of(asked).Read != nullptr;
     if (!tcp && input == "-" && listAsked) {
         std::ostringstream text;
         text << std::cin.rdbuf();

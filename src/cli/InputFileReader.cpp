@@ -7,6 +7,7 @@
 
 #include "cli/ReadingReportText.h"
 #include "formats/InputFormatDetector.h"
+#include "formats/InputFormats.h"
 
 namespace orvanta::cli {
 
@@ -29,7 +30,7 @@ InputFormat InputFileReader::FormatOf(const std::string& path) const {
 }
 
 std::string InputFileReader::Note(InputFormat format) const {
-    std::string note(InputFormatName(format));
+    std::string note(InputFormats::Of(format).Name);
     return note + (format_ == InputFormat::Auto ? " (detected from the content), " : ", ");
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ReadingReportText.h"
 
+#include "formats/InputFormats.h"
+
 namespace orvanta::cli {
 
 std::string ReadingReportText::Describe(const ReadingReport& r) {
@@ -20,13 +22,14 @@ std::string ReadingReportText::Describe(const ReadingReport& r) {
 }
 
 std::string ReadingReportText::Describe(const TextReadingReport& r) {
-    const bool json = r.Format == InputFormat::SatnogsJson;
-    const char* line = json ? "item" : "line";
-    std::string text = CountText(r.Lines, line, json ? "items" : "lines") + ", ";
+    const bool items = InputFormats::Of(r.Format).Place == ListPlace::Item;
+    const char* line = items ? "item" : "line";
+    std::string text = CountText(r.Lines, line, items ? "items" : "lines") + ", ";
     text += CountText(r.Frames, "frame", "frames");
     text += " (" + CountText(r.Beacons, "beacon", "beacons") + ", ";
     text += CountText(r.OtherFrames, "other frame", "other frames") + "), ";
-    text += CountText(r.BadLineCount, json ? "bad item" : "bad line", json ? "bad items" : "bad lines");
+    text += CountText(r.BadLineCount, items ? "bad item" : "bad line",
+                      items ? "bad items" : "bad lines");
     if (!r.FirstBadLines.empty()) {
         text += " (";
         for (std::size_t i = 0; i < r.FirstBadLines.size(); ++i) {

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/FrameListReader.h"
 
-#include "formats/HexLineReader.h"
-#include "formats/SatnogsCsvReader.h"
-#include "formats/SatnogsJsonReader.h"
+#include "formats/InputFormats.h"
 #include "kiss/ReadError.h"
 #include "model/BeaconLength.h"
 #include "model/UtcTime.h"
@@ -23,19 +21,12 @@ TextReadingReport FrameListReader::ReadFile(const std::filesystem::path& path, I
 
 TextReadingReport FrameListReader::Read(std::string_view text, InputFormat format) {
     report_ = TextReadingReport{};
-    report_.Format = format;
-    switch (format) {
-        case InputFormat::SatnogsCsv:
-            SatnogsCsvReader::Read(text, *this);
-            break;
-        case InputFormat::SatnogsJson:
-            SatnogsJsonReader::Read(text, *this);
-            break;
-        default:
-            report_.Format = InputFormat::Hex;
-            HexLineReader::Read(text, *this);
-            break;
+    const InputFormatEntry* list = &InputFormats::Of(format);
+    if (list->Read == nullptr) {
+        list = &InputFormats::Of(InputFormat::Hex);  // what reads any list of frames
     }
+    report_.Format = list->Format;
+    list->Read(text, *this);
     return report_;
 }
 

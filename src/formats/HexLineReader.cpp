@@ -2,10 +2,23 @@
 #include "formats/HexLineReader.h"
 
 #include "formats/HexText.h"
+#include "formats/SatnogsJsonReader.h"
 #include "settings/TextLines.h"
 #include "settings/Trim.h"
 
 namespace orvanta {
+
+bool HexLineReader::Detects(std::string_view head) {
+    if (SatnogsJsonReader::Detects(head)) {
+        return false;
+    }
+    std::string_view line = TextLines::FirstFilled(head);
+    if (const std::size_t bar = line.rfind('|'); bar != std::string_view::npos) {
+        line.remove_prefix(bar + 1);
+    }
+    return line.find_first_not_of("0123456789abcdefABCDEF \t") == std::string_view::npos &&
+           !Trim(line).empty();
+}
 
 void HexLineReader::Read(std::string_view text, FrameListHandler& handler) {
     TextLines lines(text);

@@ -12,6 +12,10 @@ namespace orvanta {
 // time or station column read too; such frames carry no reception time.
 namespace HexLineReader {
 
+// Whether the first line that holds more than blanks holds only hex digits
+// and blanks after its last "|". A JSON text is not hex lines, though its
+// first line may end so.
+bool Detects(std::string_view head);
 void Read(std::string_view text, FrameListHandler& handler);
 
 }  // namespace HexLineReader

@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <optional>
-#include <string_view>
-
 namespace orvanta {
 
-// The kinds of input the decoder reads frames from.
+// The kinds of input the decoder reads frames from; InputFormats holds
+// what each is called, how it is told and how it is read.
 enum class InputFormat { Auto, Kiss, SatnogsCsv, Hex, SatnogsJson };
 
-// "auto", "kiss", "satnogs-csv", "hex", "satnogs-json".
-std::string_view InputFormatName(InputFormat format);
-std::optional<InputFormat> InputFormatFromName(std::string_view name);
+// What a frame list is made of, and so what its bad places are called.
+enum class ListPlace { Line, Item };
 
 }  // namespace orvanta

@@ -9,11 +9,12 @@
 
 namespace orvanta {
 
-// Tells the input's format from its first bytes: KISS logs hold FEND bytes
-// or other binary bytes; a JSON list begins with "[" or "{"; a station
-// export's first line begins with a reception time and a "|"; hex lines hold
-// only hex digits and blanks (after a last "|"). Anything else is read as
-// KISS, which reads every byte stream.
+// Tells the input's format from its first bytes, asking the formats in
+// their order: KISS logs hold FEND bytes or other binary bytes; a station
+// export's first line begins with a reception time and a "|"; hex lines
+// hold only hex digits and blanks (after a last "|"); a JSON list begins
+// with "[" or "{". Anything else is read as KISS, which reads every byte
+// stream.
 namespace InputFormatDetector {
 
 inline constexpr std::size_t HeadSize = 4096;  // how much of the input is looked at

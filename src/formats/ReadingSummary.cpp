@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/ReadingSummary.h"
 
+#include "formats/InputFormats.h"
+
 namespace orvanta {
 
 void ReadingSummary::Add(const ReadingReport& r) {
@@ -19,7 +21,7 @@ void ReadingSummary::Add(const ReadingReport& r) {
 void ReadingSummary::Add(const TextReadingReport& r, std::string_view fileName) {
     total_.Beacons += r.Beacons;
     total_.OtherFrames += r.OtherFrames;
-    BadLines& bad = r.Format == InputFormat::SatnogsJson ? badItems_ : badLines_;
+    BadLines& bad = InputFormats::Of(r.Format).Place == ListPlace::Item ? badItems_ : badLines_;
     bad.Count += r.BadLineCount;
     std::vector<std::uint64_t> named;
     for (const TextReadingReport::BadLine& line : r.FirstBadLines) {

@@ -28,6 +28,12 @@ std::string Observer(const std::vector<std::string_view>& fields) {
 
 }  // namespace
 
+bool SatnogsCsvReader::Detects(std::string_view head) {
+    const std::string_view line = TextLines::FirstFilled(head);
+    const std::size_t bar = line.find('|');
+    return bar != std::string_view::npos && UtcTime::ParseMs(line.substr(0, bar)).has_value();
+}
+
 void SatnogsCsvReader::Read(std::string_view text, FrameListHandler& handler) {
     TextLines lines(text);
     std::string_view line;

@@ -14,6 +14,9 @@ namespace orvanta {
 // skipped; any other line that cannot be read is reported and skipped.
 namespace SatnogsCsvReader {
 
+// Whether the first line that holds more than blanks begins with a
+// reception time and a "|".
+bool Detects(std::string_view head);
 void Read(std::string_view text, FrameListHandler& handler);
 
 }  // namespace SatnogsCsvReader

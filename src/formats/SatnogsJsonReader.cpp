@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "model/UtcTime.h"
 #include "formats/HexText.h"
+#include "model/UtcTime.h"
+#include "settings/Trim.h"
 
 namespace orvanta {
 
@@ -64,6 +65,11 @@ std::string ReadItem(const json& item, ReceivedFrame& frame) {
 }
 
 }  // namespace
+
+bool SatnogsJsonReader::Detects(std::string_view head) {
+    const std::size_t first = head.find_first_not_of(Blanks);
+    return first != std::string_view::npos && (head[first] == '[' || head[first] == '{');
+}
 
 void SatnogsJsonReader::Read(std::string_view text, FrameListHandler& handler) {
     json document;

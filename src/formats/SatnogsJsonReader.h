@@ -14,6 +14,8 @@ namespace orvanta {
 // a text that is not JSON at all is reported as one bad line where it breaks.
 namespace SatnogsJsonReader {
 
+// Whether the text opens a JSON list or object.
+bool Detects(std::string_view head);
 void Read(std::string_view text, FrameListHandler& handler);
 
 }  // namespace SatnogsJsonReader

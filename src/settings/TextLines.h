@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "settings/Trim.h"
+
 namespace orvanta {
 
 // Walks a text line by line, numbering from 1; LF or CR LF end a line.
@@ -26,6 +28,19 @@ class TextLines {
         return true;
     }
     std::uint64_t Number() const { return number_; }
+
+    // The first line of `text` that holds more than blanks, or none; it may
+    // be cut where the text ends.
+    static std::string_view FirstFilled(std::string_view text) {
+        TextLines lines(text);
+        std::string_view line;
+        while (lines.Next(line)) {
+            if (!Trim(line).empty()) {
+                return line;
+            }
+        }
+        return {};
+    }
 
   private:
     std::string_view rest_;

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "formats/FrameListHandler.h"
+#include "formats/InputFormat.h"
+
+namespace orvanta {
+
+// One kind of input: what the command line and the reading report call it,
+// what --help says of it, how its content tells it and how it is read. A
+// new format is its value in InputFormat, one entry in the table and its
+// reader.
+struct InputFormatEntry {
+    InputFormat Format;
+    std::string_view Name;
+    std::string_view Help;
+    // Whether the first bytes of an input (at most the detector's head) are
+    // of this format; none for a format that is only asked for.
+    bool (*Detects)(std::string_view head) = nullptr;
+    // Reads a whole frame list; none for KISS, which is read as a stream.
+    void (*Read)(std::string_view text, FrameListHandler& handler) = nullptr;
+    ListPlace Place = ListPlace::Line;
+};
+
+namespace InputFormats {
+
+// In the order the operator sees them; detection asks them in this order,
+// and an input none of them claims is read as KISS.
+std::span<const InputFormatEntry> All();
+const InputFormatEntry& Of(InputFormat format);
+const InputFormatEntry* Named(std::string_view name);
+
+}  // namespace InputFormats
+
+}  // namespace orvanta
