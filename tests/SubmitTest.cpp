@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <map>
@@ -16,6 +17,7 @@
 #include "formats/HexText.h"
 #include "model/Error.h"
 #include "model/FileError.h"
+#include "model/UtcTime.h"
 #include "net/CurlLibrary.h"
 #include "net/FormEncoding.h"
 #include "net/SidsReport.h"
@@ -85,20 +87,58 @@ TEST(SubmitSpoolTest, TextKeepsSentAndQueuedFrames) {
     spool.Queue({"http://db/x", keyA, "frame=010203"});
     spool.Queue({"http://db/x", keyA, "frame=010203"});  // once however often it fails
     spool.Queue({"http://other/", keyA, "frame=010203"});
-    spool.MarkSent("http://db/x", keyB);
+    spool.MarkSent("http://db/x", keyB, 1682000000123);
     ASSERT_EQ(spool.Queued().size(), 2u);
 
-    const SubmitSpool read = SubmitSpool::Parse(spool.Text());
+    const SubmitSpool read = SubmitSpool::Parse(spool.Text(), 0);
     EXPECT_EQ(read.Text(), spool.Text());
     EXPECT_TRUE(read.WasSent("http://db/x", keyB));
     EXPECT_FALSE(read.WasSent("http://other/", keyB));
     EXPECT_TRUE(read.IsWaiting("http://db/x", keyA));
+    const std::string journal = std::string(SubmitSpool::Heading) + "\n" + spool.TakeJournal();
+    EXPECT_EQ(SubmitSpool::Parse(journal, 0).Text(), spool.Text());
 
-    spool.MarkSent("http://db/x", keyA);  // accepted: no longer waiting
+    spool.MarkSent("http://db/x", keyA, 1682000000124);  // accepted: no longer waiting
     EXPECT_FALSE(spool.IsWaiting("http://db/x", keyA));
     EXPECT_TRUE(spool.IsWaiting("http://other/", keyA));
     spool.Drop("http://other/", keyA);
     EXPECT_TRUE(spool.Queued().empty());
+}
+
+// The journal's lines read in order, from the heading on, and the spool
+// they give: the sent frames with when they were accepted, and what waits.
+TEST(SubmitSpoolTest, TheJournalReadInOrderGivesTheSpool) {
+    const std::string v2 = "orvanta submit spool 2\n";
+    const struct {
+        const char* name;
+        std::string text;
+        const char* spool;  // its Text() after the heading
+    } cases[] = {
+        {"a change per line",
+         v2 + "queued\ta\tk1\tb1\nqueued\ta\tk2\tb2\nsent\ta\tk1\t2023-04-20T14:13:20.123Z\n"
+              "dropped\ta\tk2\n",
+         "sent\ta\tk1\t2023-04-20T14:13:20.123Z\n"},
+        {"queued again after it was dropped",
+         v2 + "queued\ta\tk\tb\ndropped\ta\tk\nqueued\tb\tk\tc\nqueued\ta\tk\td\n",
+         "queued\tb\tk\tc\nqueued\ta\tk\td\n"},
+        {"a dropped frame that was not waiting", v2 + "dropped\ta\tk\n", ""},
+        {"accepted again: the later time",
+         v2 + "sent\ta\tk\t1970-01-01T00:00:01.000Z\nsent\ta\tk\t1970-01-01T00:00:02.000Z\n",
+         "sent\ta\tk\t1970-01-01T00:00:02.000Z\n"},
+        {"a line a crash cut short is left out",
+         v2 + "sent\ta\tk\t1970-01-01T00:00:01.000Z\nqueued\ta\tk2\tnoradID=1&fra",
+         "sent\ta\tk\t1970-01-01T00:00:01.000Z\n"},
+        {"a first version's spool: accepted when read",
+         "orvanta submit spool 1\nsent\ta\tk\nqueued\ta\tk2\tb\n",
+         "sent\ta\tk\t1970-01-01T00:00:05.000Z\nqueued\ta\tk2\tb\n"},
+        {"a first version's spool without its last line end",
+         "orvanta submit spool 1\nqueued\ta\tk2\tb", "queued\ta\tk2\tb\n"},
+    };
+    for (const auto& c : cases) {
+        SubmitSpool spool = SubmitSpool::Parse(c.text, 5000);
+        EXPECT_EQ(spool.Text(), v2 + c.spool) << c.name;
+        EXPECT_EQ(spool.TakeJournal(), "") << c.name;
+    }
 }
 
 TEST(SubmitSpoolTest, AnythingElseIsNamedByItsLine) {
@@ -107,24 +147,29 @@ TEST(SubmitSpoolTest, AnythingElseIsNamedByItsLine) {
         const char* reason;
     } cases[] = {
         {"", "it is empty"},
-        {"something else\n", "line 1 is not \"orvanta submit spool 1\""},
-        {"orvanta submit spool 1\nsent\ta\n",
-         "line 2 is neither a sent frame nor a queued request"},
+        {"something else\n", "line 1 is not \"orvanta submit spool 2\""},
+        {"orvanta submit spool 3\n", "line 1 is not \"orvanta submit spool 2\""},
+        {"orvanta submit spool 1\nsent\ta\n", "line 2 is not a sent, queued or dropped frame"},
         {"orvanta submit spool 1\nsent\ta\tk\nqueued\ta\tk\n",
-         "line 3 is neither a sent frame nor a queued request"},
-        {"orvanta submit spool 1\nsent\t\tk\n",
-         "line 2 is neither a sent frame nor a queued request"},
-        {"orvanta submit spool 1\n\n", "line 2 is neither a sent frame nor a queued request"},
+         "line 3 is not a sent, queued or dropped frame"},
+        {"orvanta submit spool 1\nsent\t\tk\n", "line 2 is not a sent, queued or dropped frame"},
+        {"orvanta submit spool 1\n\n", "line 2 is not a sent, queued or dropped frame"},
+        {"orvanta submit spool 2\nsent\ta\tk\tyesterday\n",
+         "line 2 is not a sent, queued or dropped frame"},
+        {"orvanta submit spool 2\ndropped\ta\tk\tb\n",
+         "line 2 is not a sent, queued or dropped frame"},
+        {"orvanta submit spool 2\nforgotten\ta\tk\n",
+         "line 2 is not a sent, queued or dropped frame"},
     };
     for (const auto& c : cases) {
         try {
-            SubmitSpool::Parse(c.text);
+            SubmitSpool::Parse(c.text, 0);
             ADD_FAILURE() << c.text;
         } catch (const Error& e) {
             EXPECT_EQ(e.Reason(), c.reason) << c.text;
         }
     }
-    EXPECT_NO_THROW(SubmitSpool::Parse("orvanta submit spool 1\nsent\ta\tk"));
+    EXPECT_NO_THROW(SubmitSpool::Parse("orvanta submit spool 1\nsent\ta\tk", 0));
 }
 
 BeaconBuilder::Bytes Beacon(int n) {
@@ -144,7 +189,7 @@ TEST(FrameSubmitterTest, QueueFirstBackOffAndSavedBeforeTheNextRequest) {
     const auto post = [&](const std::string&, const std::string& body) {
         // Whatever came back before is already saved.
         const SubmitSpool onDisk =
-            SubmitSpool::Parse(test::TempDir::Read(dir / cli::SpoolFile::FileName));
+            SubmitSpool::Parse(test::TempDir::Read(dir / cli::SpoolFile::FileName), 0);
         EXPECT_EQ(onDisk.Text(), spool.Spool().Text());
         bodies.push_back(body);
         HttpResult result;
@@ -191,7 +236,7 @@ TEST(SpoolFileTest, OneRunAtATimeAndAForeignFileIsNotTouched) {
         cli::SpoolFile first(folder, false);
         EXPECT_THROW(cli::SpoolFile(folder, false), FileError);
         EXPECT_NO_THROW(cli::SpoolFile(folder, true));  // a dry run only reads
-        first.Spool().MarkSent("http://db/", "k");
+        first.Spool().MarkSent("http://db/", "k", cli::SpoolFile::SystemNowMs());
         first.Save();
     }
     EXPECT_TRUE(cli::SpoolFile(folder, false).Spool().WasSent("http://db/", "k"));
@@ -205,6 +250,137 @@ TEST(SpoolFileTest, OneRunAtATimeAndAForeignFileIsNotTouched) {
         EXPECT_NE(e.Reason().find("line 1"), std::string::npos) << e.Reason();
     }
     EXPECT_EQ(test::TempDir::Read(folder / cli::SpoolFile::FileName), "my notes\n");
+}
+
+// A spool of many remembered frames, as a run leaves it.
+std::filesystem::path SpoolOf(const test::TempDir& dir, int frames, std::int64_t acceptedMs) {
+    SubmitSpool spool;
+    for (int i = 0; i < frames; ++i) {
+        spool.MarkSent("http://db/", "k" + std::to_string(i), acceptedMs);
+    }
+    const auto file = dir / cli::SpoolFile::FileName;
+    std::ofstream(file) << spool.Text();
+    return file;
+}
+
+ino_t InodeOf(const std::filesystem::path& file) {
+    struct stat s {};
+    EXPECT_EQ(::stat(file.c_str(), &s), 0) << file;
+    return s.st_ino;
+}
+
+// Each answer appends its line and syncs, whatever the spool holds: the
+// file grows by the changes alone, never written whole for one answer.
+TEST(SpoolFileTest, EachAnswerAppendsItsLine) {
+    test::TempDir dir;
+    constexpr std::int64_t now = 1'700'000'000'000;
+    const auto file = SpoolOf(dir, 20000, now);
+    const std::string before = test::TempDir::Read(file);
+    const ino_t inode = InodeOf(file);
+    std::string lines;
+    {
+        cli::SpoolFile spool(dir.Path(), false, [] { return now; });
+        for (int i = 0; i < 120; ++i) {
+            const std::string key = "new" + std::to_string(i);
+            SubmitSpool& s = spool.Spool();
+            if (i % 3 != 2) {
+                s.Queue({"http://db/", key, "frame=" + std::to_string(i)});
+                lines += "queued\thttp://db/\t" + key + "\tframe=" + std::to_string(i) + "\n";
+            }
+            if (i % 3 != 1) {
+                s.MarkSent("http://db/", key, now);
+                lines += "sent\thttp://db/\t" + key + "\t2023-11-14T22:13:20.000Z\n";
+            }
+            spool.Save();
+            ASSERT_EQ(test::TempDir::Read(file), before + lines) << "answer " << i + 1;
+        }
+        spool.Save();  // nothing changed: nothing written
+    }
+    EXPECT_EQ(InodeOf(file), inode);
+    const cli::SpoolFile read(dir.Path(), true, [] { return now; });
+    EXPECT_EQ(read.NowMs(), now);
+}
+
+// Once the journal has grown past the spool, the spool is written anew,
+// whole and compact; between, it reads back the same.
+TEST(SpoolFileTest, AJournalLongerThanTheSpoolIsWrittenAnew) {
+    test::TempDir dir;
+    constexpr std::int64_t now = 1'700'000'000'000;
+    const auto file = SpoolOf(dir, 10, now);
+    const std::uint64_t spoolBytes = test::TempDir::Read(file).size();
+    cli::SpoolFile spool(dir.Path(), false, [] { return now; });
+    int rewrites = 0;
+    for (int i = 0; i < 200; ++i) {
+        const ino_t inode = InodeOf(file);
+        spool.Spool().Queue({"http://db/", "q" + std::to_string(i), "frame=00"});
+        spool.Spool().Drop("http://db/", "q" + std::to_string(i));
+        spool.Save();
+        const std::string text = test::TempDir::Read(file);
+        EXPECT_EQ(SubmitSpool::Parse(text, 0).Text(), spool.Spool().Text()) << i;
+        if (InodeOf(file) != inode) {
+            ++rewrites;
+            EXPECT_EQ(text, spool.Spool().Text()) << i;
+        }
+        EXPECT_LE(text.size(), 2 * spoolBytes + 100) << i;
+    }
+    EXPECT_GT(rewrites, 10);
+    EXPECT_LT(rewrites, 100);
+}
+
+// A frame accepted more than 30 days ago is forgotten, when the spool is
+// read and when it is next written whole; a first version's spool is read,
+// its frames kept as if accepted then, and written anew in this version.
+TEST(SpoolFileTest, FramesAcceptedAMonthAgoAreForgotten) {
+    test::TempDir dir;
+    constexpr std::int64_t day = 24 * 60 * 60 * 1000;
+    std::int64_t now = 1'700'000'000'000;
+    const auto file = dir / cli::SpoolFile::FileName;
+    std::ofstream(file) << "orvanta submit spool 2\n"
+                        << "sent\thttp://db/\told\t" << UtcTime::IsoMsText(now - 31 * day) << "\n"
+                        << "sent\thttp://db/\tnew\t" << UtcTime::IsoMsText(now - 29 * day) << "\n"
+                        << "queued\thttp://db/\told\tframe=00\n";
+    {
+        cli::SpoolFile spool(dir.Path(), false, [&now] { return now; });
+        EXPECT_FALSE(spool.Spool().WasSent("http://db/", "old"));
+        EXPECT_TRUE(spool.Spool().WasSent("http://db/", "new"));
+        EXPECT_TRUE(spool.Spool().IsWaiting("http://db/", "old"));  // waiting is never forgotten
+        now += 2 * day;
+        spool.Spool().Drop("http://db/", "old");
+        spool.Save();
+        // Written anew once the journal outgrows the spool: without "new" now.
+        for (int i = 0; i < 100 && test::TempDir::Read(file).find("new") != std::string::npos;
+             ++i) {
+            spool.Spool().Queue({"http://db/", "q", "frame=00"});
+            spool.Spool().Drop("http://db/", "q");
+            spool.Save();
+        }
+        EXPECT_EQ(test::TempDir::Read(file), "orvanta submit spool 2\n");
+    }
+
+    std::ofstream(file) << "orvanta submit spool 1\nsent\thttp://db/\tk\n";
+    cli::SpoolFile spool(dir.Path(), false, [&now] { return now; });
+    EXPECT_TRUE(spool.Spool().WasSent("http://db/", "k"));
+    spool.Spool().MarkSent("http://db/", "k2", now);
+    spool.Save();
+    EXPECT_EQ(test::TempDir::Read(file),
+              "orvanta submit spool 2\nsent\thttp://db/\tk\t2023-11-16T22:13:20.000Z\n"
+              "sent\thttp://db/\tk2\t2023-11-16T22:13:20.000Z\n");
+}
+
+// A crash while a line was appended leaves it cut short: it is left out,
+// and the next save writes the spool whole rather than after it.
+TEST(SpoolFileTest, ALineCutShortIsLeftOutAndNotWrittenAfter) {
+    test::TempDir dir;
+    const auto file = SpoolOf(dir, 100, 1000);
+    std::ofstream(file, std::ios::app) << "queued\thttp://db/\tcut\tnoradID=1&fr";
+    cli::SpoolFile spool(dir.Path(), false, [] { return 2000; });
+    EXPECT_FALSE(spool.Spool().IsWaiting("http://db/", "cut"));
+    EXPECT_TRUE(spool.Spool().WasSent("http://db/", "k99"));
+    spool.Spool().MarkSent("http://db/", "more", 2000);
+    spool.Save();
+    const std::string text = test::TempDir::Read(file);
+    EXPECT_EQ(text, spool.Spool().Text());
+    EXPECT_EQ(text.find("cut"), std::string::npos);
 }
 
 // orvanta-decode --submit against the tests' HTTP server, with its own

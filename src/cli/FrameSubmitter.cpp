@@ -90,7 +90,7 @@ FrameSubmitter::Outcome FrameSubmitter::Send(const std::string& key, const std::
     SubmitSpool& spool = spool_.Spool();
     const HttpResult result = post_(target_.Url, body);
     if (result.status == 201) {
-        spool.MarkSent(address_, key);
+        spool.MarkSent(address_, key, spool_.NowMs());
         Save();
         ++counts_.Sent;
         failures_ = 0;
