@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "ui/ChartAxisSpacing.h"
+#include "ui/ChartLegend.h"
 #include "ui/ChartLineData.h"
 #include "ui/ChartMouse.h"
 #include "ui/ChartPick.h"
@@ -128,7 +129,6 @@ void ChannelChart::SetOverlays(const ChartSeries& charted, const QVector<ChartSe
 // Only with more than one channel is there anything to tell apart.
 void ChannelChart::ShowLegend() {
     const bool shown = overlays_->Count() > 0;
-    plot_->legend->setVisible(shown);
     plot_->legend->clearItems();
     if (shown) {
         QCPAbstractPlottable* main =
@@ -139,8 +139,8 @@ void ChannelChart::ShowLegend() {
             overlays_->Line(i)->addToLegend();
         }
         plot_->legend->setFont(plot_->xAxis->tickLabelFont());
-        plot_->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
     }
+    ChartLegend::Place(*plot_, shown);
 }
 
 void ChannelChart::SetTimes(const QVector<double>& seconds, const QString& title) {

@@ -11,6 +11,7 @@
 #include "app/ChartPictureName.h"
 #include "model/BeaconRecord.h"
 #include "ui/ChartGaps.h"
+#include "ui/ChartLegendColumns.h"
 #include "ui/ChartLineData.h"
 #include "ui/ChartTimeBase.h"
 #include "ui/ChartTimeTicks.h"
@@ -236,6 +237,28 @@ TEST(ChartLineDataTest, LonePointsAreThoseWithoutANeighbourToJoin) {
         for (int i = 0; i < got.Keys.size(); ++i) {
             EXPECT_EQ(values[static_cast<int>(got.Keys[i] / 10)], got.Values[i]);
         }
+    }
+}
+
+TEST(ChartLegendColumnsTest, AsManyColumnsAsFitTheWidth) {
+    struct Case {
+        std::vector<int> widths;
+        int available;
+        int columns;
+    };
+    const Case cases[] = {
+        {{}, 100, 1},
+        {{50}, 10, 1},               // too wide alone still takes a row
+        {{50, 50, 50, 50}, 230, 4},  // 4 * 50 + 3 * 10
+        {{50, 50, 50, 50}, 229, 3},  // 3 * 50 + 2 * 10 fits
+        {{50, 80, 50, 50}, 169, 2},  // columns of 50 and 80
+        {{50, 80, 50, 50}, 199, 2},  // three columns would be 50 + 80 + 50 + 20
+        {{50, 80, 50, 50}, 200, 3},
+        {{200, 10, 10}, 150, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChartLegendColumns::Fitting(c.widths, 10, c.available), c.columns)
+            << c.widths.size() << " entries in " << c.available;
     }
 }
 

@@ -312,6 +312,40 @@ class ChartTest : public QObject, protected WindowFixture {
         QVERIFY(!Find<QRadioButton>("Option1_16")->isChecked());
     }
 
+    // With overlays the legend stands in a row above the plot, covering no
+    // beacon; back to one channel, the plot has its whole height again.
+    void theLegendStandsAboveThePlot_data() {
+        QTest::addColumn<bool>("timeAxis");
+        QTest::newRow("rows") << false;
+        QTest::newRow("time") << true;
+    }
+
+    void theLegendStandsAboveThePlot() {
+        QFETCH(bool, timeAxis);
+        OpenWithDialog({WriteLog({"a.kss", 10, 1, "2018-05-29 11:04:50"}),
+                        WriteLog({"b.kss", 10, 20, "2018-05-29 12:30:00"})});
+        if (timeAxis) {
+            TimeAction()->trigger();
+        }
+        window_->SelectChannel(17);
+        const QRect alone = Plot()->axisRect()->rect();
+        for (const char* other : {"Option1_0", "Option1_16", "Option1_18"}) {
+            QTest::mouseClick(Find<QRadioButton>(QString::fromLatin1(other)), Qt::LeftButton,
+                              Qt::ControlModifier);
+        }
+        const QRect legend = Plot()->legend->outerRect();
+        const QRect data = Plot()->axisRect()->rect();
+        QVERIFY(Plot()->legend->visible());
+        QVERIFY2(!legend.intersects(data), "the legend covers none of the plot");
+        QVERIFY2(legend.bottom() < data.top(), "it stands above the plot");
+        QVERIFY(Plot()->rect().contains(legend));
+        QCOMPARE(Plot()->legend->rowCount(), 1);  // four short names share one row
+        QCOMPARE(Plot()->legend->itemCount(), 4);
+        window_->SelectChannel(17);
+        QVERIFY(!Plot()->legend->visible());
+        QCOMPARE(Plot()->axisRect()->rect(), alone);
+    }
+
     void savingWritesThePictureItsNameAsksFor_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("svg");
