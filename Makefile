@@ -43,6 +43,7 @@ bench: deps $(BENCH_DIR)/build.ninja
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	$(BENCH_DIR)/bench/orvanta-bench
 	$(BENCH_DIR)/bench/orvanta-definition-bench
+	$(BENCH_DIR)/bench/orvanta-spool-bench
 	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/orvanta-window-bench
 	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/orvanta-live-window-bench
 	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/orvanta-chart-bench
