@@ -31,6 +31,8 @@
 #include "cli/TextFormatter.h"
 #include "cli/TlmFormatter.h"
 #include "cli/TncInput.h"
+#include "definition/DefinitionReader.h"
+#include "definition/SatelliteFrames.h"
 #include "formats/BeaconMerger.h"
 #include "formats/InputFormats.h"
 #include "kiss/KissLogReader.h"
@@ -59,6 +61,7 @@ const std::string kUsage =
     "] [--merge]\n"
     "       [--limits FILE [--check]] [--influx-url URL] [--config FILE] [--station CALL]\n"
     "       [--norad-id N] [--latitude DEG] [--longitude DEG] [--submit URL [--dry-run]]\n"
+    "       [--satellite FILE.ksy]\n"
     "       FILE...\n"
     "Run with --help for more information.\n";
 
@@ -147,13 +150,13 @@ void Describe(CLI::App& app, DecodeOptions& o, std::string& format) {
     app.add_option("--kiss-tcp", o.KissTcp,
                    "decode live from a KISS TCP server (HOST:PORT, a software TNC's is often 8001) "
                    "until it closes or Ctrl-C")
-        ->check(CLI::Validator([](std::string& text) { return TncAddressProblem(text); },
-                               "HOST:PORT"));
+        ->check(
+            CLI::Validator([](std::string& text) { return TncAddressProblem(text); }, "HOST:PORT"));
     app.add_option("--agw", o.Agw,
                    "decode live from an AGWPE server (HOST:PORT, a software TNC's is often 8000) "
                    "until it closes or Ctrl-C")
-        ->check(CLI::Validator([](std::string& text) { return TncAddressProblem(text); },
-                               "HOST:PORT"));
+        ->check(
+            CLI::Validator([](std::string& text) { return TncAddressProblem(text); }, "HOST:PORT"));
     app.add_flag("--reconnect", o.Reconnect,
                  "with --kiss-tcp or --agw: connect again whenever the connection is refused or "
                  "lost (after 1 s, doubling to 30 s) until Ctrl-C, telling each change on "
@@ -172,6 +175,9 @@ void Describe(CLI::App& app, DecodeOptions& o, std::string& format) {
                    "them: URL ending in /write?db=DB (1.x) or /api/v2/write?org=ORG&bucket=B "
                    "(2.x, token from INFLUX_TOKEN)")
         ->excludes("--output");
+    app.add_option("--satellite", o.Satellite,
+                   "decode with a satellite's Kaitai Struct definition (.ksy): its :field "
+                   "lines name the fields written, and a frame is a beacon when it parses");
     app.add_option("FILE", o.Files,
                    "KISS log files, read in the order of their full paths; - reads standard input");
     DescribeInput(app, o);
@@ -207,6 +213,7 @@ const char* SubmitOptionProblem(const DecodeOptions& o) {
 class SilentFormatter : public BeaconFormatter {
   public:
     void OnBeacon(std::int64_t, std::string_view, const BeaconRecord&) override {}
+    void OnSatelliteBeacon(std::int64_t, std::string_view, const SatelliteBeacon&) override {}
     void Flush() override {}
 };
 
@@ -262,8 +269,8 @@ int DecodeCommand::Run(int argc, const char* const* argv) {
 }
 
 int DecodeCommand::Run(const DecodeOptions& options) {
-    if (!LoadLimits(options) || !PrepareInflux(options) || !LoadStation(options) ||
-        !PrepareSubmit(options)) {
+    if (!LoadSatellite(options) || !LoadLimits(options) || !PrepareInflux(options) ||
+        !LoadStation(options) || !PrepareSubmit(options)) {
         return ExitUsage;
     }
     if (!options.Output.empty() && LogGuard(options.Files).Guards(options.Output)) {
@@ -362,7 +369,8 @@ std::unique_ptr<BeaconFormatter> DecodeCommand::MakeFormatter(const DecodeOption
         case OutputFormat::Jsonl:
             return std::make_unique<JsonlFormatter>(sink, limits_ ? &*limits_ : nullptr);
         case OutputFormat::Csv:
-            return std::make_unique<CsvFormatter>(out, options.WithTimes);
+            return std::make_unique<CsvFormatter>(out, options.WithTimes,
+                                                  satellite_ ? &*satellite_ : nullptr);
         case OutputFormat::Tlm:
             return std::make_unique<TlmFormatter>(sink, options.Record);
         case OutputFormat::Influx: {
@@ -459,6 +467,32 @@ DecodeCommand::Outcome DecodeCommand::Decode(const DecodeOptions& options, std::
     return {unsent ? ExitUnreadable : ExitOk, Keep::All};
 }
 
+// A definition that cannot be read stops the run before anything is read:
+// decoded with the built-in beacon instead, another satellite's frames
+// would give nothing, or nonsense. What it leaves out is told.
+bool DecodeCommand::LoadSatellite(const DecodeOptions& options) {
+    satellite_.reset();
+    if (options.Satellite.empty()) {
+        return true;
+    }
+    try {
+        satellite_ = definition::ReadDefinitionFile(options.Satellite);
+    } catch (const FileError& e) {
+        err_ << "orvanta-decode: " << e.what() << "\n";
+        return false;
+    }
+    for (const std::string& note : satellite_->notes) {
+        err_ << "orvanta-decode: " << options.Satellite << ": " << note << "\n";
+    }
+    if (satellite_->channels.empty()) {
+        err_ << "orvanta-decode: " << options.Satellite
+             << ": names no field (its doc has no usable :field line)\n";
+        satellite_.reset();
+        return false;
+    }
+    return true;
+}
+
 // A limits file that cannot be read or is not sound stops the run before
 // any output: a check without its limits would pass every beacon.
 bool DecodeCommand::LoadLimits(const DecodeOptions& options) {
@@ -467,6 +501,14 @@ bool DecodeCommand::LoadLimits(const DecodeOptions& options) {
         return true;
     }
     try {
+        if (satellite_) {
+            std::vector<std::string> names;
+            for (const auto& channel : satellite_->channels) {
+                names.push_back(channel.name);
+            }
+            limits_ = LimitsFileReader::Read(options.Limits, names);
+            return true;
+        }
         limits_ = LimitsFileReader::Read(options.Limits);
         return true;
     } catch (const FileError& e) {
@@ -516,7 +558,12 @@ std::vector<std::string> DecodeCommand::ReadOnce(std::vector<std::string> inputs
 }
 
 DecodeCommand::ReadResult DecodeCommand::ReadAll(RunState& run) {
-    FormattingSink beacons(run.formatter);
+    std::optional<definition::SatelliteFrames> frames;
+    if (satellite_) {
+        frames.emplace(*satellite_);
+    }
+    definition::SatelliteFrames* rule = frames ? &*frames : nullptr;
+    FormattingSink beacons(run.formatter, rule);
     std::optional<SubmittingSink> submitting;
     if (run.submitter != nullptr) {
         run.submitter->RetryIfDue();  // what waits from earlier runs goes first
@@ -526,7 +573,8 @@ DecodeCommand::ReadResult DecodeCommand::ReadAll(RunState& run) {
     BeaconMerger merger;
     BeaconSink& sink = run.options.Merge ? static_cast<BeaconSink&>(merger) : out;
     KissLogReader reader(sink);
-    InputFileReader files(sink, run.options.Input);
+    reader.SetBeaconRule(rule);
+    InputFileReader files(sink, run.options.Input, rule);
     std::vector<std::string> inputs = ReadOnce(ReadingOrder::Sort(run.options.Files));
     const std::string& tnc = TncText(run.options);
     if (!tnc.empty()) {
@@ -546,7 +594,8 @@ DecodeCommand::ReadResult DecodeCommand::ReadAll(RunState& run) {
         merger.SetSource(input);
         run.progress.Restart();
         try {
-            const std::string report = ReadInput(run, input, tcp, reader, files, beacons);
+            const std::string report =
+                Report(ReadInput(run, input, tcp, reader, files, beacons), rule);
             allRead = allRead && !run.recordingFailed;
             if (run.options.Stats) {
                 run.progress.Clear();
@@ -596,6 +645,16 @@ std::string DecodeCommand::ReadInput(RunState& run, const std::string& input, bo
     }
     return files.Note(format) +
            ReadingReportText::Describe(ReadOne(run, input, tcp, reader, beacons));
+}
+
+std::string DecodeCommand::Report(std::string text, definition::SatelliteFrames* frames) {
+    if (frames != nullptr) {
+        const std::string reasons = frames->TakeReport();
+        if (!reasons.empty()) {
+            text += "; " + reasons;
+        }
+    }
+    return text;
 }
 
 void DecodeCommand::Replay(const BeaconMerger& merger, BeaconSink& out, FormattingSink& beacons,

@@ -14,6 +14,7 @@
 #include "cli/FrameSubmitter.h"
 #include "cli/OutputSink.h"
 #include "cli/ProgressLine.h"
+#include "definition/Definition.h"
 #include "kiss/KissLogReader.h"
 #include "kiss/ReadingReport.h"
 #include "limits/LimitTable.h"
@@ -94,7 +95,11 @@ class DecodeCommand {
     // The inputs without a file met before under another name, each named.
     std::vector<std::string> ReadOnce(std::vector<std::string> inputs);
     void ReportWriteFailure(const std::string& outputName, const std::ostream& out);
+    bool LoadSatellite(const DecodeOptions& options);
     bool LoadLimits(const DecodeOptions& options);
+    // The reading report of one input, with the reasons frames were not
+    // the satellite's when a definition decides.
+    std::string Report(std::string text, definition::SatelliteFrames* frames);
     bool PrepareInflux(const DecodeOptions& options);
     bool PrepareSubmit(const DecodeOptions& options);
     // Whether the beacons are written at all: a run that forwards them
@@ -108,6 +113,7 @@ class DecodeCommand {
     std::ostream& err_;
     bool outIsTerminal_ = false;
     bool errIsTerminal_ = false;
+    std::optional<definition::Definition> satellite_;
     std::optional<LimitTable> limits_;
     std::optional<InfluxWriteTarget> influx_;
     UserFolders folders_;

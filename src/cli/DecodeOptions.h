@@ -35,6 +35,7 @@ struct DecodeOptions {
     std::string SubmitUrl;                   // a frame database each timed beacon is posted to
     bool DryRun = false;                     // print the requests instead of sending them
     bool FormatGiven = false;                // --format asked for the beacons' output
+    std::string Satellite;                   // a Kaitai Struct definition to decode with
     std::vector<std::string> Files;
 };
 

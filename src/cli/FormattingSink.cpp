@@ -6,11 +6,14 @@
 namespace orvanta::cli {
 
 void FormattingSink::OnBeacon(std::span<const std::uint8_t> frame, std::string_view rxTimeText) {
-    BeaconDecoder::DecodeBeacon(frame, rxTimeText, record_);
-    formatter_.OnBeacon(++records_, file_, record_);
+    OnReceivedBeacon(frame, Reception{rxTimeText, std::nullopt, {}});
 }
 
 void FormattingSink::OnReceivedBeacon(std::span<const std::uint8_t> frame, const Reception& rx) {
+    if (satellite_ != nullptr) {
+        formatter_.OnSatelliteBeacon(++records_, file_, {rx, satellite_->Parsed(frame)});
+        return;
+    }
     BeaconDecoder::DecodeBeacon(frame, rx.Text, record_);
     record_.RxUnixMs = rx.UnixMs;
     record_.Observers.assign(rx.Observers.begin(), rx.Observers.end());

@@ -5,16 +5,20 @@
 #include <string>
 
 #include "cli/BeaconFormatter.h"
+#include "definition/SatelliteFrames.h"
 #include "kiss/BeaconSink.h"
 #include "model/BeaconRecord.h"
 
 namespace orvanta::cli {
 
 // Decodes each beacon into one reused record and hands it to the formatter,
-// so a run of any length needs the memory of one beacon.
+// so a run of any length needs the memory of one beacon. With a satellite
+// defined by data, its frames give the parsed beacon instead.
 class FormattingSink : public BeaconSink {
   public:
-    explicit FormattingSink(BeaconFormatter& formatter) : formatter_(formatter) {}
+    explicit FormattingSink(BeaconFormatter& formatter,
+                            definition::SatelliteFrames* satellite = nullptr)
+        : formatter_(formatter), satellite_(satellite) {}
 
     void SetFile(std::string file) { file_ = std::move(file); }
     std::int64_t Records() const { return records_; }
@@ -24,6 +28,7 @@ class FormattingSink : public BeaconSink {
 
   private:
     BeaconFormatter& formatter_;
+    definition::SatelliteFrames* satellite_;
     BeaconRecord record_;
     std::string file_;
     std::int64_t records_ = 0;

@@ -6,11 +6,11 @@
 namespace orvanta::cli {
 
 InfluxFormatter::InfluxFormatter(OutputSink& sink, std::string station)
-    : writer_(std::move(station)), sink_(&sink) {}
+    : writer_(station), satelliteWriter_(station), sink_(&sink) {}
 
 InfluxFormatter::InfluxFormatter(std::unique_ptr<InfluxSender> sender, std::ostream& err,
                                  std::string station)
-    : writer_(std::move(station)), sender_(std::move(sender)), err_(&err) {}
+    : writer_(station), satelliteWriter_(station), sender_(std::move(sender)), err_(&err) {}
 
 void InfluxFormatter::OnBeacon(std::int64_t, std::string_view, const BeaconRecord& beacon) {
     if (sink_ != nullptr) {
@@ -20,6 +20,20 @@ void InfluxFormatter::OnBeacon(std::int64_t, std::string_view, const BeaconRecor
     }
     std::string line;
     if (writer_.Append(line, beacon)) {
+        sender_->Add(std::move(line));
+    }
+    ShowMessages();
+}
+
+void InfluxFormatter::OnSatelliteBeacon(std::int64_t, std::string_view,
+                                        const SatelliteBeacon& beacon) {
+    if (sink_ != nullptr) {
+        satelliteWriter_.Append(sink_->Text(), beacon.Fields, beacon.Rx.UnixMs);
+        sink_->Written();
+        return;
+    }
+    std::string line;
+    if (satelliteWriter_.Append(line, beacon.Fields, beacon.Rx.UnixMs)) {
         sender_->Add(std::move(line));
     }
     ShowMessages();

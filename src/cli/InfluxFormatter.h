@@ -8,6 +8,7 @@
 #include "cli/BeaconFormatter.h"
 #include "cli/OutputSink.h"
 #include "export/InfluxLineWriter.h"
+#include "export/SatelliteInfluxWriter.h"
 #include "net/InfluxSender.h"
 
 namespace orvanta::cli {
@@ -21,6 +22,8 @@ class InfluxFormatter : public BeaconFormatter {
     InfluxFormatter(std::unique_ptr<InfluxSender> sender, std::ostream& err, std::string station);
 
     void OnBeacon(std::int64_t record, std::string_view file, const BeaconRecord& beacon) override;
+    void OnSatelliteBeacon(std::int64_t record, std::string_view file,
+                           const SatelliteBeacon& beacon) override;
     void End() override;
     void Flush() override;
 
@@ -28,6 +31,7 @@ class InfluxFormatter : public BeaconFormatter {
     void ShowMessages();
 
     InfluxLineWriter writer_;
+    SatelliteInfluxWriter satelliteWriter_;
     OutputSink* sink_ = nullptr;
     std::unique_ptr<InfluxSender> sender_;
     std::ostream* err_ = nullptr;

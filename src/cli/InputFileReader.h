@@ -13,7 +13,9 @@ namespace orvanta::cli {
 // shows, and reads the station frame lists; KISS logs go their own way.
 class InputFileReader {
   public:
-    InputFileReader(BeaconSink& sink, InputFormat format) : lists_(sink), format_(format) {}
+    // `rule`, when given, tells the lists' beacons (a satellite's definition).
+    InputFileReader(BeaconSink& sink, InputFormat format, BeaconRule* rule = nullptr)
+        : lists_(sink, rule), format_(format) {}
 
     InputFormat FormatOf(const std::string& path) const;
     // "satnogs-csv (detected from the content), " in front of a reading report.

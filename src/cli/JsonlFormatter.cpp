@@ -6,6 +6,7 @@
 #include "cli/JsonText.h"
 #include "cli/LimitsJson.h"
 #include "decode/ObcClock.h"
+#include "export/SatelliteBeaconText.h"
 #include "model/UtcTime.h"
 
 namespace orvanta::cli {
@@ -13,9 +14,7 @@ namespace orvanta::cli {
 void JsonlFormatter::OnBeacon(std::int64_t record, std::string_view file,
                               const BeaconRecord& beacon) {
     std::string& text = sink_.Text();
-    text.append("{\"record\": ").append(std::to_string(record));
-    text.append(", \"file\": ");
-    AppendFile(text, file);
+    AppendHead(text, record, file);
     text.append(", \"address\": ");
     JsonText::AppendString(text, beacon.AddressLabel);
     text.append(", \"obc_seconds\": ").append(std::to_string(beacon.ObcSeconds));
@@ -23,7 +22,7 @@ void JsonlFormatter::OnBeacon(std::int64_t record, std::string_view file,
     ObcClock::J2000DateTime(beacon.ObcSeconds).AppendText(text, 'T');
     text.append("\", \"rx_time\": ");
     JsonText::AppendString(text, beacon.RxTimeText);
-    AppendReception(text, beacon);
+    AppendReception(text, beacon.RxUnixMs, beacon.Observers);
     AppendValues(text, beacon);
     if (limits_ != nullptr) {
         text.append(", ");
@@ -31,6 +30,31 @@ void JsonlFormatter::OnBeacon(std::int64_t record, std::string_view file,
     }
     text.append("}\n");
     sink_.Written();
+}
+
+// The record, file, reception and fields of a satellite's beacon: the
+// definition names the fields, and a field the beacon lacks is left out.
+void JsonlFormatter::OnSatelliteBeacon(std::int64_t record, std::string_view file,
+                                       const SatelliteBeacon& beacon) {
+    std::string& text = sink_.Text();
+    AppendHead(text, record, file);
+    text.append(", \"rx_time\": ");
+    JsonText::AppendString(text, beacon.Rx.Text);
+    AppendReception(text, beacon.Rx.UnixMs, beacon.Rx.Observers);
+    text.append(", ");
+    SatelliteBeaconText::AppendJsonFields(text, beacon.Fields);
+    if (limits_ != nullptr) {
+        text.append(", ");
+        LimitsJson::AppendFields(text, beacon.Fields, *limits_);
+    }
+    text.append("}\n");
+    sink_.Written();
+}
+
+void JsonlFormatter::AppendHead(std::string& text, std::int64_t record, std::string_view file) {
+    text.append("{\"record\": ").append(std::to_string(record));
+    text.append(", \"file\": ");
+    AppendFile(text, file);
 }
 
 // Every beacon of a log names the same file, so its JSON text is made once.
@@ -57,17 +81,18 @@ void JsonlFormatter::AppendValues(std::string& text, const BeaconRecord& beacon)
 
 // The reception instant to the millisecond and the stations that heard the
 // beacon, where the input tells them.
-void JsonlFormatter::AppendReception(std::string& text, const BeaconRecord& beacon) {
-    if (beacon.RxUnixMs) {
+void JsonlFormatter::AppendReception(std::string& text, std::optional<std::int64_t> rxUnixMs,
+                                     std::span<const std::string> observers) {
+    if (rxUnixMs) {
         text.append(", \"rx_time_utc\": \"");
-        UtcTime::AppendIsoMs(text, *beacon.RxUnixMs);
+        UtcTime::AppendIsoMs(text, *rxUnixMs);
         text.append("\"");
     }
-    if (!beacon.Observers.empty()) {
+    if (!observers.empty()) {
         text.append(", \"observers\": [");
-        for (std::size_t i = 0; i < beacon.Observers.size(); ++i) {
+        for (std::size_t i = 0; i < observers.size(); ++i) {
             text.append(i == 0 ? "" : ", ");
-            JsonText::AppendPath(text, beacon.Observers[i]);
+            JsonText::AppendPath(text, observers[i]);
         }
         text.append("]");
     }

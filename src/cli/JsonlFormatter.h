@@ -21,10 +21,14 @@ class JsonlFormatter : public BeaconFormatter {
         : sink_(sink), limits_(limits) {}
 
     void OnBeacon(std::int64_t record, std::string_view file, const BeaconRecord& beacon) override;
+    void OnSatelliteBeacon(std::int64_t record, std::string_view file,
+                           const SatelliteBeacon& beacon) override;
     void Flush() override;
 
   private:
-    static void AppendReception(std::string& text, const BeaconRecord& beacon);
+    void AppendHead(std::string& text, std::int64_t record, std::string_view file);
+    static void AppendReception(std::string& text, std::optional<std::int64_t> rxUnixMs,
+                                std::span<const std::string> observers);
     void AppendFile(std::string& text, std::string_view file);
     void AppendValues(std::string& text, const BeaconRecord& beacon);
 

@@ -25,24 +25,49 @@ void LimitCheckFormatter::OnBeacon(std::int64_t record, std::string_view file,
     output_->OnBeacon(record, file, beacon);
 }
 
+// A satellite's fields by index, as its limits file names them.
+void LimitCheckFormatter::OnSatelliteBeacon(std::int64_t record, std::string_view file,
+                                            const SatelliteBeacon& beacon) {
+    const auto& channels = beacon.Fields.Satellite().channels;
+    for (std::size_t i = 0; i < channels.size() && i < limits_.Size(); ++i) {
+        const definition::FieldValue value = beacon.Fields.Field(i);
+        if (!value.IsNumeric()) {
+            continue;
+        }
+        const LimitState state = limits_.StateOf(i, value.AsDouble());
+        if (IsRed(state)) {
+            ReportLine(record, beacon.Rx.Text, channels[i].name, value.AsDouble(), channels[i].unit,
+                       state, limits_.For(i)->LimitOf(state).value_or(0));
+        }
+    }
+    output_->OnSatelliteBeacon(record, file, beacon);
+}
+
 // One line per value, e.g.
 // orvanta-decode: record 12, received 2018-05-29 11:04:50: CDH Batt Volt 5.9 V below red_low 6
 void LimitCheckFormatter::Report(std::int64_t record, const BeaconRecord& beacon,
                                  std::size_t channel, LimitState state) {
-    foundRed_ = true;
     const Channel& c = ChannelCatalogue::At(channel);
+    ReportLine(record, beacon.RxTimeText, c.Caption, beacon.Values[channel], c.Unit, state,
+               limits_.For(channel)->LimitOf(state).value_or(0));
+}
+
+void LimitCheckFormatter::ReportLine(std::int64_t record, std::string_view rxTimeText,
+                                     std::string_view name, double value, std::string_view unit,
+                                     LimitState state, double limit) {
+    foundRed_ = true;
     err_ << "orvanta-decode: record " << record << ", ";
-    if (beacon.RxTimeText.empty()) {
+    if (rxTimeText.empty()) {
         err_ << "no reception time";
     } else {
-        err_ << "received " << beacon.RxTimeText;
+        err_ << "received " << rxTimeText;
     }
-    err_ << ": " << c.Caption << " " << Number(beacon.Values[channel]);
-    if (!c.Unit.empty()) {
-        err_ << " " << c.Unit;
+    err_ << ": " << name << " " << Number(value);
+    if (!unit.empty()) {
+        err_ << " " << unit;
     }
     err_ << (state == LimitState::RedLow ? " below " : " above ") << LimitStateName(state) << " "
-         << Number(limits_.For(channel)->LimitOf(state).value_or(0)) << "\n";
+         << Number(limit) << "\n";
 }
 
 }  // namespace orvanta::cli

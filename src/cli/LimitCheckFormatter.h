@@ -22,10 +22,14 @@ class LimitCheckFormatter : public BeaconFormatter {
 
     void Begin() override { output_->Begin(); }
     void OnBeacon(std::int64_t record, std::string_view file, const BeaconRecord& beacon) override;
+    void OnSatelliteBeacon(std::int64_t record, std::string_view file,
+                           const SatelliteBeacon& beacon) override;
     void End() override { output_->End(); }
     void Flush() override { output_->Flush(); }
 
   private:
+    void ReportLine(std::int64_t record, std::string_view rxTimeText, std::string_view name,
+                    double value, std::string_view unit, LimitState state, double limit);
     void Report(std::int64_t record, const BeaconRecord& beacon, std::size_t channel,
                 LimitState state);
 

@@ -2,12 +2,31 @@
 #include "cli/LimitsJson.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "cli/JsonText.h"
 
 namespace orvanta::cli {
+
+namespace {
+
+// The values out of bounds as a JSON object, in the order met.
+void AppendStates(std::string& out,
+                  std::span<const std::pair<std::string_view, LimitState>> outside) {
+    out.append("\"limits\": {");
+    for (std::size_t k = 0; k < outside.size(); ++k) {
+        if (k != 0) {
+            out.append(", ");
+        }
+        JsonText::AppendString(out, outside[k].first);
+        out.append(": \"").append(LimitStateName(outside[k].second)).append("\"");
+    }
+    out.append("}");
+}
+
+}  // namespace
 
 void LimitsJson::Append(std::string& out, const BeaconRecord& beacon, const LimitTable& limits) {
     std::vector<std::pair<std::string_view, LimitState>> outside;
@@ -25,15 +44,22 @@ void LimitsJson::Append(std::string& out, const BeaconRecord& beacon, const Limi
             same->second = state;
         }
     }
-    out.append("\"limits\": {");
-    for (std::size_t k = 0; k < outside.size(); ++k) {
-        if (k != 0) {
-            out.append(", ");
+    AppendStates(out, outside);
+}
+
+void LimitsJson::AppendFields(std::string& out, definition::FrameParser& beacon,
+                              const LimitTable& limits) {
+    std::vector<std::pair<std::string_view, LimitState>> outside;
+    const auto& channels = beacon.Satellite().channels;
+    for (std::size_t i = 0; i < channels.size() && i < limits.Size(); ++i) {
+        const definition::FieldValue value = beacon.Field(i);
+        const LimitState state =
+            value.IsNumeric() ? limits.StateOf(i, value.AsDouble()) : LimitState::InBounds;
+        if (state != LimitState::InBounds) {
+            outside.emplace_back(channels[i].name, state);
         }
-        JsonText::AppendString(out, outside[k].first);
-        out.append(": \"").append(LimitStateName(outside[k].second)).append("\"");
     }
-    out.append("}");
+    AppendStates(out, outside);
 }
 
 }  // namespace orvanta::cli

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "definition/FrameParser.h"
 #include "limits/LimitTable.h"
 #include "model/BeaconRecord.h"
 
@@ -16,6 +17,8 @@ namespace LimitsJson {
 // the worse of their states, red before amber, as a JSON object cannot
 // hold one name twice.
 void Append(std::string& out, const BeaconRecord& beacon, const LimitTable& limits);
+// The same for a satellite's beacon, by field name.
+void AppendFields(std::string& out, definition::FrameParser& beacon, const LimitTable& limits);
 
 }  // namespace LimitsJson
 

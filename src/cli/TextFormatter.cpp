@@ -4,6 +4,7 @@
 #include "cli/TerminalText.h"
 
 #include "decode/ObcClock.h"
+#include "export/SatelliteBeaconText.h"
 #include "export/TlmReport.h"
 
 namespace orvanta::cli {
@@ -24,6 +25,25 @@ void TextFormatter::OnBeacon(std::int64_t record, std::string_view, const Beacon
     for (std::size_t i = 0; i < entries.size(); i += 2) {
         text.append(TlmReport::PairLine(entries[i], entries[i + 1])).append("\n");
     }
+    text.append("\n");
+    sink_.Written();
+}
+
+// The heading line, then `name = value unit` for each field the beacon has.
+void TextFormatter::OnSatelliteBeacon(std::int64_t record, std::string_view,
+                                      const SatelliteBeacon& beacon) {
+    std::string& text = sink_.Text();
+    text.append("#").append(std::to_string(record));
+    text.append("  RX ");
+    if (beacon.Rx.Text.empty()) {
+        text.append("-");
+    } else {
+        TerminalText::AppendEscaped(text, beacon.Rx.Text);
+    }
+    text.append("  ");
+    TerminalText::AppendEscaped(text, beacon.Fields.Satellite().id);
+    text.append("\n");
+    SatelliteBeaconText::AppendFieldLines(text, beacon.Fields, "\n", &TerminalText::AppendEscaped);
     text.append("\n");
     sink_.Written();
 }

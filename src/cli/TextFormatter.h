@@ -13,6 +13,8 @@ class TextFormatter : public BeaconFormatter {
     explicit TextFormatter(OutputSink& sink) : sink_(sink) {}
 
     void OnBeacon(std::int64_t record, std::string_view file, const BeaconRecord& beacon) override;
+    void OnSatelliteBeacon(std::int64_t record, std::string_view file,
+                           const SatelliteBeacon& beacon) override;
     void Flush() override;
 
   private:

@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "export/SatelliteBeaconText.h"
 #include "export/TlmReport.h"
 #include "kiss/ReadingReport.h"
 #include "model/Error.h"
@@ -17,6 +18,24 @@ void TlmFormatter::OnBeacon(std::int64_t record, std::string_view, const BeaconR
     std::ostringstream report;
     TlmReport::WriteTlmReport(report, TlmReport::EntriesFor(beacon, "."));
     sink_.Text().append(report.str());
+}
+
+namespace {
+
+void AppendPlain(std::string& out, std::string_view text) {
+    out.append(text);
+}
+
+}  // namespace
+
+// A satellite's report: `name = value unit` lines, ended CR LF as the
+// program's text files are.
+void TlmFormatter::OnSatelliteBeacon(std::int64_t record, std::string_view,
+                                     const SatelliteBeacon& beacon) {
+    seen_ = record;
+    if (record == wanted_) {
+        SatelliteBeaconText::AppendFieldLines(sink_.Text(), beacon.Fields, "\r\n", &AppendPlain);
+    }
 }
 
 void TlmFormatter::End() {

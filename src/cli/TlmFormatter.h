@@ -12,6 +12,8 @@ class TlmFormatter : public BeaconFormatter {
     TlmFormatter(OutputSink& sink, std::int64_t wanted) : sink_(sink), wanted_(wanted) {}
 
     void OnBeacon(std::int64_t record, std::string_view file, const BeaconRecord& beacon) override;
+    void OnSatelliteBeacon(std::int64_t record, std::string_view file,
+                           const SatelliteBeacon& beacon) override;
     void End() override;
     void Flush() override;
 

@@ -34,9 +34,9 @@ struct Deeper {
     int& depth_;
 };
 
-std::size_t SmallCount(Integer n, std::size_t limit, const char* what) {
+std::size_t SmallCount(Integer n, std::size_t limit, const std::string& what) {
     if (n.Negative() || n.Wide() || static_cast<std::uint64_t>(n.Signed()) > limit) {
-        Fail(std::string(what) + " " + n.ToString() + " is out of range");
+        Fail(what + " " + n.ToString() + " is out of range (0 to " + std::to_string(limit) + ")");
     }
     return static_cast<std::size_t>(n.Signed());
 }
@@ -183,10 +183,10 @@ void FrameParser::ChargeBytes(std::size_t n) {
     }
 }
 
-void FrameParser::Need(const Stream& io, std::size_t n) {
+void FrameParser::Need(const Stream& io, std::size_t n, const Attribute& a) {
     if (io.Left() < n) {
-        Fail("reads " + std::to_string(n) + " bytes at " + std::to_string(io.pos) + " of " +
-             std::to_string(io.size));
+        Fail(a.id + ": reads " + std::to_string(n) + " bytes at " + std::to_string(io.pos) +
+             " of " + std::to_string(io.size));
     }
 }
 
@@ -231,13 +231,14 @@ Value FrameParser::ReadRepeated(Object* o, const Attribute& a, Stream& io) {
                 const int bitsBefore = io.bitsLeft;
                 next(static_cast<long>(items.size()));
                 if (io.pos == before && io.bitsLeft == bitsBefore) {
-                    Fail(a.where + ": repeat until the end reads nothing");
+                    Fail(a.id + ": repeat until the end reads nothing");
                 }
             }
             break;
         case Repeat::Count: {
-            const std::size_t n = SmallCount(EvalInteger(a.repeatExpression, {o, nullptr, -1}),
-                                             static_cast<std::size_t>(kStepBudget), "repeat count");
+            const std::size_t n =
+                SmallCount(EvalInteger(a.repeatExpression, {o, nullptr, -1}),
+                           static_cast<std::size_t>(kStepBudget), a.id + ": repeat count");
             for (std::size_t i = 0; i < n; ++i) {
                 next(static_cast<long>(i));
             }
@@ -258,10 +259,10 @@ Value FrameParser::ReadItem(const Attribute& a, const ReadType& t, Stream& io, c
     Charge();
     if (a.hasContents) {
         io.AlignToByte();
-        Need(io, a.contents.size());
+        Need(io, a.contents.size(), a);
         const std::string_view bytes = io.Take(a.contents.size());
         if (bytes != a.contents) {
-            Fail(a.where + ": contents differ at " + std::to_string(io.pos - bytes.size()));
+            Fail(a.id + ": contents differ at " + std::to_string(io.pos - bytes.size()));
         }
         return Value::Of(Kind::Bytes, std::string(bytes));
     }
@@ -269,10 +270,10 @@ Value FrameParser::ReadItem(const Attribute& a, const ReadType& t, Stream& io, c
         case ReadType::Kind::Unsigned:
         case ReadType::Kind::Signed:
         case ReadType::Kind::Float:
-            return ReadNumber(t, io);
+            return ReadNumber(a, t, io);
         case ReadType::Kind::Bits:
         case ReadType::Kind::Boolean: {
-            Need(io, io.BytesForBits(t.width));
+            Need(io, io.BytesForBits(t.width), a);
             const std::uint64_t bits = io.Bits(t.width);
             return t.kind == ReadType::Kind::Boolean ? Value::Of(bits != 0)
                                                      : Value::Of(Integer::Unsigned(bits));
@@ -304,12 +305,12 @@ Value FrameParser::ReadItem(const Attribute& a, const ReadType& t, Stream& io, c
         case ReadType::Kind::Switch:
             return ReadSwitch(a, t, io, c);
     }
-    Fail(a.where + ": nothing to read");
+    Fail(a.id + ": nothing to read");
 }
 
-Value FrameParser::ReadNumber(const ReadType& t, Stream& io) {
+Value FrameParser::ReadNumber(const Attribute& a, const ReadType& t, Stream& io) {
     io.AlignToByte();
-    Need(io, t.width);
+    Need(io, t.width, a);
     const std::uint64_t raw = io.Unsigned(t.width, t.bigEndian);
     if (t.kind == ReadType::Kind::Unsigned) {
         return Value::Of(Integer::Unsigned(raw));
@@ -360,7 +361,7 @@ std::string_view FrameParser::ByteRange(const Attribute& a, const ReadType& t, S
     if (!a.size.Empty() || a.sizeEos) {
         std::size_t n = io.Left();
         if (!a.size.Empty()) {
-            n = SmallCount(EvalInteger(a.size, c), io.Left(), "size");
+            n = SmallCount(EvalInteger(a.size, c), io.Left(), a.id + ": size");
         }
         std::string_view bytes = io.Take(n);
         if (a.padRight >= 0) {
@@ -377,13 +378,13 @@ std::string_view FrameParser::ByteRange(const Attribute& a, const ReadType& t, S
         return bytes;
     }
     if (terminator < 0) {
-        Fail(a.where + ": no size for the bytes");
+        Fail(a.id + ": no size for the bytes");
     }
     const std::string_view rest(reinterpret_cast<const char*>(io.data + io.pos), io.Left());
     const std::size_t at = rest.find(static_cast<char>(terminator));
     if (at == std::string_view::npos) {
         if (a.eosError) {
-            Fail(a.where + ": no terminator before the end");
+            Fail(a.id + ": no terminator before the end");
         }
         return io.Take(io.Left());
     }
@@ -410,12 +411,12 @@ std::string_view FrameParser::Processed(const Attribute& a, std::string_view byt
                 out[i] = static_cast<char>(out[i] ^ key.text[i % key.text.size()]);
             }
         } else {
-            Fail(a.where + ": xor needs a byte or bytes");
+            Fail(a.id + ": xor needs a byte or bytes");
         }
         return Keep(std::move(out));
     }
     if (key.kind != Kind::Integer) {
-        Fail(a.where + ": a rotation needs a whole number");
+        Fail(a.id + ": a rotation needs a whole number");
     }
     const Integer eight(8);
     int amount =
@@ -451,9 +452,9 @@ const Value& FrameParser::InstanceValue(Object* o, int slot) {
         case kDone:
             return o->slots[i];
         case kFailed:
-            Fail(a.where + " cannot be evaluated for this frame");
+            Fail(a.id + " cannot be evaluated for this frame");
         case kEvaluating:
-            Fail(a.where + " refers to itself");
+            Fail(a.id + " refers to itself");
         default:
             break;
     }
@@ -482,14 +483,14 @@ Value FrameParser::EvaluateInstance(Object* o, const Attribute& a) {
     if (!a.io.Empty()) {
         const Value chosen = Eval(a.io, c);
         if (chosen.kind != Kind::Io) {
-            Fail(a.where + ": io must name a stream");
+            Fail(a.id + ": io must name a stream");
         }
         io = chosen.io;
     }
     if (a.pos.Empty()) {
         return ReadAttribute(o, a, *io);
     }
-    const std::size_t pos = SmallCount(EvalInteger(a.pos, c), io->size, "pos");
+    const std::size_t pos = SmallCount(EvalInteger(a.pos, c), io->size, a.id + ": pos");
     const Stream saved = *io;
     io->pos = pos;
     io->AlignToByte();

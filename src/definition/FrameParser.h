@@ -59,7 +59,7 @@ class FrameParser {
     Value ReadAttribute(Object* o, const Attribute& a, Stream& io);
     Value ReadRepeated(Object* o, const Attribute& a, Stream& io);
     Value ReadItem(const Attribute& a, const ReadType& t, Stream& io, const Context& c);
-    Value ReadNumber(const ReadType& t, Stream& io);
+    Value ReadNumber(const Attribute& a, const ReadType& t, Stream& io);
     Value ReadSwitch(const Attribute& a, const ReadType& t, Stream& io, const Context& c);
     std::string_view ByteRange(const Attribute& a, const ReadType& t, Stream& io, const Context& c);
     std::string_view Processed(const Attribute& a, std::string_view bytes, const Context& c);
@@ -77,7 +77,7 @@ class FrameParser {
 
     void Charge();
     void ChargeBytes(std::size_t n);
-    void Need(const Stream& io, std::size_t n);
+    void Need(const Stream& io, std::size_t n, const Attribute& a);
     FieldValue View(const Value& v) const;
 
     const Definition& definition_;

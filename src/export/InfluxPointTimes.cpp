@@ -32,6 +32,18 @@ InfluxPointTimes::Stamp InfluxPointTimes::Next(const BeaconRecord& beacon) {
     return {stamp.Ns + FreeSlot(wanted), stamp.Source};
 }
 
+std::optional<std::int64_t> InfluxPointTimes::NextReceived(std::optional<std::int64_t> rxUnixMs) {
+    constexpr std::int64_t kLimitMs = (std::numeric_limits<std::int64_t>::max() - Slots) / kNsPerMs;
+    if (!rxUnixMs || *rxUnixMs > kLimitMs || *rxUnixMs < -kLimitMs) {
+        return std::nullopt;
+    }
+    const Stamp stamp{*rxUnixMs * kNsPerMs, "rx"};
+    if (stamp.Ns != current_.Ns || stamp.Source != current_.Source || used_.empty()) {
+        Restart(stamp);
+    }
+    return stamp.Ns + FreeSlot(0);
+}
+
 void InfluxPointTimes::Restart(const Stamp& stamp) {
     for (const std::int32_t slot : used_) {
         next_[static_cast<std::size_t>(slot)] = slot;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,11 @@ class InfluxPointTimes {
 
     // The stamp with the beacon's own nanosecond added.
     Stamp Next(const BeaconRecord& beacon);
+    // For a beacon of a satellite defined by data, whose on-board time the
+    // program does not know: its reception time, the beacons under one
+    // stamp in nanoseconds of their own in reading order. None without a
+    // reception time the format can carry.
+    std::optional<std::int64_t> NextReceived(std::optional<std::int64_t> rxUnixMs);
 
   private:
     std::int64_t FreeSlot(std::int64_t wanted);

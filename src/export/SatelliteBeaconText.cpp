@@ -13,7 +13,9 @@ namespace {
 
 using definition::FieldValue;
 
-void AppendCsvText(std::string& out, std::string_view text) {
+}  // namespace
+
+void AppendCsvCell(std::string& out, std::string_view text) {
     if (text.find_first_of(";\"\r\n") == std::string_view::npos) {
         out.append(text);
     } else {
@@ -25,6 +27,8 @@ void AppendCsvText(std::string& out, std::string_view text) {
     }
     out.push_back(';');
 }
+
+namespace {
 
 // A string field of the line protocol: quoted, with '"' and '\' escaped.
 void AppendInfluxString(std::string& out, std::string_view text) {
@@ -87,7 +91,7 @@ void AppendJsonFields(std::string& out, definition::FrameParser& beacon) {
 
 void AppendCsvHeader(std::string& out, const definition::Definition& satellite) {
     for (const auto& channel : satellite.channels) {
-        AppendCsvText(out, channel.name);
+        AppendCsvCell(out, channel.name);
     }
     out.append("\r\n");
 }
@@ -96,13 +100,34 @@ void AppendCsvRow(std::string& out, definition::FrameParser& beacon) {
     for (std::size_t i = 0; i < beacon.Satellite().channels.size(); ++i) {
         const FieldValue value = beacon.Field(i);
         if (value.kind == FieldValue::Kind::Text) {
-            AppendCsvText(out, value.text);
+            AppendCsvCell(out, value.text);
             continue;
         }
         FieldText::AppendExact(out, value);
         out.push_back(';');
     }
     out.append("\r\n");
+}
+
+void AppendFieldLines(std::string& out, definition::FrameParser& beacon, std::string_view lineEnd,
+                      TextAppender appendText) {
+    const auto& channels = beacon.Satellite().channels;
+    std::string shown;
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        const FieldValue value = beacon.Field(i);
+        if (!value.Present()) {
+            continue;
+        }
+        out.append(channels[i].name).append(" = ");
+        shown.clear();
+        FieldText::AppendShown(shown, value, channels[i].decimals);
+        appendText(out, shown);
+        if (!channels[i].unit.empty()) {
+            out.push_back(' ');
+            appendText(out, channels[i].unit);
+        }
+        out.append(lineEnd);
+    }
 }
 
 bool AppendInfluxFields(std::string& out, definition::FrameParser& beacon) {

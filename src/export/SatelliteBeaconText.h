@@ -16,10 +16,18 @@ namespace SatelliteBeaconText {
 
 // `"satellite": "ID", "fields": {"name": value, ...}` for a JSON line.
 void AppendJsonFields(std::string& out, definition::FrameParser& beacon);
+// A CSV cell followed by ";": quoted when it holds ";", a quote or a line break.
+void AppendCsvCell(std::string& out, std::string_view text);
 // The CSV header: every field name followed by ";", the line ended CR LF.
 void AppendCsvHeader(std::string& out, const definition::Definition& satellite);
 // One CSV line of the beacon's fields, as the header names them.
 void AppendCsvRow(std::string& out, definition::FrameParser& beacon);
+// `name = value unit` lines of the fields the beacon has, each ended by
+// `lineEnd`, floats with the definition's decimals; texts go through
+// `appendText`, so each output can keep its own rule for control bytes.
+using TextAppender = void (*)(std::string& out, std::string_view text);
+void AppendFieldLines(std::string& out, definition::FrameParser& beacon, std::string_view lineEnd,
+                      TextAppender appendText);
 // The line protocol's field set: numbers and booleans as themselves
 // (integers with "i"), texts and bytes as strings, NaN and infinities left
 // out. False when no field is left, as a line needs one.

@@ -31,9 +31,17 @@ struct Section {
     std::array<int, 4> Lines{};
 };
 
+// The names sections may take: a channel's caption (several channels may
+// share one) or a satellite field's name.
+struct SectionNames {
+    std::vector<std::string_view> Names;  // by channel index
+    const char* Missing;                  // what a name that is not there is told with
+};
+
 class Parser {
   public:
-    explicit Parser(std::string source) : source_(std::move(source)) {}
+    Parser(std::string source, SectionNames names)
+        : source_(std::move(source)), names_(std::move(names)), table_(names_.Names.size()) {}
 
     void Line(std::string_view raw, int number) {
         number_ = number;
@@ -68,13 +76,13 @@ class Parser {
             Fail("the section " + Quoted(caption) + " is given twice");
         }
         section_.emplace();
-        for (std::size_t i = 0; i < ChannelCatalogue::Count; ++i) {
-            if (ChannelCatalogue::At(i).Caption == caption) {
+        for (std::size_t i = 0; i < names_.Names.size(); ++i) {
+            if (names_.Names[i] == caption) {
                 section_->Channels.push_back(i);
             }
         }
         if (section_->Channels.empty()) {
-            Fail("no channel has the caption " + Quoted(caption));
+            Fail(names_.Missing + Quoted(caption));
         }
     }
 
@@ -141,16 +149,15 @@ class Parser {
     }
 
     std::string source_;
+    SectionNames names_;
     int number_ = 0;
     std::optional<Section> section_;
     std::set<std::string> captions_;
     LimitTable table_;
 };
 
-}  // namespace
-
-LimitTable LimitsFileReader::Parse(std::istream& in, const std::string& source) {
-    Parser parser(source);
+LimitTable ParseSections(std::istream& in, const std::string& source, SectionNames names) {
+    Parser parser(source, std::move(names));
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (number == 1 && line.starts_with("\xEF\xBB\xBF")) {
@@ -161,9 +168,38 @@ LimitTable LimitsFileReader::Parse(std::istream& in, const std::string& source) 
     return parser.Finish();
 }
 
+SectionNames Captions() {
+    SectionNames names{{}, "no channel has the caption "};
+    for (const Channel& c : ChannelCatalogue::All()) {
+        names.Names.push_back(c.Caption);
+    }
+    return names;
+}
+
+SectionNames FieldNames(std::span<const std::string> fields) {
+    return {std::vector<std::string_view>(fields.begin(), fields.end()), "no field is named "};
+}
+
+}  // namespace
+
+LimitTable LimitsFileReader::Parse(std::istream& in, const std::string& source) {
+    return ParseSections(in, source, Captions());
+}
+
+LimitTable LimitsFileReader::Parse(std::istream& in, const std::string& source,
+                                   std::span<const std::string> fieldNames) {
+    return ParseSections(in, source, FieldNames(fieldNames));
+}
+
 LimitTable LimitsFileReader::Read(const std::filesystem::path& path) {
     std::istringstream in(SmallFile::Read(path));
     return Parse(in, path.string());
+}
+
+LimitTable LimitsFileReader::Read(const std::filesystem::path& path,
+                                  std::span<const std::string> fieldNames) {
+    std::istringstream in(SmallFile::Read(path));
+    return Parse(in, path.string(), fieldNames);
 }
 
 }  // namespace orvanta

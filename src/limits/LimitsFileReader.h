@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <istream>
+#include <span>
 #include <string>
 
 #include "limits/LimitTable.h"
@@ -28,6 +29,12 @@ LimitTable Parse(std::istream& in, const std::string& source);
 // Throws FileError when the file cannot be read or is not sound: read as
 // a small file, so only a regular one of at most 1 MiB.
 LimitTable Read(const std::filesystem::path& path);
+
+// The same for a satellite defined by data: a section names a field,
+// [battery_voltage], and the table is by field index.
+LimitTable Parse(std::istream& in, const std::string& source,
+                 std::span<const std::string> fieldNames);
+LimitTable Read(const std::filesystem::path& path, std::span<const std::string> fieldNames);
 
 }  // namespace LimitsFileReader
 

@@ -116,7 +116,7 @@ TEST(FrameFields, AnUnknownKindLeavesThePayloadOut) {
 TEST(FrameFields, AShortFrameFailsWithTheReason) {
     const Definition d = ReadDefinitionText(kBeacon, "beacon.ksy");
     const std::string result = test::DecodeFields(d, Join({kDest, {1, 0x85}}));
-    EXPECT_EQ(result.rfind("fails: reads 2 bytes at 5 of 5", 0), 0u) << result;
+    EXPECT_EQ(result.rfind("fails: raw: reads 2 bytes at 5 of 5", 0), 0u) << result;
 }
 
 TEST(FrameFields, TextsReplaceWhatTheirEncodingDoesNotAllow) {
