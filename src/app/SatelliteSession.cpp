@@ -4,6 +4,7 @@
 #include <fstream>
 #include <vector>
 
+#include "definition/SatelliteFrames.h"
 #include "formats/FrameListReader.h"
 #include "formats/InputFormatDetector.h"
 
@@ -27,6 +28,16 @@ SatelliteSession::SatelliteSession(definition::Definition satellite, std::size_t
     : satellite_(std::make_unique<const definition::Definition>(std::move(satellite))),
       table_(satellite_->channels.size(), capacity) {
     StartOpen();
+}
+
+SatelliteSession::~SatelliteSession() = default;
+
+std::uint64_t SatelliteSession::OtherFrames() const {
+    return frames_->OtherFrames();
+}
+
+const std::vector<std::string>& SatelliteSession::FirstReasons() const {
+    return frames_->FirstReasons();
 }
 
 std::string SatelliteSession::Name() const {

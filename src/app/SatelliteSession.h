@@ -12,10 +12,15 @@
 
 #include "app/SatelliteTable.h"
 #include "definition/Definition.h"
-#include "definition/SatelliteFrames.h"
 #include "formats/ReadingSummary.h"
 #include "kiss/BeaconSink.h"
 #include "kiss/KissLogReader.h"
+
+// The frame parser's objects hold a member named like one of Qt's keywords,
+// so the window's headers see the satellite's frames by name alone.
+namespace orvanta::definition {
+class SatelliteFrames;
+}
 
 namespace orvanta::app {
 
@@ -26,6 +31,7 @@ class SatelliteSession : private BeaconSink {
   public:
     explicit SatelliteSession(definition::Definition satellite,
                               std::size_t capacity = SatelliteTable::DefaultCapacity);
+    ~SatelliteSession() override;
     SatelliteSession(const SatelliteSession&) = delete;
     SatelliteSession& operator=(const SatelliteSession&) = delete;
 
@@ -43,8 +49,8 @@ class SatelliteSession : private BeaconSink {
     // What the reads since StartOpen found, for the status line.
     const ReadingSummary& Summary() const { return summary_; }
     // Frames the definition refused since StartOpen, and the first reasons.
-    std::uint64_t OtherFrames() const { return frames_->OtherFrames(); }
-    const std::vector<std::string>& FirstReasons() const { return frames_->FirstReasons(); }
+    std::uint64_t OtherFrames() const;
+    const std::vector<std::string>& FirstReasons() const;
 
     // A live session: the table keeps the newest beacons, and the bytes a
     // TNC sends go to Reader() in pieces.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "definition/FrameParser.h"
+
 namespace orvanta::app {
 
 using Kind = definition::FieldValue::Kind;

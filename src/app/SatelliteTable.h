@@ -12,7 +12,10 @@
 
 #include "definition/Definition.h"
 #include "definition/FieldValue.h"
-#include "definition/FrameParser.h"
+
+namespace orvanta::definition {
+class FrameParser;
+}
 
 namespace orvanta::app {
 

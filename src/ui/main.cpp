@@ -18,6 +18,7 @@
 #include "ui/BoxMessagePresenter.h"
 #include "ui/DialogLogFileChooser.h"
 #include "ui/MainWindow.h"
+#include "ui/satellite/SatelliteStart.h"
 
 namespace {
 
@@ -30,6 +31,11 @@ void Describe(QCommandLineParser& arguments) {
         {QStringLiteral("connect"),
          QStringLiteral("Follow a TNC live from the start: kiss://HOST:PORT or agw://HOST:PORT."),
          QStringLiteral("URL")});
+    arguments.addOption(
+        {QStringLiteral("satellite"),
+         QStringLiteral("Decode the satellite a Kaitai Struct definition describes instead of "
+                        "the built-in beacon."),
+         QStringLiteral("FILE.ksy")});
     arguments.addPositionalArgument(
         QStringLiteral("FILE"), QStringLiteral("KISS logs or station frame lists to open at start"),
         QStringLiteral("[FILE...]"));
@@ -91,6 +97,15 @@ int main(int argc, char** argv) {
             return 2;
         }
         tnc = reading.Address;
+    }
+
+    if (arguments.isSet(QStringLiteral("satellite"))) {
+        QStringList files;
+        for (const QString& argument : arguments.positionalArguments()) {
+            files << orvanta::app::PathText::Absolute(argument);
+        }
+        return orvanta::ui::RunSatelliteWindow(
+            orvanta::app::PathText::ToBytes(arguments.value(QStringLiteral("satellite"))), files);
     }
 
     orvanta::app::DecoderSession session;

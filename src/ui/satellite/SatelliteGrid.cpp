@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/satellite/SatelliteGrid.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVariant>
+#include <algorithm>
+
+#include "ui/ValueBox.h"
+
+namespace orvanta::ui {
+
+namespace {
+
+// Captions and units wider than these are elided, the whole in the tooltip,
+// so one long caption does not halve the columns.
+constexpr int kMostCaptionWidth = 220;
+constexpr int kMostUnitWidth = 70;
+constexpr int kBoxCharacters = 14;
+constexpr int kInnerGap = 4;
+constexpr int kCellGap = 6;
+const char* const kFieldProperty = "field";
+const char* const kSelectedStyle = "background-color: #ffffc0;";
+
+QString CaptionOf(const definition::FieldChannel& channel) {
+    return QString::fromStdString(channel.caption.empty() ? channel.name : channel.caption);
+}
+
+QLabel* ElidedLabel(const QString& text, int width, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    const QFontMetrics metrics(label->font());
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, width);
+    label->setText(shown);
+    label->setToolTip(shown == text ? QString() : text);
+    return label;
+}
+
+}  // namespace
+
+SatelliteGrid::SatelliteGrid(const definition::Definition& satellite, QWidget* parent)
+    : QWidget(parent) {
+    MeasureCell(satellite);
+    for (const definition::FieldChannel& channel : satellite.channels) {
+        QLabel* caption = ElidedLabel(CaptionOf(channel), captionWidth_, this);
+        caption->setProperty(kFieldProperty, FieldCount());
+        caption->installEventFilter(this);
+        captions_.push_back(caption);
+        auto* box = new ValueBox(this);
+        box->setObjectName(QString::fromStdString(channel.name));
+        box->setProperty(kFieldProperty, FieldCount());
+        box->installEventFilter(this);
+        boxes_.push_back(box);
+        units_.push_back(ElidedLabel(QString::fromStdString(channel.unit), unitWidth_, this));
+    }
+    Arrange(app::SatelliteLayout::Reflow(FieldCount(), cell_.width, cell_));
+}
+
+void SatelliteGrid::MeasureCell(const definition::Definition& satellite) {
+    const QFontMetrics metrics(font());
+    for (const definition::FieldChannel& channel : satellite.channels) {
+        captionWidth_ = std::max(captionWidth_, metrics.horizontalAdvance(CaptionOf(channel)));
+        unitWidth_ =
+            std::max(unitWidth_, metrics.horizontalAdvance(QString::fromStdString(channel.unit)));
+    }
+    captionWidth_ = std::min(captionWidth_ + kInnerGap, kMostCaptionWidth);
+    unitWidth_ = std::min(unitWidth_ + kInnerGap, kMostUnitWidth);
+    boxWidth_ = metrics.horizontalAdvance(QLatin1Char('0')) * kBoxCharacters;
+    const ValueBox probe;
+    cell_.height = probe.sizeHint().height();
+    cell_.width = captionWidth_ + boxWidth_ + kInnerGap + unitWidth_;
+    cell_.gap = kCellGap;
+}
+
+void SatelliteGrid::Arrange(app::SatelliteLayout::GridShape shape) {
+    shape_ = shape;
+    for (int i = 0; i < FieldCount(); ++i) {
+        const auto place = app::SatelliteLayout::PlaceOf(i, shape);
+        const int x = place.column * (cell_.width + cell_.gap);
+        const int y = place.row * (cell_.height + cell_.gap);
+        const auto at = static_cast<std::size_t>(i);
+        captions_[at]->setGeometry(x, y, captionWidth_, cell_.height);
+        boxes_[at]->setGeometry(x + captionWidth_, y, boxWidth_, cell_.height);
+        units_[at]->setGeometry(x + captionWidth_ + boxWidth_ + kInnerGap, y, unitWidth_,
+                                cell_.height);
+    }
+    setFixedSize(app::SatelliteLayout::WidthOf(shape, cell_),
+                 app::SatelliteLayout::HeightOf(shape, cell_));
+}
+
+void SatelliteGrid::SetValueText(int field, const QString& text) {
+    ValueBox* box = boxes_[static_cast<std::size_t>(field)];
+    if (box->WholeText() != text) {
+        box->SetWholeText(text);
+    }
+}
+
+void SatelliteGrid::ClearValues() {
+    for (ValueBox* box : boxes_) {
+        box->SetWholeText(QString());
+    }
+}
+
+void SatelliteGrid::SetSelected(int field) {
+    if (selected_ >= 0 && selected_ < FieldCount()) {
+        boxes_[static_cast<std::size_t>(selected_)]->setStyleSheet(QString());
+    }
+    selected_ = field;
+    if (field >= 0 && field < FieldCount()) {
+        boxes_[static_cast<std::size_t>(field)]->setStyleSheet(QLatin1String(kSelectedStyle));
+    }
+}
+
+bool SatelliteGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        const QVariant field = watched->property(kFieldProperty);
+        if (field.isValid()) {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            emit FieldClicked(field.toInt(), (press->modifiers() & Qt::ControlModifier) != 0);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace orvanta::ui

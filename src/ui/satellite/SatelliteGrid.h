@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+#include "app/SatelliteLayout.h"
+#include "definition/Definition.h"
+
+class QLabel;
+
+namespace orvanta::ui {
+
+class ValueBox;
+
+// The fields of a satellite defined by data: for each, its caption, a value
+// box and its unit, in as many columns as the window gives room for. The
+// grid takes the size its columns need; a scroll area around it shows the
+// rest.
+class SatelliteGrid : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit SatelliteGrid(const definition::Definition& satellite, QWidget* parent = nullptr);
+
+    int FieldCount() const { return static_cast<int>(boxes_.size()); }
+    app::SatelliteLayout::CellSize Cell() const { return cell_; }
+    // Places the fields in `shape` and takes the size it covers.
+    void Arrange(app::SatelliteLayout::GridShape shape);
+    app::SatelliteLayout::GridShape Shape() const { return shape_; }
+
+    void SetValueText(int field, const QString& text);
+    void ClearValues();
+    const ValueBox* Box(int field) const { return boxes_[static_cast<std::size_t>(field)]; }
+    // The charted field's box is light yellow; -1 marks none.
+    void SetSelected(int field);
+    int Selected() const { return selected_; }
+
+  signals:
+    // A click on a field's caption or value box; `add` with Ctrl held.
+    void FieldClicked(int field, bool add);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void MeasureCell(const definition::Definition& satellite);
+
+    std::vector<QLabel*> captions_;
+    std::vector<ValueBox*> boxes_;
+    std::vector<QLabel*> units_;
+    app::SatelliteLayout::CellSize cell_;
+    app::SatelliteLayout::GridShape shape_;
+    int captionWidth_ = 0;
+    int boxWidth_ = 0;
+    int unitWidth_ = 0;
+    int selected_ = -1;
+};
+
+}  // namespace orvanta::ui

@@ -1,0 +1,408 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/satellite/SatelliteWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <cmath>
+#include <limits>
+
+#include "app/PathText.h"
+#include "export/FieldText.h"
+#include "model/FileError.h"
+#include "model/ReadingOrder.h"
+#include "ui/ChannelChart.h"
+#include "ui/DialogRecordNumberAsker.h"
+#include "ui/LocaleTexts.h"
+#include "ui/NavigatorKeys.h"
+#include "ui/RxTimeParts.h"
+#include "ui/ScreenFit.h"
+#include "ui/satellite/SatelliteGrid.h"
+
+namespace orvanta::ui {
+
+namespace {
+
+namespace Layout = app::SatelliteLayout;
+
+// The size the window opens at where the screen's free area holds it.
+constexpr QSize kOpeningSize(1280, 800);
+constexpr int kMargin = 6;
+// The chart keeps at least this much, and at least this share of the side
+// it shares with the grid, however many fields the grid would show.
+constexpr int kChartMinimum = 240;
+constexpr double kChartShare = 0.4;
+
+int ChartMinimum(int total) {
+    return std::max(kChartMinimum, static_cast<int>(total * kChartShare));
+}
+constexpr int kNavigatorWidth = 240;
+
+QString FieldCaption(const definition::FieldChannel& channel) {
+    return QString::fromStdString(channel.caption.empty() ? channel.name : channel.caption);
+}
+
+}  // namespace
+
+SatelliteWindow::SatelliteWindow(app::SatelliteSession& session, app::LogFileChooser& chooser,
+                                 app::MessagePresenter& messages, QWidget* parent)
+    : QMainWindow(parent),
+      session_(session),
+      chooser_(chooser),
+      messages_(messages),
+      dialogAsker_(std::make_unique<DialogRecordNumberAsker>(this)) {
+    BuildMenu();
+    BuildClient();
+    navigatorKeys_ = new NavigatorKeys(
+        this, navigator_, [this] { return static_cast<int>(session_.Table().Size()); },
+        *dialogAsker_);
+    navigatorKeys_->LeaveKeysToWindow(status_);
+    navigatorKeys_->LeaveKeysToWindow(navigatorText_);
+    UpdateTitle();
+    RefreshNavigator();
+    ChooseFirstChartedField();
+    ShowStatus(QString::fromStdString(session_.Name()) + QStringLiteral(": ") +
+               QStringLiteral("%1 fields; File → Open reads its logs")
+                   .arg(session_.Satellite().channels.size()));
+}
+
+SatelliteWindow::~SatelliteWindow() = default;
+
+void SatelliteWindow::SetRecordNumberAsker(RecordNumberAsker& asker) {
+    navigatorKeys_->SetAsker(asker);
+}
+
+void SatelliteWindow::BuildMenu() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("&Open…"), QKeySequence::Open, this,
+                    &SatelliteWindow::OpenChosen);
+    file->addSeparator();
+    file->addAction(QStringLiteral("E&xit"), QKeySequence::Quit, this, &QWidget::close);
+    helpMenu_ = menuBar()->addMenu(QStringLiteral("&Help"));
+    helpMenu_->addAction(QStringLiteral("&About Qt"), qApp, &QApplication::aboutQt);
+}
+
+QMenu* SatelliteWindow::AddMenu(const QString& title) {
+    auto* menu = new QMenu(title, this);
+    menuBar()->insertMenu(helpMenu_->menuAction(), menu);
+    return menu;
+}
+
+void SatelliteWindow::BuildClient() {
+    client_ = new QWidget(this);
+    setCentralWidget(client_);
+    scroller_ = new QScrollArea(client_);
+    scroller_->setObjectName(QStringLiteral("GridScroller"));
+    grid_ = new SatelliteGrid(session_.Satellite());
+    scroller_->setWidget(grid_);
+    scroller_->setWidgetResizable(false);
+    connect(grid_, &SatelliteGrid::FieldClicked, this,
+            [this](int field, bool) { SelectField(field); });
+
+    chartFrame_ = new QWidget(client_);
+    auto* chartLayout = new QVBoxLayout(chartFrame_);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    bars_ = new QCheckBox(QStringLiteral("B"), chartFrame_);
+    bars_->setChecked(true);
+    bars_->setToolTip(QStringLiteral("Bars or line"));
+    connect(bars_, &QCheckBox::toggled, this, [this] { DrawChart(); });
+    chartLayout->addWidget(bars_);
+    chart_ = new ChannelChart(chartFrame_);
+    chartLayout->addWidget(chart_, 1);
+    chart_->SetDescriber([this](int row) { return ChartTip(row); });
+    connect(chart_, &ChannelChart::RowClicked, this,
+            [this](int row) { navigator_->setValue(row + 1); });
+    bottom_ = BuildBottomRow();
+}
+
+QWidget* SatelliteWindow::BuildBottomRow() {
+    auto* row = new QWidget(client_);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    status_ = new QLineEdit(row);
+    status_->setObjectName(QStringLiteral("Status"));
+    status_->setReadOnly(true);
+    layout->addWidget(status_, 1);
+    navigatorText_ = new QLineEdit(row);
+    navigatorText_->setReadOnly(true);
+    navigatorText_->setAlignment(Qt::AlignCenter);
+    navigatorText_->setFixedWidth(110);
+    layout->addWidget(navigatorText_);
+    navigator_ = new QScrollBar(Qt::Horizontal, row);
+    navigator_->setObjectName(QStringLiteral("Navigator"));
+    navigator_->setFixedWidth(kNavigatorWidth);
+    navigator_->setRange(1, 1);
+    navigator_->setSingleStep(1);
+    navigator_->setPageStep(1);
+    navigator_->setFocusPolicy(Qt::StrongFocus);
+    connect(navigator_, &QScrollBar::valueChanged, this, &SatelliteWindow::RefreshNavigator);
+    layout->addWidget(navigator_);
+    return row;
+}
+
+// The bottom row across the foot; above it the grid and the chart share
+// the rest, side by side when the window is wider than tall.
+void SatelliteWindow::PlaceParts() {
+    const QRect all = client_->rect().marginsRemoved({kMargin, kMargin, kMargin, kMargin});
+    const int bottomHeight = bottom_->sizeHint().height();
+    bottom_->setGeometry(all.left(), all.bottom() - bottomHeight + 1, all.width(), bottomHeight);
+    const QRect area(all.left(), all.top(), all.width(), all.height() - bottomHeight - kMargin);
+    const Layout::CellSize cell = grid_->Cell();
+    const int frame = 2 * scroller_->frameWidth();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int fields = grid_->FieldCount();
+    if (Layout::SideFor(area.width(), area.height()) == Layout::ChartSide::Beside) {
+        const Layout::GridShape tall = Layout::FitHeight(fields, area.height() - frame - bar, cell);
+        const Layout::Share share =
+            Layout::Split(area.width(), Layout::WidthOf(tall, cell) + frame + bar,
+                          cell.width + frame + bar, ChartMinimum(area.width()));
+        grid_->Arrange(Layout::Reflow(fields, share.grid - frame - bar, cell));
+        scroller_->setGeometry(area.left(), area.top(), share.grid, area.height());
+        chartFrame_->setGeometry(area.left() + share.grid + kMargin, area.top(),
+                                 std::max(0, share.chart - kMargin), area.height());
+    } else {
+        const Layout::GridShape wide = Layout::Reflow(fields, area.width() - frame - bar, cell);
+        grid_->Arrange(wide);
+        const Layout::Share share =
+            Layout::Split(area.height(), Layout::HeightOf(wide, cell) + frame,
+                          cell.height * 3 + frame, ChartMinimum(area.height()));
+        scroller_->setGeometry(area.left(), area.top(), area.width(), share.grid);
+        chartFrame_->setGeometry(area.left(), area.top() + share.grid + kMargin, area.width(),
+                                 std::max(0, share.chart - kMargin));
+    }
+}
+
+void SatelliteWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    PlaceParts();
+}
+
+// Opens at a size that fits the screen's free area with the frame; the
+// operator may then resize or maximise it at will.
+void SatelliteWindow::FitToScreen() {
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) {
+        return;
+    }
+    QMargins frame;
+    if (const QWindow* window = windowHandle(); window != nullptr) {
+        frame = window->frameMargins();
+    }
+    if (frame.isNull()) {
+        const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+        frame = {border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
+    }
+    const QRect placed = ScreenFit::Place(kOpeningSize, frame, screen->availableGeometry());
+    resize(placed.size());
+    move(placed.topLeft() - QPoint(frame.left(), frame.top()));
+}
+
+void SatelliteWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!fittedOnShow_) {
+        fittedOnShow_ = true;
+        FitToScreen();
+    }
+}
+
+void SatelliteWindow::ShowStatus(const QString& text) {
+    status_->setText(text);
+    status_->setCursorPosition(0);
+    status_->setToolTip(text);
+}
+
+QString SatelliteWindow::StatusText() const {
+    return status_->text();
+}
+
+void SatelliteWindow::UpdateTitle() {
+    QString title = QString::fromStdString(session_.Name());
+    if (!logs_.isEmpty()) {
+        title +=
+            QStringLiteral(" — ") + app::PathText::Readable(app::PathText::FileName(logs_.back()));
+        if (logs_.size() > 1) {
+            title += QStringLiteral(" (+%1)").arg(logs_.size() - 1);
+        }
+    }
+    setWindowTitle(title);
+}
+
+void SatelliteWindow::OpenChosen() {
+    const std::optional<QStringList> chosen = chooser_.Choose();
+    if (chosen && !chosen->isEmpty()) {
+        Open(*chosen);
+    }
+}
+
+void SatelliteWindow::Open(const QStringList& paths) {
+    std::vector<std::string> sorted = ReadingOrder::Sort(app::PathText::ToBytes(paths));
+    session_.StartOpen();
+    logs_.clear();
+    QStringList notRead;
+    for (const std::string& path : sorted) {
+        logs_ << app::PathText::FromBytes(path);
+        try {
+            session_.Read(path);
+        } catch (const FileError& failure) {
+            const QString text = app::PathText::FailureText(failure);
+            notRead << text;
+            messages_.Show(text, windowTitle(), app::MessagePresenter::Icon::Warning);
+        }
+    }
+    grid_->ClearValues();
+    chart_->ResetZoom();
+    {
+        const QSignalBlocker quiet(navigator_);
+        navigator_->setValue(1);
+    }
+    UpdateTitle();
+    RefreshNavigator();
+    if (currentField_ < 0 ||
+        !session_.Table().HasNumbers(static_cast<std::size_t>(currentField_))) {
+        ChooseFirstChartedField();
+    } else {
+        DrawChart();
+    }
+    QString text = QString::fromStdString(session_.Name()) + QStringLiteral(": ") +
+                   QString::fromStdString(session_.Summary().Text());
+    if (!session_.FirstReasons().empty()) {
+        text += QStringLiteral(" (");
+        for (std::size_t i = 0; i < session_.FirstReasons().size(); ++i) {
+            text += (i == 0 ? QString() : QStringLiteral("; ")) +
+                    QString::fromStdString(session_.FirstReasons()[i]);
+        }
+        text += QStringLiteral(")");
+    }
+    if (session_.Table().LeftOut() != 0) {
+        text += QStringLiteral("; %1 more left out beyond the window's records")
+                    .arg(session_.Table().LeftOut());
+    }
+    if (!notRead.isEmpty()) {
+        text += QStringLiteral("; not read: ") + notRead.join(QStringLiteral("; "));
+    }
+    ShowStatus(text);
+}
+
+int SatelliteWindow::Record() const {
+    return session_.Table().Empty() ? 0 : navigator_->value();
+}
+
+void SatelliteWindow::RefreshNavigator() {
+    const int count = static_cast<int>(session_.Table().Size());
+    if (count == 0) {
+        navigator_->setEnabled(false);
+        navigatorText_->setText(QStringLiteral("#0 / 0"));
+        grid_->ClearValues();
+        chart_->SetMarker(-1);
+        return;
+    }
+    navigator_->setEnabled(true);
+    {
+        const QSignalBlocker quiet(navigator_);
+        navigator_->setRange(1, count);
+    }
+    navigatorText_->setText(QStringLiteral("#%1 / %2").arg(navigator_->value()).arg(count));
+    ShowRecord();
+}
+
+QString SatelliteWindow::ValueText(int row, int field) const {
+    const auto& channel = session_.Satellite().channels[static_cast<std::size_t>(field)];
+    std::string text;
+    FieldText::AppendShown(
+        text,
+        session_.Table().Value(static_cast<std::size_t>(row), static_cast<std::size_t>(field)),
+        channel.decimals);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Fields the beacon does not reach stay empty.
+void SatelliteWindow::ShowRecord() {
+    const int row = navigator_->value() - 1;
+    for (int field = 0; field < grid_->FieldCount(); ++field) {
+        grid_->SetValueText(field, ValueText(row, field));
+    }
+    chart_->SetMarker(row);
+}
+
+void SatelliteWindow::ChooseFirstChartedField() {
+    for (int field = 0; field < grid_->FieldCount(); ++field) {
+        if (session_.Table().HasNumbers(static_cast<std::size_t>(field))) {
+            SelectField(field);
+            return;
+        }
+    }
+    currentField_ = -1;
+    grid_->SetSelected(-1);
+    DrawChart();
+}
+
+void SatelliteWindow::SelectField(int field) {
+    if (field < 0 || field >= grid_->FieldCount()) {
+        return;
+    }
+    const auto& channel = session_.Satellite().channels[static_cast<std::size_t>(field)];
+    if (!session_.Table().Empty() &&
+        !session_.Table().HasNumbers(static_cast<std::size_t>(field))) {
+        ShowStatus(FieldCaption(channel) + QStringLiteral(" holds no numbers to chart"));
+        return;
+    }
+    currentField_ = field;
+    grid_->SetSelected(field);
+    DrawChart();
+}
+
+void SatelliteWindow::DrawChart() {
+    const app::SatelliteTable& table = session_.Table();
+    const int rows = static_cast<int>(table.Size());
+    QVector<double> values(rows, std::numeric_limits<double>::quiet_NaN());
+    QVector<QString> labels(rows);
+    for (int r = 0; r < rows; ++r) {
+        labels[r] = LocaleTexts::FromWindows1252(
+            RxTimeParts::ChartLabel(table.RxText(static_cast<std::size_t>(r))));
+    }
+    QString caption;
+    QString unit;
+    if (currentField_ >= 0) {
+        const auto& channel =
+            session_.Satellite().channels[static_cast<std::size_t>(currentField_)];
+        caption = FieldCaption(channel);
+        unit = QString::fromStdString(channel.unit);
+        const std::vector<double> numbers = table.Numbers(static_cast<std::size_t>(currentField_));
+        std::copy(numbers.begin(), numbers.end(), values.begin());
+    }
+    chart_->SetOverlays({caption, unit, {}}, {});
+    chart_->Draw(bars_->isChecked(), values, labels);
+    chart_->SetMarker(Record() - 1);
+}
+
+QString SatelliteWindow::ChartTip(int row) const {
+    if (currentField_ < 0 || row < 0 || row >= static_cast<int>(session_.Table().Size())) {
+        return {};
+    }
+    const auto& channel = session_.Satellite().channels[static_cast<std::size_t>(currentField_)];
+    QString value = ValueText(row, currentField_);
+    if (value.isEmpty()) {
+        value = QStringLiteral("(not in this beacon)");
+    } else if (!channel.unit.empty()) {
+        value += QLatin1Char(' ') + QString::fromStdString(channel.unit);
+    }
+    QString tip = QStringLiteral("#%1  %2 = %3").arg(row + 1).arg(FieldCaption(channel), value);
+    const std::string& rx = session_.Table().RxText(static_cast<std::size_t>(row));
+    if (!rx.empty()) {
+        tip += QStringLiteral("\nRX ") + LocaleTexts::FromWindows1252(rx);
+    }
+    return tip;
+}
+
+}  // namespace orvanta::ui

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <memory>
+#include <vector>
+
+#include "app/LogFileChooser.h"
+#include "app/MessagePresenter.h"
+#include "app/SatelliteSession.h"
+#include "ui/RecordNumberAsker.h"
+
+class QCheckBox;
+class QLineEdit;
+class QMenu;
+class QScrollArea;
+class QScrollBar;
+
+namespace orvanta::ui {
+
+class ChannelChart;
+class NavigatorKeys;
+class SatelliteGrid;
+
+// The window of a satellite defined by data, laid out from its fields: the
+// grid of the beacon at the navigator's position, the chart of the field
+// clicked (with gaps where beacons lack it), the status line and the
+// navigator. It resizes freely; the grid's columns reflow with its width.
+class SatelliteWindow : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    SatelliteWindow(app::SatelliteSession& session, app::LogFileChooser& chooser,
+                    app::MessagePresenter& messages, QWidget* parent = nullptr);
+    ~SatelliteWindow() override;
+
+    // Reads the files in reading order as one open; one that cannot be read
+    // is named with its reason, and the others are still read.
+    void Open(const QStringList& paths);
+    // File → Open: the chooser's files.
+    void OpenChosen();
+
+    const app::SatelliteSession& Session() const { return session_; }
+    SatelliteGrid& Grid() { return *grid_; }
+    ChannelChart& Chart() { return *chart_; }
+    QScrollArea& GridScroller() { return *scroller_; }
+    QScrollBar& Navigator() { return *navigator_; }
+    QString StatusText() const;
+    // The charted field, -1 before any.
+    int CurrentField() const { return currentField_; }
+    // Charts `field` when it holds numbers; a field of texts is only marked.
+    void SelectField(int field);
+    // The beacon shown, from 1; 0 when none is loaded.
+    int Record() const;
+    // Ctrl+G asks through a dialog unless told otherwise.
+    void SetRecordNumberAsker(RecordNumberAsker& asker);
+    // The extra menus (the Satellite menu) go before Help.
+    QMenu* AddMenu(const QString& title);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void BuildMenu();
+    void BuildClient();
+    QWidget* BuildBottomRow();
+    void PlaceParts();
+    void FitToScreen();
+    void ShowStatus(const QString& text);
+    void UpdateTitle();
+    void RefreshNavigator();
+    void ShowRecord();
+    void DrawChart();
+    QString ValueText(int row, int field) const;
+    QString ChartTip(int row) const;
+    void ChooseFirstChartedField();
+
+    app::SatelliteSession& session_;
+    app::LogFileChooser& chooser_;
+    app::MessagePresenter& messages_;
+    std::unique_ptr<RecordNumberAsker> dialogAsker_;
+    QStringList logs_;  // the files of the last open
+    QWidget* client_ = nullptr;
+    QScrollArea* scroller_ = nullptr;
+    SatelliteGrid* grid_ = nullptr;
+    QWidget* chartFrame_ = nullptr;
+    ChannelChart* chart_ = nullptr;
+    QCheckBox* bars_ = nullptr;
+    QWidget* bottom_ = nullptr;
+    QLineEdit* status_ = nullptr;
+    QLineEdit* navigatorText_ = nullptr;
+    QScrollBar* navigator_ = nullptr;
+    NavigatorKeys* navigatorKeys_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
+    int currentField_ = -1;
+    bool fittedOnShow_ = false;
+};
+
+}  // namespace orvanta::ui

@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <string>
+
+#include "SatelliteTestFiles.h"
+#include "WindowFakes.h"
+#include "app/SatelliteSession.h"
+#include "definition/DefinitionReader.h"
+#include "ui/ChannelChart.h"
+#include "ui/ValueBox.h"
+#include "ui/ValueElision.h"
+#include "ui/satellite/SatelliteGrid.h"
+#include "ui/satellite/SatelliteWindow.h"
+
+namespace orvanta::test {
+
+// The window of a satellite defined by data, headless, on the definition
+// interpreter's test definitions: ax25_beacon switches on the frame kind,
+// so fields come and go from beacon to beacon.
+class SatelliteWindowTest : public QObject {
+    Q_OBJECT
+
+    struct Window {
+        explicit Window(definition::Definition satellite)
+            : session(std::move(satellite)), window(session, chooser, messages) {
+            window.SetRecordNumberAsker(asker);
+            window.resize(1366, 768);
+            window.show();
+        }
+        int Field(const std::string& name) const {
+            const auto& channels = session.Satellite().channels;
+            for (std::size_t i = 0; i < channels.size(); ++i) {
+                if (channels[i].name == name) {
+                    return static_cast<int>(i);
+                }
+            }
+            qFatal("no field %s", name.c_str());
+        }
+        QString Shown(const std::string& name) {
+            return window.Grid().Box(Field(name))->WholeText();
+        }
+        QString Tip(int row) {
+            ui::ChannelChart& chart = window.Chart();
+            return chart.TipAt(chart.RowPoint(row));
+        }
+
+        app::SatelliteSession session;
+        ScriptedChooser chooser;
+        RecordingMessages messages;
+        ScriptedRecordNumberAsker asker;
+        ui::SatelliteWindow window;
+    };
+
+    static std::unique_ptr<Window> Ax25() {
+        auto w = std::make_unique<Window>(TestDefinition("ax25_beacon"));
+        w->window.Open({QString::fromStdString(TestFramesPath("ax25_beacon"))});
+        return w;
+    }
+
+    // A definition of `count` one-byte fields, and one frame of it.
+    static definition::Definition ManyFields(int count) {
+        std::string ksy = "meta:\n  id: many_fields\n  title: Many fields\ndoc: |\n";
+        for (int i = 0; i < count; ++i) {
+            ksy += "  :field f" + std::to_string(i) + ": f" + std::to_string(i) + "\n";
+        }
+        ksy += "seq:\n";
+        for (int i = 0; i < count; ++i) {
+            ksy += "  - id: f" + std::to_string(i) + "\n    type: u1\n";
+        }
+        return definition::ReadDefinitionText(ksy, "many_fields.ksy");
+    }
+
+  private slots:
+    void ShowsTheBeaconAtTheNavigatorWithAbsentFieldsEmpty() {
+        auto w = Ax25();
+        QCOMPARE(w->window.Navigator().maximum(), 8);
+        QCOMPARE(w->window.Record(), 1);
+        struct Case {
+            int record;
+            const char* field;
+            const char* text;
+        };
+        const Case cases[] = {
+            {1, "batt_voltage", "7.412"},
+            {1, "obc_temp", "-6.5"},
+            {1, "heater", "true"},
+            {1, "wod_uptime", ""},
+            {2, "batt_voltage", ""},
+            {2, "wod_uptime", "259217"},
+            {3, "message", "Hello from orbit \u2014 73 \u2713"},
+            {4, "unknown_bytes", "0102030405"},
+            {4, "mode_name", ""},
+            {5, "mode_name", "safe"},
+        };
+        for (const Case& c : cases) {
+            w->window.Navigator().setValue(c.record);
+            QCOMPARE(w->window.Record(), c.record);
+            QCOMPARE(w->Shown(c.field), QString::fromUtf8(c.text));
+        }
+    }
+
+    void StatusAndTitleNameTheSatelliteAndTheLog() {
+        auto w = Ax25();
+        QVERIFY(w->window.windowTitle().startsWith(QStringLiteral("AX.25 beacon")));
+        QVERIFY(w->window.windowTitle().contains(QStringLiteral("ax25_beacon.hex")));
+        QVERIFY2(w->window.StatusText().contains(QStringLiteral("8 beacons")),
+                 qPrintable(w->window.StatusText()));
+        QVERIFY(w->window.StatusText().contains(QStringLiteral("0 other frames")));
+    }
+
+    void AFileThatCannotBeReadIsNamedAndTheOthersAreRead() {
+        Window w(TestDefinition("ax25_beacon"));
+        QTemporaryDir folder;
+        const QString missing = folder.filePath(QStringLiteral("missing.kss"));
+        w.window.Open({missing, QString::fromStdString(TestFramesPath("ax25_beacon"))});
+        QCOMPARE(w.session.Table().Size(), std::size_t{8});
+        QCOMPARE(w.messages.Shown.size(), std::size_t{1});
+        QVERIFY(w.messages.Shown[0].Text.contains(QStringLiteral("missing.kss")));
+        QVERIFY(w.window.StatusText().contains(QStringLiteral("not read")));
+    }
+
+    void ChartsTheClickedFieldWithGapsWhereBeaconsLackIt() {
+        auto w = Ax25();
+        const int volts = w->Field("batt_voltage");
+        QTest::mouseClick(const_cast<ui::ValueBox*>(w->window.Grid().Box(volts)), Qt::LeftButton);
+        QCOMPARE(w->window.CurrentField(), volts);
+        QCOMPARE(w->window.Grid().Selected(), volts);
+        QCOMPARE(w->window.Chart().RowCount(), 8);
+        QVERIFY2(w->Tip(0).contains(QStringLiteral("7.412 V")), qPrintable(w->Tip(0)));
+        QVERIFY2(w->Tip(1).contains(QStringLiteral("not in this beacon")), qPrintable(w->Tip(1)));
+        // A field of texts holds nothing to chart: the chart stays.
+        w->window.SelectField(w->Field("message"));
+        QCOMPARE(w->window.CurrentField(), volts);
+        QVERIFY(w->window.StatusText().contains(QStringLiteral("no numbers")));
+        // A click on a bar moves the navigator there.
+        emit w->window.Chart().RowClicked(4);
+        QCOMPARE(w->window.Record(), 5);
+        QCOMPARE(w->window.Chart().MarkerRow(), 4);
+    }
+
+    void ABooleanFieldIsCharted() {
+        auto w = Ax25();
+        w->window.SelectField(w->Field("safe_mode"));
+        QCOMPARE(w->window.CurrentField(), w->Field("safe_mode"));
+        QVERIFY2(w->Tip(4).contains(QStringLiteral("true")), qPrintable(w->Tip(4)));
+    }
+
+    void KeysStepTheNavigator() {
+        auto w = Ax25();
+        QApplication::setActiveWindow(&w->window);
+        QVERIFY(QTest::qWaitForWindowActive(&w->window));
+        QTest::keyClick(&w->window, Qt::Key_PageDown);
+        QCOMPARE(w->window.Record(), 2);
+        QTest::keyClick(&w->window, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(w->window.Record(), 8);
+        w->asker.Answer = 3;
+        QTest::keyClick(&w->window, Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(w->window.Record(), 3);
+    }
+
+    void ALongValueIsElidedWithTheWholeInItsTooltip() {
+        auto w = Ax25();
+        w->window.Navigator().setValue(3);
+        const ui::ValueBox* box = w->window.Grid().Box(w->Field("message"));
+        QVERIFY2(box->text().endsWith(ui::ValueElision::Ellipsis), qPrintable(box->text()));
+        QCOMPARE(box->toolTip(), QString::fromUtf8("Hello from orbit \u2014 73 \u2713"));
+    }
+
+    // Wider than tall the chart stands beside the grid, otherwise below it;
+    // the grid's columns follow the width.
+    void TheGridReflowsAndTheChartMovesWithTheShape() {
+        Window w(ManyFields(300));
+        struct Case {
+            int width, height;
+            bool beside;
+        };
+        int lastColumns = 0;
+        for (const Case c : {Case{700, 1000, false}, Case{1366, 768, true}, Case{1920, 1080, true},
+                             Case{1600, 1800, false}}) {
+            w.window.resize(c.width, c.height);
+            QCoreApplication::processEvents();
+            const QRect grid = w.window.GridScroller().geometry();
+            const QRect chart = w.window.Chart().parentWidget()->geometry();
+            QCOMPARE(chart.left() > grid.right(), c.beside);
+            QCOMPARE(chart.top() > grid.bottom(), !c.beside);
+            QVERIFY(chart.height() >= 200);
+            // What does not fit scrolls, by exactly what is hidden.
+            const QScrollArea& scroller = w.window.GridScroller();
+            QCOMPARE(scroller.verticalScrollBar()->maximum(),
+                     std::max(0, w.window.Grid().height() - scroller.viewport()->height()));
+            if (c.width == 1366) {
+                QVERIFY(scroller.verticalScrollBar()->maximum() > 0);
+            }
+            QVERIFY(w.window.Grid().width() <= grid.width());
+            const int columns = w.window.Grid().Shape().columns;
+            QVERIFY(columns >= 1);
+            if (!c.beside && c.width > 1000) {
+                QVERIFY(columns > lastColumns);
+            }
+            lastColumns = columns;
+        }
+    }
+};
+
+}  // namespace orvanta::test
