@@ -6,7 +6,7 @@
 # Usage: core-layers.sh SOURCE_FOLDER
 set -u
 src=$1
-core="model settings kiss decode export formats limits live net"
+core="model settings kiss decode definition export formats limits live net"
 edges=$(mktemp)
 trap 'rm -f "$edges"' EXIT
 status=0
