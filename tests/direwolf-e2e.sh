@@ -11,6 +11,9 @@ set -u
 decode=$1
 modulate=$2
 samplegen=$3
+# The beacon's own definition: a third client decodes it as a satellite
+# defined by data, and must find the same fields as in the source log.
+satellite=$4
 
 if ! command -v direwolf >/dev/null 2>&1; then
     echo "direwolf is not installed (scripts/install-deps installs it)"
@@ -61,10 +64,27 @@ comparable() {
     sed -E 's/^(#[0-9]+)  RX .*  OBC /\1  OBC /' "$1"
 }
 
+# A satellite's JSON lines without where and when they were received.
+fields_only() {
+    sed -E 's/"file": .*"satellite"/"satellite"/' "$1"
+}
+
+wait_for_lines() {
+    i=0
+    while [ "$(wc -l < "$1" 2>/dev/null)" != 6 ]; do
+        i=$((i + 1))
+        [ $i -gt 300 ] && return 1
+        sleep 0.1
+    done
+}
+
 "$samplegen" --seed 7 --beacons 6 "$work/source.kss" || fail "samplegen"
 "$decode" "$work/source.kss" > "$work/source.txt" || fail "decoding the source log"
 comparable "$work/source.txt" > "$work/expected.txt"
 [ "$(grep -c '^#' "$work/expected.txt")" -eq 6 ] || fail "the source log has not 6 beacons"
+"$decode" --satellite "$satellite" --format jsonl "$work/source.kss" > "$work/source.jsonl" ||
+    fail "decoding the source log with the definition"
+fields_only "$work/source.jsonl" > "$work/expected.jsonl"
 
 for baud in 1200 9600; do
     kiss=$(free_port)
@@ -91,11 +111,14 @@ CONF
 
     timeout 60 "$decode" --kiss-tcp "127.0.0.1:$kiss" > "$work/kiss.txt" 2> "$work/kiss.err" 3>&- &
     kissc=$!
+    timeout 60 "$decode" --satellite "$satellite" --format jsonl --kiss-tcp "127.0.0.1:$kiss" \
+        > "$work/sat.jsonl" 2> "$work/sat.err" 3>&- &
+    satc=$!
     # --foreground: timeout hands a Ctrl-C to the decoder once, not a second
     # time through the process group after the decoder has finished with it.
     timeout --foreground 60 "$decode" --agw "127.0.0.1:$agw" --reconnect > "$work/agw.txt" 2> "$work/agw.err" 3>&- &
     agwc=$!
-    pids="$dw $kissc $agwc"
+    pids="$dw $kissc $satc $agwc"
     # Frames reach only clients attached before them; on AGWPE only once
     # raw monitoring is on, which the answer to the version request shows.
     wait_for "$work/direwolf.log" "Attached to KISS TCP" || fail "$baud: KISS client not attached"
@@ -107,10 +130,12 @@ CONF
     # the last one); so its input stays open until both clients have all.
     wait_for_beacons "$work/kiss.txt" || fail "$baud: KISS TCP has not all 6 beacons"
     wait_for_beacons "$work/agw.txt" || fail "$baud: AGWPE has not all 6 beacons"
+    wait_for_lines "$work/sat.jsonl" || fail "$baud: the definition's client has not all 6 beacons"
     exec 3>&-
     wait_for "$work/direwolf.log" "End of file on stdin" || fail "$baud: direwolf did not finish"
     wait "$dw"
     wait "$kissc" || fail "$baud: the KISS TCP decode failed"
+    wait "$satc" || fail "$baud: the KISS TCP decode with the definition failed"
     wait_for "$work/agw.err" "reconnecting" || fail "$baud: the AGWPE client missed the end"
     kill -INT "$agwc"
     wait "$agwc" || fail "$baud: the AGWPE decode failed"
@@ -121,5 +146,8 @@ CONF
         cmp -s "$work/expected.txt" "$work/$client.cmp" ||
             fail "$baud baud over $client: $(diff "$work/expected.txt" "$work/$client.cmp" | head -5)"
     done
-    echo "$baud baud: 6 beacons over KISS TCP and AGWPE, as in the source log"
+    fields_only "$work/sat.jsonl" > "$work/sat.cmp"
+    cmp -s "$work/expected.jsonl" "$work/sat.cmp" ||
+        fail "$baud baud with the definition: $(diff "$work/expected.jsonl" "$work/sat.cmp" | head -5)"
+    echo "$baud baud: 6 beacons over KISS TCP and AGWPE, as in the source log, and through the definition"
 done
