@@ -18,9 +18,13 @@
 #include <cmath>
 #include <limits>
 
+#include "app/AtomicFile.h"
 #include "app/PathText.h"
+#include "app/SatelliteReport.h"
 #include "export/FieldText.h"
+#include "export/OutputNames.h"
 #include "model/FileError.h"
+#include "model/LogGuard.h"
 #include "model/ReadingOrder.h"
 #include "ui/ChannelChart.h"
 #include "ui/DialogRecordNumberAsker.h"
@@ -89,6 +93,9 @@ void SatelliteWindow::BuildMenu() {
                     &SatelliteWindow::OpenChosen);
     file->addSeparator();
     file->addAction(QStringLiteral("E&xit"), QKeySequence::Quit, this, &QWidget::close);
+    QMenu* tlm = menuBar()->addMenu(QStringLiteral("&TLM File"));
+    tlm->addAction(QStringLiteral("Write &TLM File"), this, &SatelliteWindow::WriteTlmFile);
+    tlm->addAction(QStringLiteral("Write &CSV File"), this, &SatelliteWindow::WriteCsvFile);
     helpMenu_ = menuBar()->addMenu(QStringLiteral("&Help"));
     helpMenu_->addAction(QStringLiteral("&About Qt"), qApp, &QApplication::aboutQt);
 }
@@ -292,6 +299,42 @@ void SatelliteWindow::Open(const QStringList& paths) {
         text += QStringLiteral("; not read: ") + notRead.join(QStringLiteral("; "));
     }
     ShowStatus(text);
+}
+
+void SatelliteWindow::WriteTlmFile() {
+    if (Record() > 0) {
+        WriteBesideLog(
+            &OutputNames::ReportPath,
+            app::SatelliteReport::TlmText(session_, static_cast<std::size_t>(Record() - 1)));
+    } else {
+        WriteBesideLog(&OutputNames::ReportPath, {});
+    }
+}
+
+void SatelliteWindow::WriteCsvFile() {
+    WriteBesideLog(&OutputNames::CsvPath, app::SatelliteReport::CsvText(session_));
+}
+
+// An empty file would replace a good earlier export, so nothing is written
+// without beacons.
+void SatelliteWindow::WriteBesideLog(std::string (*name)(std::string_view),
+                                     const std::string& content) {
+    if (logs_.isEmpty() || session_.Table().Empty()) {
+        ShowStatus(QStringLiteral("nothing to write: no beacon is loaded"));
+        return;
+    }
+    try {
+        const std::string path = name(app::PathText::ToBytes(logs_.back()));
+        if (LogGuard(app::PathText::ToBytes(logs_)).Guards(path)) {
+            throw FileError(path, "this is a log being shown; it is never overwritten");
+        }
+        app::AtomicFile::Write(path, QByteArray::fromStdString(content));
+        ShowStatus(app::PathText::ReadableBytes(path) + QStringLiteral(" has been written"));
+    } catch (const FileError& failure) {
+        const QString text = app::PathText::FailureText(failure);
+        ShowStatus(text);
+        messages_.Show(text, windowTitle(), app::MessagePresenter::Icon::Warning);
+    }
 }
 
 int SatelliteWindow::Record() const {

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVector>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/LogFileChooser.h"
@@ -57,6 +59,10 @@ class SatelliteWindow : public QMainWindow {
     int Record() const;
     // Ctrl+G asks through a dialog unless told otherwise.
     void SetRecordNumberAsker(RecordNumberAsker& asker);
+    // TLM File → Write TLM File / Write CSV File: beside the log read last,
+    // written whole or not at all, never onto a log shown.
+    void WriteTlmFile();
+    void WriteCsvFile();
     // The extra menus (the Satellite menu) go before Help.
     QMenu* AddMenu(const QString& title);
 
@@ -78,6 +84,7 @@ class SatelliteWindow : public QMainWindow {
     QString ValueText(int row, int field) const;
     QString ChartTip(int row) const;
     void ChooseFirstChartedField();
+    void WriteBesideLog(std::string (*name)(std::string_view), const std::string& content);
 
     app::SatelliteSession& session_;
     app::LogFileChooser& chooser_;

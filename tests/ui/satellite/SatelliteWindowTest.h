@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -123,6 +124,29 @@ class SatelliteWindowTest : public QObject {
         QCOMPARE(w.messages.Shown.size(), std::size_t{1});
         QVERIFY(w.messages.Shown[0].Text.contains(QStringLiteral("missing.kss")));
         QVERIFY(w.window.StatusText().contains(QStringLiteral("not read")));
+    }
+
+    // Beside a copy of the frames, as the source tree is no place to write.
+    void WritesTheShownBeaconsReportAndEveryBeaconAsCsvBesideTheLog() {
+        Window w(TestDefinition("ax25_beacon"));
+        QTemporaryDir folder;
+        const QString log = folder.filePath(QStringLiteral("pass.hex"));
+        QVERIFY(QFile::copy(QString::fromStdString(TestFramesPath("ax25_beacon")), log));
+        w.window.WriteTlmFile();
+        QVERIFY(w.window.StatusText().contains(QStringLiteral("nothing to write")));
+        w.window.Open({log});
+        w.window.Navigator().setValue(2);
+        w.window.WriteTlmFile();
+        w.window.WriteCsvFile();
+        QVERIFY2(w.messages.Shown.empty(), qPrintable(w.window.StatusText()));
+        QFile tlm(folder.filePath(QStringLiteral("pass.tlm")));
+        QVERIFY(tlm.open(QIODevice::ReadOnly));
+        const QByteArray report = tlm.readAll();
+        QVERIFY(report.contains("wod_uptime = 259217 s\n"));
+        QVERIFY(!report.contains("batt_voltage"));
+        QFile csv(folder.filePath(QStringLiteral("pass.csv")));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QCOMPARE(csv.readAll().count("\r\n"), 9);
     }
 
     void ChartsTheClickedFieldWithGapsWhereBeaconsLackIt() {
