@@ -300,7 +300,8 @@ QWidget* ChannelChart::Plot() const {
 }
 
 QByteArray ChannelChart::Picture(app::ChartPictureFormat format, const QString& title) const {
-    return ChartPicture::Encode(*plot_, format, title);
+    return ChartPicture::Encode(*plot_, format, title,
+                                ChartAxisTitles::For(charted_, time_axis_, time_title_));
 }
 
 void ChannelChart::OnPress(QMouseEvent* event) {

@@ -60,7 +60,8 @@ class ChannelChart : public QWidget {
     // The plot's pixel at the middle of row `row`, half way up.
     QPoint RowPoint(int row) const;
     QWidget* Plot() const;
-    // The chart as it is shown, at its size; empty when it could not be encoded.
+    // The chart as it is shown, at its size, under `title` and with its axes
+    // titled; empty when it could not be encoded.
     QByteArray Picture(app::ChartPictureFormat format, const QString& title) const;
     // The charted channel's limits; shown from the next draw on.
     ChartLimitLines& LimitLines() { return *limitLines_; }

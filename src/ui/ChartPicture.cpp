@@ -10,6 +10,41 @@ namespace orvanta::ui {
 
 namespace {
 
+// Keeps the title's row to the title's height.
+constexpr double kTitleRowStretch = 0.001;
+
+// The plot with the picture's title and axis titles for as long as it lives.
+class Dressed {
+  public:
+    Dressed(QCustomPlot& plot, const QString& title, const ChartAxisTitles::Titles& axes)
+        : plot_(plot), key_(plot.xAxis->label()), value_(plot.yAxis->label()) {
+        QFont font = plot.xAxis->labelFont();
+        font.setBold(true);
+        title_ = new QCPTextElement(&plot, title, font);
+        plot.plotLayout()->insertRow(0);
+        plot.plotLayout()->addElement(0, 0, title_);
+        plot.plotLayout()->setRowStretchFactor(0, kTitleRowStretch);
+        plot.xAxis->setLabel(axes.Key);
+        plot.yAxis->setLabel(axes.Value);
+    }
+    Dressed(const Dressed&) = delete;
+    Dressed& operator=(const Dressed&) = delete;
+
+    ~Dressed() {
+        plot_.plotLayout()->remove(title_);
+        plot_.plotLayout()->simplify();
+        plot_.xAxis->setLabel(key_);
+        plot_.yAxis->setLabel(value_);
+        plot_.replot();  // lays the screen's plot out again
+    }
+
+  private:
+    QCustomPlot& plot_;
+    QCPTextElement* title_;
+    QString key_;
+    QString value_;
+};
+
 QByteArray Png(QCustomPlot& plot) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -45,7 +80,8 @@ QByteArray Svg(QCustomPlot& plot, const QString& title) {
 }  // namespace
 
 QByteArray ChartPicture::Encode(QCustomPlot& plot, app::ChartPictureFormat format,
-                                const QString& title) {
+                                const QString& title, const ChartAxisTitles::Titles& axes) {
+    const Dressed dressed(plot, title, axes);
     return format == app::ChartPictureFormat::Svg ? Svg(plot, title) : Png(plot);
 }
 

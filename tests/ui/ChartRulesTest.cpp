@@ -10,6 +10,7 @@
 
 #include "app/ChartPictureName.h"
 #include "model/BeaconRecord.h"
+#include "ui/ChartAxisTitles.h"
 #include "ui/ChartGaps.h"
 #include "ui/ChartLegendColumns.h"
 #include "ui/ChartLineData.h"
@@ -294,6 +295,27 @@ TEST(ChartUnitAxesTest, OneAxisPerUnit) {
     };
     for (const auto& [units, axes] : cases) {
         EXPECT_EQ(ChartUnitAxes::Assign(units), axes);
+    }
+}
+
+TEST(ChartAxisTitlesTest, APictureTitlesBothAxes) {
+    struct Case {
+        ChartSeries charted;
+        bool timeAxis;
+        const char* key;
+        const char* value;
+    };
+    const QString timeTitle = QStringLiteral("On-board time");
+    const Case cases[] = {
+        {{"Radio Temp", "C", {}}, false, "Beacon (reception time)", "C"},
+        {{"Radio Temp", "C", {}}, true, "On-board time", "C"},
+        {{"abs SD log block", "", {}}, false, "Beacon (reception time)", "abs SD log block"},
+    };
+    for (const Case& c : cases) {
+        const ChartAxisTitles::Titles titles =
+            ChartAxisTitles::For(c.charted, c.timeAxis, timeTitle);
+        EXPECT_EQ(titles.Key.toStdString(), c.key);
+        EXPECT_EQ(titles.Value.toStdString(), c.value);
     }
 }
 

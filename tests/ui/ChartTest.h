@@ -385,6 +385,55 @@ class ChartTest : public QObject, protected WindowFixture {
         }
     }
 
+    // A saved picture stands alone: it names the channel and unit in a
+    // title, titles both axes and keeps the legend; the screen's chart is
+    // left as it was.
+    void savedPicturesSayWhatTheyShow() {
+        OpenWithDialog({WriteLog({"c.kss", 20, 1, "2018-05-29 11:04:50"})});
+        window_->SelectChannel(17);  // Radio Temp (C)
+        QTest::mouseClick(Find<QRadioButton>("Option1_0"), Qt::LeftButton, Qt::ControlModifier);
+        const QString svg = dir_->filePath(QStringLiteral("c.svg"));
+        chartChooser_.Answer = svg;
+        SaveAction()->trigger();
+        const QStringList texts = SvgTexts(svg);
+        for (const char* shown :
+             {"Radio Temp (C)", "Beacon (reception time)", "C", "abs SD log block"}) {
+            QVERIFY2(texts.contains(QString::fromUtf8(shown)), shown);
+        }
+        QCOMPARE(texts.count(QStringLiteral("Radio Temp (C)")), 2);  // the title and the legend
+        TimeAction()->trigger();
+        SaveAction()->trigger();
+        QVERIFY(SvgTexts(svg).contains(QStringLiteral("Reception time (UTC)")));
+        TimeAction()->trigger();
+
+        // One channel: on screen nothing stands above the plot.
+        window_->SelectChannel(17);
+        const QRect plotArea = Plot()->axisRect()->rect();
+        const QImage screen = Chart()->Plot()->grab().toImage();
+        const QString png = dir_->filePath(QStringLiteral("c.png"));
+        chartChooser_.Answer = png;
+        SaveAction()->trigger();
+        QImage image;
+        QVERIFY(image.load(png, "PNG"));
+        QCOMPARE(image.size(), screen.size());
+        const auto dark = [](const QImage& picture, QRect band) {
+            int count = 0;
+            for (int y = band.top(); y <= band.bottom(); ++y) {
+                for (int x = band.left(); x <= band.right(); ++x) {
+                    count += qGray(picture.pixel(x, y)) < 128 ? 1 : 0;
+                }
+            }
+            return count;
+        };
+        const QRect titleBand(screen.width() / 3, 0, screen.width() / 3, 10);
+        // The same titles as in the SVG: here the title's row above the plot.
+        QVERIFY2(dark(image, titleBand) > 10, "the title");
+        QCOMPARE(dark(screen, titleBand.adjusted(0, 0, 0, -5)), 0);
+        QCOMPARE(Plot()->axisRect()->rect(), plotArea);
+        QVERIFY(Plot()->xAxis->label().isEmpty());
+        QVERIFY(Plot()->yAxis->label().isEmpty());
+    }
+
     void savingFailuresNameTheFileAndLeaveNothingBehind_data() {
         QTest::addColumn<QString>("target");  // in the scratch folder unless absolute
         QTest::addColumn<QString>("reason");
@@ -490,6 +539,23 @@ class ChartTest : public QObject, protected WindowFixture {
         }
         QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
         QVERIFY2(found, "the picture keeps its texts as text");
+    }
+
+    // The texts an SVG picture draws, without its title and description.
+    static QStringList SvgTexts(const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return {};
+        }
+        QXmlStreamReader xml(&file);
+        QStringList texts;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement &&
+                xml.name() == QLatin1String("text")) {
+                texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+            }
+        }
+        return texts;
     }
 
     QAction* TimeAction() { return Find<QAction>(QStringLiteral("MenuChartTime")); }
