@@ -48,6 +48,7 @@ bench: deps $(BENCH_DIR)/build.ninja
 	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/orvanta-live-window-bench
 	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/orvanta-chart-bench
 	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/orvanta-cancel-bench
+	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/orvanta-satellite-window-bench
 
 # Installs the programs, desktop entry, MIME type, icon and manual pages.
 PREFIX ?= /usr/local

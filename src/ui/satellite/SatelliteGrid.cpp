@@ -54,6 +54,8 @@ SatelliteGrid::SatelliteGrid(const definition::Definition& satellite, QWidget* p
         boxes_.push_back(box);
         units_.push_back(ElidedLabel(QString::fromStdString(channel.unit), unitWidth_, this));
     }
+    texts_.resize(boxes_.size());
+    stale_.assign(boxes_.size(), false);
     Arrange(app::SatelliteLayout::Reflow(FieldCount(), cell_.width, cell_));
 }
 
@@ -87,19 +89,47 @@ void SatelliteGrid::Arrange(app::SatelliteLayout::GridShape shape) {
     }
     setFixedSize(app::SatelliteLayout::WidthOf(shape, cell_),
                  app::SatelliteLayout::HeightOf(shape, cell_));
+    ShowStaleInView();
+}
+
+QRect SatelliteGrid::InView() const {
+    const QWidget* viewport = parentWidget();
+    return viewport == nullptr ? rect() : QRect(-pos(), viewport->size());
 }
 
 void SatelliteGrid::SetValueText(int field, const QString& text) {
-    ValueBox* box = boxes_[static_cast<std::size_t>(field)];
-    if (box->WholeText() != text) {
+    const auto at = static_cast<std::size_t>(field);
+    if (texts_[at] == text && !stale_[at]) {
+        return;
+    }
+    texts_[at] = text;
+    ValueBox* box = boxes_[at];
+    stale_[at] = !InView().intersects(box->geometry());
+    if (!stale_[at]) {
         box->SetWholeText(text);
     }
 }
 
 void SatelliteGrid::ClearValues() {
-    for (ValueBox* box : boxes_) {
-        box->SetWholeText(QString());
+    for (int field = 0; field < FieldCount(); ++field) {
+        SetValueText(field, QString());
     }
+}
+
+void SatelliteGrid::ShowStaleInView() {
+    const QRect view = InView();
+    for (std::size_t at = 0; at < boxes_.size(); ++at) {
+        if (stale_[at] && view.intersects(boxes_[at]->geometry())) {
+            boxes_[at]->SetWholeText(texts_[at]);
+            stale_[at] = false;
+        }
+    }
+}
+
+// The scroll area scrolls by moving the grid.
+void SatelliteGrid::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    ShowStaleInView();
 }
 
 void SatelliteGrid::SetSelected(int field) {

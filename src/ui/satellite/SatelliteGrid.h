@@ -30,8 +30,14 @@ class SatelliteGrid : public QWidget {
     void Arrange(app::SatelliteLayout::GridShape shape);
     app::SatelliteLayout::GridShape Shape() const { return shape_; }
 
+    // A box out of the scroll area's view takes its text when it comes into
+    // view, so stepping through beacons of hundreds of fields costs what the
+    // boxes on screen cost.
     void SetValueText(int field, const QString& text);
+    const QString& ValueText(int field) const { return texts_[static_cast<std::size_t>(field)]; }
     void ClearValues();
+    // Gives the boxes now in view the texts they missed.
+    void ShowStaleInView();
     const ValueBox* Box(int field) const { return boxes_[static_cast<std::size_t>(field)]; }
     // The charted field's box is light yellow; -1 marks none.
     void SetSelected(int field);
@@ -43,13 +49,18 @@ class SatelliteGrid : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
   private:
     void MeasureCell(const definition::Definition& satellite);
+    // The part of the grid its scroll area shows, in its own coordinates.
+    QRect InView() const;
 
     std::vector<QLabel*> captions_;
     std::vector<ValueBox*> boxes_;
     std::vector<QLabel*> units_;
+    std::vector<QString> texts_;
+    std::vector<bool> stale_;
     app::SatelliteLayout::CellSize cell_;
     app::SatelliteLayout::GridShape shape_;
     int captionWidth_ = 0;

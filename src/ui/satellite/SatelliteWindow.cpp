@@ -188,6 +188,7 @@ void SatelliteWindow::PlaceParts() {
         chartFrame_->setGeometry(area.left(), area.top() + share.grid + kMargin, area.width(),
                                  std::max(0, share.chart - kMargin));
     }
+    grid_->ShowStaleInView();  // a larger view shows more boxes
 }
 
 void SatelliteWindow::resizeEvent(QResizeEvent* event) {

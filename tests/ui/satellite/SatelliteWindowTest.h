@@ -43,9 +43,7 @@ class SatelliteWindowTest : public QObject {
             }
             qFatal("no field %s", name.c_str());
         }
-        QString Shown(const std::string& name) {
-            return window.Grid().Box(Field(name))->WholeText();
-        }
+        QString Shown(const std::string& name) { return window.Grid().ValueText(Field(name)); }
         QString Tip(int row) {
             ui::ChannelChart& chart = window.Chart();
             return chart.TipAt(chart.RowPoint(row));
@@ -194,6 +192,31 @@ class SatelliteWindowTest : public QObject {
         const ui::ValueBox* box = w->window.Grid().Box(w->Field("message"));
         QVERIFY2(box->text().endsWith(ui::ValueElision::Ellipsis), qPrintable(box->text()));
         QCOMPARE(box->toolTip(), QString::fromUtf8("Hello from orbit \u2014 73 \u2713"));
+    }
+
+    // Boxes out of view take their values when scrolled into it.
+    void ABoxScrolledIntoViewShowsTheShownBeaconsValue() {
+        Window w(ManyFields(300));
+        QTemporaryDir folder;
+        const QString frames = folder.filePath(QStringLiteral("frames.hex"));
+        {
+            QFile out(frames);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            for (int beacon = 0; beacon < 2; ++beacon) {
+                QByteArray frame;
+                for (int i = 0; i < 300; ++i) {
+                    frame.append(static_cast<char>((i + beacon) % 256));
+                }
+                out.write(frame.toHex() + "\n");
+            }
+        }
+        w.window.Open({frames});
+        w.window.Navigator().setValue(2);
+        const ui::ValueBox* last = w.window.Grid().Box(299);
+        QCOMPARE(w.window.Grid().ValueText(299), QStringLiteral("44"));  // (299 + 1) % 256
+        w.window.GridScroller().ensureWidgetVisible(const_cast<ui::ValueBox*>(last));
+        QCOMPARE(last->WholeText(), QStringLiteral("44"));
+        QCOMPARE(last->text(), QStringLiteral("44"));
     }
 
     // Wider than tall the chart stands beside the grid, otherwise below it;
