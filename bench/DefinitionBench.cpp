@@ -6,7 +6,9 @@
 //   definition and frames (aim: at least twice its frames per second);
 // - the sample beacons through satellites/orvanta.ksy against the
 //   compiled-in table (aim: at least a tenth of its speed).
-// Each figure is the median of five timed rounds.
+// - the peak memory of orvanta-decode --satellite over a large log (aim:
+//   under 20 MiB at any input size).
+// Each speed is the median of five timed rounds.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -17,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "SampleLogGenerator.h"
@@ -108,6 +112,66 @@ double JavaScript(const std::string& ksy, const Frames& frames) {
     return rate;
 }
 
+// A random-content log of `beacons` beacons, written in pieces so that this
+// process stays small; its path.
+std::string LargeLog(int beacons) {
+    const std::string path = "/tmp/orvanta-definition-bench-" + std::to_string(getpid()) + ".kss";
+    tools::SampleLogGenerator generator(3, tools::SampleLogGenerator::Content::Random);
+    std::ofstream out(path, std::ios::binary);
+    std::vector<std::uint8_t> piece;
+    for (int done = 0; done < beacons; done += 10000) {
+        piece.clear();
+        generator.Generate(10000, piece);
+        out.write(reinterpret_cast<const char*>(piece.data()),
+                  static_cast<std::streamsize>(piece.size()));
+    }
+    return path;
+}
+
+struct CommandRun {
+    double seconds = -1;
+    double peakMiB = -1;
+};
+
+// The real command decoding `log` to JSON lines, with the beacon's
+// definition or with the built-in table: its time and peak resident memory.
+CommandRun RunDecode(const std::string& log, bool satellite) {
+    const auto start = Clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::vector<const char*> argv = {ORVANTA_DECODE_PATH};
+        if (satellite) {
+            argv.insert(argv.end(), {"--satellite", ORVANTA_SOURCE_DIR "/satellites/orvanta.ksy"});
+        }
+        argv.insert(argv.end(),
+                    {"--format", "jsonl", "--output", "/dev/null", log.c_str(), nullptr});
+        ::execv(argv[0], const_cast<char* const*>(argv.data()));
+        ::_exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (child < 0 || ::wait4(child, &status, 0, &usage) < 0 || status != 0) {
+        return {};
+    }
+    return {std::chrono::duration<double>(Clock::now() - start).count(),
+            static_cast<double>(usage.ru_maxrss) / 1024.0};  // ru_maxrss is in KiB
+}
+
+// The median time of three runs, and the largest peak.
+CommandRun MedianRun(const std::string& log, bool satellite) {
+    std::array<CommandRun, 3> runs;
+    for (auto& run : runs) {
+        run = RunDecode(log, satellite);
+    }
+    std::sort(runs.begin(), runs.end(),
+              [](const CommandRun& a, const CommandRun& b) { return a.seconds < b.seconds; });
+    CommandRun median = runs[1];
+    for (const auto& run : runs) {
+        median.peakMiB = std::max(median.peakMiB, run.peakMiB);
+    }
+    return median;
+}
+
 void PrintAim(const char* what, double ratio, double aim) {
     std::printf("  %-44s %8.2f  aim >= %-4g %-6s margin %+5.0f %%\n", what, ratio, aim,
                 ratio >= aim ? "met" : "MISSED", (ratio / aim - 1) * 100);
@@ -144,8 +208,23 @@ int main() {
     std::printf("orvanta beacon: definition %.0f beacons/s, built-in table %.0f beacons/s%s\n",
                 asData, builtIn, sink == 0.5 ? " " : "");
 
-    std::printf("\nAims (ratio, aim, verdict, margin beyond the aim):\n");
+    const std::string log = LargeLog(300000);
+    const CommandRun builtInRun = MedianRun(log, false);
+    const CommandRun satelliteRun = MedianRun(log, true);
+    std::remove(log.c_str());
+    const double peak = satelliteRun.peakMiB;
+    std::printf(
+        "orvanta-decode to jsonl over 300,000 random beacons: built-in table %.2f s, "
+        "--satellite orvanta.ksy %.2f s (peak %.1f MiB)\n",
+        builtInRun.seconds, satelliteRun.seconds, peak);
+
+    std::printf("\nAims (figure, aim, verdict, margin beyond the aim):\n");
     PrintAim("interpreter / JavaScript parser", javascript > 0 ? interpreted / javascript : 0, 2);
-    PrintAim("orvanta.ksy / built-in table", asData / builtIn, 0.1);
+    PrintAim("orvanta.ksy / built-in table, decoding alone", asData / builtIn, 0.1);
+    PrintAim("orvanta.ksy / built-in table, orvanta-decode",
+             satelliteRun.seconds > 0 ? builtInRun.seconds / satelliteRun.seconds : 0, 0.1);
+    std::printf("  %-44s %8.1f  aim <  %-4g %-6s margin %+5.0f %%\n",
+                "peak memory with --satellite, MiB", peak, 20.0,
+                peak >= 0 && peak < 20 ? "met" : "MISSED", (1 - peak / 20) * 100);
     return 0;
 }

@@ -43,7 +43,8 @@ std::size_t SmallCount(Integer n, std::size_t limit, const std::string& what) {
 
 }  // namespace
 
-FrameParser::FrameParser(const Definition& definition) : definition_(definition) {}
+FrameParser::FrameParser(const Definition& definition)
+    : definition_(definition), memberCache_(definition.memberNames.size(), {-1, -1}) {}
 
 bool FrameParser::Parse(std::span<const std::uint8_t> frame) {
     objectsUsed_ = arraysUsed_ = streamsUsed_ = buffersUsed_ = 0;
@@ -131,7 +132,12 @@ Object* FrameParser::NewObject(int type, Object* parent, Stream* io) {
     o->type = type;
     o->parent = parent;
     o->io = io;
-    o->slots.assign(slots, Value());
+    // Values left from an earlier frame are only marked empty: every slot is
+    // assigned whole before it is read, and their texts' storage is reused.
+    o->slots.resize(slots);
+    for (Value& v : o->slots) {
+        v.kind = Kind::None;
+    }
     o->state.assign(slots, kNotYet);
     return o;
 }
@@ -434,7 +440,13 @@ std::string_view FrameParser::Processed(const Attribute& a, std::string_view byt
 // ---- instances and members ----
 
 const Value* FrameParser::MemberOf(Object* o, int member) {
-    const int slot = definition_.SlotOf(member, o->type);
+    // A member is mostly looked up on objects of one type: the last answer
+    // is kept, so a frame rarely scans the definition's member table.
+    auto& cached = memberCache_[static_cast<std::size_t>(member)];
+    if (cached.first != o->type) {
+        cached = {o->type, definition_.SlotOf(member, o->type)};
+    }
+    const int slot = cached.second;  // a copy: an instance's evaluation may look up others
     if (slot < 0) {
         return nullptr;
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "definition/Definition.h"
@@ -81,6 +82,7 @@ class FrameParser {
     FieldValue View(const Value& v) const;
 
     const Definition& definition_;
+    std::vector<std::pair<int, int>> memberCache_;  // by member: the last type and its slot
     std::vector<std::unique_ptr<Object>> objects_;
     std::size_t objectsUsed_ = 0;
     std::vector<std::unique_ptr<ValueArray>> arrays_;
