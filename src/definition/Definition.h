@@ -48,6 +48,16 @@ struct SwitchCase {
     ReadType type;
 };
 
+// What `valid` asks of each value read: equal to one value, within bounds,
+// one of a list, or an expression over `_` that holds.
+struct Validation {
+    Expression eq;
+    Expression min;
+    Expression max;
+    std::vector<Expression> anyOf;
+    Expression expr;
+};
+
 // A `seq` attribute or an instance. Expressions are bound to the type they
 // stand in; empty ones are absent keys.
 struct Attribute {
@@ -70,6 +80,8 @@ struct Attribute {
     Encoding encoding = Encoding::Utf8;
     Process process = Process::None;
     Expression processArgument;
+    bool validated = false;
+    Validation valid;
     // Instances.
     Expression value;  // a value instance when not empty
     Expression pos;

@@ -341,9 +341,8 @@ class Compiler {
                   {"id",          "type",         "size",      "size-eos", "if",         "repeat",
                    "repeat-expr", "repeat-until", "contents",  "encoding", "terminator", "include",
                    "consume",     "eos-error",    "pad-right", "process",  "enum",       "doc",
-                   "doc-ref",     "pos",          "io",        "value"},
-                  {{"valid", "validation (valid) is not supported"},
-                   {"parent", "an explicit parent is not supported"}});
+                   "doc-ref",     "pos",          "io",        "value",    "valid"},
+                  {{"parent", "an explicit parent is not supported"}});
         Attribute a;
         a.where = where;
         a.isInstance = instance;
@@ -375,9 +374,42 @@ class Compiler {
             Fail(n, Join(where, "pos"), "pos belongs to instances");
         }
         ReadRepeat(node, a);
+        ReadValid(node, a);
         ReadBytesKeys(node, typeIndex, a);
         ReadAttributeType(node, typeIndex, a);
         return a;
+    }
+
+    // valid: a value (equal to it) or a map of eq, min, max, any-of and expr.
+    void ReadValid(const YAML::Node& node, Attribute& a) const {
+        const YAML::Node valid = Find(node, "valid");
+        if (!valid) {
+            return;
+        }
+        const std::string where = Join(a.where, "valid");
+        a.validated = true;
+        if (!valid.IsMap()) {
+            a.valid.eq = Parse(valid, where);
+            return;
+        }
+        CheckKeys(valid, where, {"eq", "min", "max", "any-of", "expr"}, {});
+        const auto read = [&](const char* key, Expression& into) {
+            if (const YAML::Node n = Find(valid, key)) {
+                into = Parse(n, Join(where, key));
+            }
+        };
+        read("eq", a.valid.eq);
+        read("min", a.valid.min);
+        read("max", a.valid.max);
+        read("expr", a.valid.expr);
+        if (const YAML::Node list = Find(valid, "any-of")) {
+            if (!list.IsSequence()) {
+                Fail(list, Join(where, "any-of"), "expected a list of values");
+            }
+            for (const YAML::Node& item : list) {
+                a.valid.anyOf.push_back(Parse(item, Join(where, "any-of")));
+            }
+        }
     }
 
     void ReadPresentation(const YAML::Node& node, Attribute& a) const {

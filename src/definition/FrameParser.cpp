@@ -262,6 +262,36 @@ Value FrameParser::ReadRepeated(Object* o, const Attribute& a, Stream& io) {
 }
 
 Value FrameParser::ReadItem(const Attribute& a, const ReadType& t, Stream& io, const Context& c) {
+    Value v = ReadUnchecked(a, t, io, c);
+    if (a.validated) {
+        Validate(a, v, c);
+    }
+    return v;
+}
+
+// A value `valid` refuses fails the frame, as the generated code's
+// validation error does.
+void FrameParser::Validate(const Attribute& a, const Value& v, const Context& c) {
+    const Validation& rule = a.valid;
+    const auto holds = [&](const Expression& e, BinaryOp op) {
+        return e.Empty() || ValueOperations::Truth(ValueOperations::Binary(op, v, Eval(e, c)));
+    };
+    bool ok = holds(rule.eq, BinaryOp::Equal) && holds(rule.min, BinaryOp::GreaterEqual) &&
+              holds(rule.max, BinaryOp::LessEqual);
+    if (ok && !rule.anyOf.empty()) {
+        ok = std::any_of(rule.anyOf.begin(), rule.anyOf.end(),
+                         [&](const Expression& e) { return holds(e, BinaryOp::Equal); });
+    }
+    if (ok && !rule.expr.Empty()) {
+        ok = EvalBool(rule.expr, Context{c.self, &v, c.index});
+    }
+    if (!ok) {
+        Fail(a.id + ": not valid");
+    }
+}
+
+Value FrameParser::ReadUnchecked(const Attribute& a, const ReadType& t, Stream& io,
+                                 const Context& c) {
     Charge();
     if (a.hasContents) {
         io.AlignToByte();
@@ -351,11 +381,11 @@ Value FrameParser::ReadSwitch(const Attribute& a, const ReadType& t, Stream& io,
         chosen = &t.cases[static_cast<std::size_t>(t.defaultCase)];
     }
     if (chosen) {
-        return ReadItem(a, chosen->type, io, c);
+        return ReadUnchecked(a, chosen->type, io, c);
     }
     if (!a.size.Empty() || a.sizeEos) {
         ReadType bytes;
-        return ReadItem(a, bytes, io, c);
+        return ReadUnchecked(a, bytes, io, c);
     }
     return Value();
 }

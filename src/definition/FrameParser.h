@@ -60,6 +60,8 @@ class FrameParser {
     Value ReadAttribute(Object* o, const Attribute& a, Stream& io);
     Value ReadRepeated(Object* o, const Attribute& a, Stream& io);
     Value ReadItem(const Attribute& a, const ReadType& t, Stream& io, const Context& c);
+    Value ReadUnchecked(const Attribute& a, const ReadType& t, Stream& io, const Context& c);
+    void Validate(const Attribute& a, const Value& v, const Context& c);
     Value ReadNumber(const Attribute& a, const ReadType& t, Stream& io);
     Value ReadSwitch(const Attribute& a, const ReadType& t, Stream& io, const Context& c);
     std::string_view ByteRange(const Attribute& a, const ReadType& t, Stream& io, const Context& c);

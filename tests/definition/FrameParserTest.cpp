@@ -178,6 +178,44 @@ instances:
     EXPECT_EQ(test::DecodeFields(d, {3}), "far absent\nratio=5\nfirst=3\n");
 }
 
+TEST(FrameFields, ValidRefusesTheFrameWhoseValueItDoesNotAllow) {
+    const Definition d = ReadDefinitionText(R"(meta:
+  id: t
+doc: |
+  :field version: version
+seq:
+  - id: version
+    type: u1
+    valid:
+      any-of: [1, 2, 4]
+  - id: level
+    type: u1
+    valid:
+      min: 10
+      max: version * 100
+  - id: check
+    type: u1
+    valid: 0x55
+  - id: even
+    type: u1
+    valid:
+      expr: _ % 2 == 0
+)",
+                                            "t.ksy");
+    struct Case {
+        Bytes frame;
+        const char* result;
+    };
+    for (const Case& c : {Case{{2, 200, 0x55, 8}, "version=2\n"},
+                          Case{{3, 20, 0x55, 8}, "fails: version: not valid"},
+                          Case{{1, 101, 0x55, 8}, "fails: level: not valid"},
+                          Case{{1, 9, 0x55, 8}, "fails: level: not valid"},
+                          Case{{1, 10, 0x56, 8}, "fails: check: not valid"},
+                          Case{{1, 10, 0x55, 7}, "fails: even: not valid"}}) {
+        EXPECT_EQ(test::DecodeFields(d, c.frame), c.result) << int(c.frame[0]);
+    }
+}
+
 struct Hostile {
     const char* name;
     const char* ksy;
