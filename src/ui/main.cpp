@@ -12,13 +12,18 @@
 #include "app/DecoderSession.h"
 #include "app/LimitsLoader.h"
 #include "app/PathText.h"
+#include "app/SatelliteCatalogue.h"
+#include "app/SatelliteChoiceStore.h"
 #include "app/TncAddress.h"
+#include "definition/DefinitionReader.h"
 #include "settings/ConfigurationReader.h"
 #include "settings/UserFolders.h"
 #include "ui/BoxMessagePresenter.h"
 #include "ui/DialogLogFileChooser.h"
 #include "ui/MainWindow.h"
-#include "ui/satellite/SatelliteStart.h"
+#include "ui/satellite/DialogDefinitionChooser.h"
+#include "ui/satellite/SatelliteSwitcher.h"
+#include "ui/satellite/SatelliteWindow.h"
 
 namespace {
 
@@ -99,38 +104,67 @@ int main(int argc, char** argv) {
         tnc = reading.Address;
     }
 
+    // A definition named on the command line that cannot be read ends the
+    // program at once, as other argument errors do.
+    std::optional<std::filesystem::path> satellite;
     if (arguments.isSet(QStringLiteral("satellite"))) {
-        QStringList files;
-        for (const QString& argument : arguments.positionalArguments()) {
-            files << orvanta::app::PathText::Absolute(argument);
+        satellite = orvanta::app::PathText::ToBytes(arguments.value(QStringLiteral("satellite")));
+        try {
+            orvanta::definition::ReadDefinitionFile(*satellite);
+        } catch (const orvanta::FileError& failure) {
+            std::fprintf(stderr, "orvanta: %s\n", failure.what());
+            return 2;
         }
-        return orvanta::ui::RunSatelliteWindow(
-            orvanta::app::PathText::ToBytes(arguments.value(QStringLiteral("satellite"))), files);
     }
 
     orvanta::app::DecoderSession session;
     orvanta::ui::DialogLogFileChooser chooser;
     orvanta::ui::BoxMessagePresenter messages;
+    orvanta::ui::DialogDefinitionChooser definitions;
     const auto folders = orvanta::UserFolders::FromProcess(ProgramFolder());
     auto config = orvanta::ConfigurationReader::Read(folders);
     const auto limits = orvanta::app::LimitsLoader::Load(folders.Program, folders.Config);
     if (!limits.Problem.empty()) {
         config.Notes.push_back(limits.Problem);  // the status line says it once
     }
-    orvanta::ui::MainWindow window(session, chooser, messages, config);
-    window.SetLimits(limits.Table);
-    chooser.SetParent(&window);
-    messages.SetParent(&window);
-    window.show();
+    orvanta::ui::SatelliteSwitcher switcher({
+        orvanta::app::SatelliteCatalogue::Folders(folders.Data, folders.Program),
+        orvanta::app::SatelliteChoiceStore(folders.Config),
+        [&]() -> std::unique_ptr<QMainWindow> {
+            auto window =
+                std::make_unique<orvanta::ui::MainWindow>(session, chooser, messages, config);
+            window->SetLimits(limits.Table);
+            return window;
+        },
+        chooser,
+        messages,
+        definitions,
+        [&](QMainWindow& window) {
+            chooser.SetParent(&window);
+            messages.SetParent(&window);
+            definitions.SetParent(&window);
+        },
+    });
+    if (satellite) {
+        switcher.Show(satellite);
+    } else {
+        switcher.ShowRemembered();
+    }
 
     QStringList files;
     for (const QString& argument : arguments.positionalArguments()) {
         files << orvanta::app::PathText::Absolute(argument);
     }
-    if (!files.isEmpty()) {
-        QTimer::singleShot(0, &window, [&window, files] { window.Opener().Open(files); });
-    } else if (tnc) {
-        QTimer::singleShot(0, &window, [&window, tnc] { window.ConnectTo(*tnc); });
+    if (orvanta::ui::SatelliteWindow* window = switcher.Satellite()) {
+        if (!files.isEmpty()) {
+            QTimer::singleShot(0, window, [window, files] { window->Open(files); });
+        }
+    } else if (auto* window = qobject_cast<orvanta::ui::MainWindow*>(switcher.Window())) {
+        if (!files.isEmpty()) {
+            QTimer::singleShot(0, window, [window, files] { window->Opener().Open(files); });
+        } else if (tnc) {
+            QTimer::singleShot(0, window, [window, tnc] { window->ConnectTo(*tnc); });
+        }
     }
     return QApplication::exec();
 }

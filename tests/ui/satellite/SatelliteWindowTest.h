@@ -1,22 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QAction>
 #include <QFile>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "SatelliteTestFiles.h"
 #include "WindowFakes.h"
+#include "app/SatelliteCatalogue.h"
+#include "app/SatelliteChoiceStore.h"
 #include "app/SatelliteSession.h"
 #include "definition/DefinitionReader.h"
 #include "ui/ChannelChart.h"
 #include "ui/ValueBox.h"
 #include "ui/ValueElision.h"
 #include "ui/satellite/SatelliteGrid.h"
+#include "ui/satellite/SatelliteSwitcher.h"
 #include "ui/satellite/SatelliteWindow.h"
 
 namespace orvanta::test {
@@ -73,6 +80,24 @@ class SatelliteWindowTest : public QObject {
             ksy += "  - id: f" + std::to_string(i) + "\n    type: u1\n";
         }
         return definition::ReadDefinitionText(ksy, "many_fields.ksy");
+    }
+
+    // Answers "Open definition…" with a set file, or cancels.
+    struct ScriptedDefinitionChooser : app::DefinitionChooser {
+        std::optional<std::filesystem::path> Choose() override { return Answer; }
+        std::optional<std::filesystem::path> Answer;
+    };
+
+    static QStringList MenuEntries(QMainWindow& window, QString* checked) {
+        QStringList entries;
+        const auto* menu = window.findChild<QMenu*>(QStringLiteral("SatelliteMenu"));
+        for (QAction* action : menu->actions()) {
+            entries << action->text();
+            if (action->isChecked()) {
+                *checked = action->text();
+            }
+        }
+        return entries;
     }
 
   private slots:
@@ -217,6 +242,82 @@ class SatelliteWindowTest : public QObject {
         w.window.GridScroller().ensureWidgetVisible(const_cast<ui::ValueBox*>(last));
         QCOMPARE(last->WholeText(), QStringLiteral("44"));
         QCOMPARE(last->text(), QStringLiteral("44"));
+    }
+
+    // The Satellite menu lists the built-in beacon, then the definitions;
+    // the choice is remembered, and one that cannot be read changes nothing.
+    void TheSatelliteMenuSwitchesAndRemembers() {
+        QTemporaryDir folder;
+        const std::filesystem::path root = folder.path().toStdString();
+        const auto own = root / "data" / "satellites";
+        std::filesystem::create_directories(own);
+        std::filesystem::copy_file(TestDefinitionPath("ax25_beacon"), own / "ax25.ksy");
+        std::ofstream(own / "broken.ksy") << "meta:\n  id: broken\nseq:\n  - id: a\n    type: u7\n";
+        ScriptedChooser logs;
+        RecordingMessages messages;
+        ScriptedDefinitionChooser definitions;
+        int builtIns = 0;
+        ui::SatelliteSwitcher switcher({
+            {own, root / "none"},
+            app::SatelliteChoiceStore(root / "config"),
+            [&builtIns] {
+                ++builtIns;
+                return std::make_unique<QMainWindow>();
+            },
+            logs,
+            messages,
+            definitions,
+            {},
+        });
+        switcher.ShowRemembered();
+        QCOMPARE(builtIns, 1);
+        QVERIFY(switcher.Satellite() == nullptr);
+        QString checked;
+        const QStringList entries = MenuEntries(*switcher.Window(), &checked);
+        QCOMPARE(entries.size(), 5);  // built-in, two definitions, separator, Open definition…
+        QCOMPARE(entries[0], QString::fromLatin1(app::SatelliteCatalogue::BuiltInName));
+        QCOMPARE(
+            entries[1],
+            QStringLiteral("AX.25 beacon with housekeeping, whole-orbit and message payloads"));
+        QCOMPARE(entries[2], QStringLiteral("broken.ksy"));
+        QCOMPARE(checked, entries[0]);
+
+        QVERIFY(switcher.Show(own / "ax25.ksy"));
+        QVERIFY(switcher.Satellite() != nullptr);
+        QCOMPARE(app::SatelliteChoiceStore(root / "config").Load(), own / "ax25.ksy");
+        MenuEntries(*switcher.Window(), &checked);
+        QCOMPARE(checked, entries[1]);
+
+        QMainWindow* shown = switcher.Window();
+        QVERIFY(!switcher.Show(own / "broken.ksy"));
+        QCOMPARE(switcher.Window(), shown);
+        QCOMPARE(messages.Shown.size(), std::size_t{1});
+        QVERIFY2(messages.Shown[0].Text.contains(QStringLiteral("broken.ksy: line 5")),
+                 qPrintable(messages.Shown[0].Text));
+
+        // A second start shows the remembered satellite.
+        ui::SatelliteSwitcher again({{own},
+                                     app::SatelliteChoiceStore(root / "config"),
+                                     [] { return std::make_unique<QMainWindow>(); },
+                                     logs,
+                                     messages,
+                                     definitions,
+                                     {}});
+        again.ShowRemembered();
+        QVERIFY(again.Satellite() != nullptr);
+
+        // From the menu, as the operator does: the switch follows the click.
+        switcher.Window()
+            ->findChild<QMenu*>(QStringLiteral("SatelliteMenu"))
+            ->actions()[0]
+            ->trigger();
+        QTRY_VERIFY(switcher.Satellite() == nullptr);
+        QCOMPARE(builtIns, 2);
+        QVERIFY(!app::SatelliteChoiceStore(root / "config").Load());
+        definitions.Answer = TestDefinitionPath("csp_telemetry");
+        switcher.OpenDefinition();
+        QTRY_VERIFY(switcher.Satellite() != nullptr);
+        QCOMPARE(switcher.Satellite()->Session().Satellite().id, std::string("csp_telemetry"));
     }
 
     // Wider than tall the chart stands beside the grid, otherwise below it;
