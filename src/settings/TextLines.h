@@ -8,7 +8,8 @@
 
 namespace orvanta {
 
-// Walks a text line by line, numbering from 1; LF or CR LF end a line.
+// Walks a text line by line, numbering from 1; LF, CR LF or a CR alone end
+// a line, as files from any system end them.
 class TextLines {
   public:
     explicit TextLines(std::string_view text) : rest_(text) {}
@@ -18,11 +19,14 @@ class TextLines {
         if (rest_.empty()) {
             return false;
         }
-        const std::size_t end = rest_.find('\n');
+        const std::size_t end = rest_.find_first_of("\r\n");
         line = rest_.substr(0, end);
-        rest_ = end == std::string_view::npos ? std::string_view{} : rest_.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
+        if (end == std::string_view::npos) {
+            rest_ = {};
+        } else {
+            const bool crLf =
+                rest_[end] == '\r' && end + 1 < rest_.size() && rest_[end + 1] == '\n';
+            rest_.remove_prefix(end + (crLf ? 2 : 1));
         }
         ++number_;
         return true;

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Station frame lists as stations and databases really write them: any line
+// ends, times at the edge of the calendar, lists cut short.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BeaconBuilder.h"
+#include "DecoderRun.h"
+#include "SatnogsExportWriter.h"
+#include "TestBytes.h"
+#include "formats/FrameListReader.h"
+
+namespace orvanta {
+namespace {
+
+// What the reader hands on, one text per beacon: "rx time|observers".
+class Beacons : public BeaconSink {
+  public:
+    void OnBeacon(std::span<const std::uint8_t> frame, std::string_view text) override {
+        OnReceivedBeacon(frame, Reception{text, std::nullopt, {}});
+    }
+    void OnReceivedBeacon(std::span<const std::uint8_t>, const Reception& rx) override {
+        std::string text(rx.Text);
+        for (const std::string_view observer : rx.Observers) {
+            text.append("|").append(observer);
+        }
+        Texts.push_back(text);
+    }
+    std::vector<std::string> Texts;
+};
+
+// A beacon's frame as a list holds it: hex without the command byte.
+std::string BeaconHex(std::uint8_t marker) {
+    tools::BeaconBuilder b;
+    b.Byte(30, marker);
+    return tools::SatnogsExportWriter::CsvLine("2024-03-10 09:53:03", b.Frame(), "")
+        .substr(20, 372);
+}
+
+std::vector<std::uint64_t> BadLineNumbers(const TextReadingReport& report) {
+    std::vector<std::uint64_t> lines;
+    for (const auto& bad : report.FirstBadLines) {
+        lines.push_back(bad.Line);
+    }
+    return lines;
+}
+
+// "a\nb\n" with every LF made `end`.
+std::string WithEnds(const std::string& text, const std::string& end) {
+    std::string out;
+    for (const char c : text) {
+        out += c == '\n' ? end : std::string(1, c);
+    }
+    return out;
+}
+
+TEST(ListLineEndsTest, CrLfAndCrAloneEndLinesAsLfDoes) {
+    const std::string b = BeaconHex(1);
+    struct Case {
+        InputFormat format;
+        std::string text;  // LF ends, replaced by each kind in turn
+        std::vector<std::string> beacons;
+        std::vector<std::uint64_t> badLines;
+    };
+    const Case cases[] = {
+        {InputFormat::SatnogsCsv,
+         "2024-03-10 09:53:03|" + b + "|A\n2024-03-10 09:53:04|" + b + "|B\n",
+         {"2024-03-10 09:53:03|A", "2024-03-10 09:53:04|B"},
+         {}},
+        {InputFormat::SatnogsCsv,
+         "2024-03-10 09:53:03|" + b + "\n\nnot a line\n2024-03-10 09:53:05|" + b + "\n",
+         {"2024-03-10 09:53:03", "2024-03-10 09:53:05"},
+         {3}},
+        {InputFormat::Hex, b + "\n" + b + "\nxx\n", {"", ""}, {3}},
+    };
+    for (const Case& c : cases) {
+        for (const std::string end : {"\n", "\r\n", "\r"}) {
+            Beacons sink;
+            FrameListReader reader(sink);
+            const TextReadingReport report = reader.Read(WithEnds(c.text, end), c.format);
+            EXPECT_EQ(sink.Texts, c.beacons) << c.text;
+            EXPECT_EQ(BadLineNumbers(report), c.badLines) << c.text;
+        }
+    }
+}
+
+TEST(ListLineEndsTest, AnExportWithCrEndsIsToldAndReadWhole) {
+    const std::string b = BeaconHex(2);
+    test::TempDir dir;
+    const std::string file = dir.Write(
+        "cr.csv", test::Text("2024-03-10 09:53:03|" + b + "|A\r2024-03-10 09:53:04|" + b + "|B\r"));
+    const auto run = test::RunDecoder({"--stats", "-f", "jsonl", file});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("satnogs-csv (detected from the content), 2 lines, 2 frames (2 beacons"),
+              std::string::npos)
+        << run.err;
+}
+
+}  // namespace
+}  // namespace orvanta
