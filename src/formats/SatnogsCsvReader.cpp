@@ -52,6 +52,10 @@ void SatnogsCsvReader::Read(std::string_view text, FrameListHandler& handler) {
             handler.OnBadLine(lines.Number(), "no reception time YYYY-MM-DD HH:MM:SS");
             continue;
         }
+        if (*ms > UtcTime::LastMs) {
+            handler.OnBadLine(lines.Number(), "the reception time is past the year 9999");
+            continue;
+        }
         auto bytes = HexText::Bytes(Trim(fields[1]));
         if (!bytes) {
             handler.OnBadLine(lines.Number(), "the frame is not hex bytes");

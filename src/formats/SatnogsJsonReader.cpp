@@ -56,6 +56,9 @@ std::string ReadItem(const json& item, ReceivedFrame& frame) {
         if (!frame.RxUnixMs) {
             return "\"timestamp\" is not YYYY-MM-DDTHH:MM:SSZ";
         }
+        if (*frame.RxUnixMs > UtcTime::LastMs) {
+            return "\"timestamp\" is past the year 9999";
+        }
     }
     frame.Bytes = std::move(*bytes);
     if (std::string observer = Observer(item); !observer.empty()) {

@@ -22,8 +22,7 @@ std::optional<std::int64_t> TimeStampRule::BinaryStampMs(std::span<const std::ui
         ms = ms << 8 | frame[i];
     }
     // Up to the last second of 9999, so the text keeps its form.
-    constexpr std::uint64_t kLastMs = 253402300799999ull;
-    if (ms > kLastMs) {
+    if (ms > static_cast<std::uint64_t>(UtcTime::LastMs)) {
         return std::nullopt;
     }
     return static_cast<std::int64_t>(ms);

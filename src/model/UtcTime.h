@@ -12,6 +12,10 @@ namespace orvanta {
 // from and written as the texts stations and databases use.
 namespace UtcTime {
 
+// The last instant whose text keeps its four-digit year, 9999-12-31
+// 23:59:59.999: a later one would be written as year 0000.
+inline constexpr std::int64_t LastMs = 253402300799999;
+
 // "YYYY-MM-DD HH:MM:SS" or with "T" for the blank, optionally followed by
 // a fraction of up to nine digits and by "Z"; anything else after the
 // seconds makes it unreadable. Loggers write UTC without a zone mark.

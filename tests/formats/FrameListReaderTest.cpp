@@ -98,5 +98,57 @@ TEST(ListLineEndsTest, AnExportWithCrEndsIsToldAndReadWhole) {
         << run.err;
 }
 
+// A time past 9999 has no four-digit year: written, it would come out as
+// year 0000, and a database would be sent that. The lists refuse it as the
+// KISS reader refuses such a stamp.
+TEST(ListTimesTest, ATimePastTheYear9999IsABadLine) {
+    const std::string b = BeaconHex(3);
+    struct Case {
+        InputFormat format;
+        std::string text;
+        std::vector<std::string> beacons;
+        std::uint64_t bad;
+    };
+    const Case cases[] = {
+        {InputFormat::SatnogsCsv,
+         "9999-12-31 23:59:59.999|" + b + "\n",
+         {"9999-12-31 23:59:59"},
+         0},
+        {InputFormat::SatnogsCsv, "9999-12-31 23:59:60|" + b + "\n", {}, 1},
+        {InputFormat::SatnogsCsv, "9999-12-31T23:59:60.5Z|" + b + "\n", {}, 1},
+        {InputFormat::SatnogsJson,
+         "[{\"frame\": \"" + b + "\", \"timestamp\": \"9999-12-31T23:59:59Z\"}]",
+         {"9999-12-31 23:59:59"},
+         0},
+        {InputFormat::SatnogsJson,
+         "[{\"frame\": \"" + b + "\", \"timestamp\": \"9999-12-31T23:59:60Z\"}]",
+         {},
+         1},
+    };
+    for (const Case& c : cases) {
+        Beacons sink;
+        FrameListReader reader(sink);
+        const TextReadingReport report = reader.Read(c.text, c.format);
+        EXPECT_EQ(sink.Texts, c.beacons) << c.text;
+        EXPECT_EQ(report.BadLineCount, c.bad) << c.text;
+    }
+}
+
+TEST(ListTimesTest, NoBeaconIsWrittenOrSubmittedAsYear0000) {
+    test::TempDir dir;
+    const std::string file =
+        dir.Write("late.csv", test::Text("9999-12-31 23:59:60|" + BeaconHex(4) + "|A\n"));
+    const auto jsonl = test::RunDecoder({"--stats", "-f", "jsonl", file});
+    EXPECT_EQ(jsonl.out, "");
+    EXPECT_NE(jsonl.err.find("1 bad line (line 1: the reception time is past the year 9999)"),
+              std::string::npos)
+        << jsonl.err;
+    const auto submit =
+        test::RunDecoder({"--station", "T1", "--norad-id", "1", "--latitude", "1", "--longitude",
+                          "2", "--submit", "http://127.0.0.1:1/", "--dry-run", file});
+    EXPECT_EQ(submit.out.find("0000-01-01"), std::string::npos) << submit.out;
+    EXPECT_EQ(submit.out.find("POST"), std::string::npos) << submit.out;
+}
+
 }  // namespace
 }  // namespace orvanta
