@@ -129,6 +129,7 @@ int main(int argc, char** argv) {
     }
     orvanta::ui::SatelliteSwitcher switcher({
         orvanta::app::SatelliteCatalogue::Folders(folders.Data, folders.Program),
+        {folders.Program, folders.Config},
         orvanta::app::SatelliteChoiceStore(folders.Config),
         [&]() -> std::unique_ptr<QMainWindow> {
             auto window =

@@ -5,9 +5,11 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QVariant>
 #include <algorithm>
 
+#include "ui/LimitColors.h"
 #include "ui/ValueBox.h"
 
 namespace orvanta::ui {
@@ -22,7 +24,6 @@ constexpr int kBoxCharacters = 14;
 constexpr int kInnerGap = 4;
 constexpr int kCellGap = 6;
 const char* const kFieldProperty = "field";
-const char* const kSelectedStyle = "background-color: #ffffc0;";
 
 QString CaptionOf(const definition::FieldChannel& channel) {
     return QString::fromStdString(channel.caption.empty() ? channel.name : channel.caption);
@@ -56,6 +57,7 @@ SatelliteGrid::SatelliteGrid(const definition::Definition& satellite, QWidget* p
     }
     texts_.resize(boxes_.size());
     stale_.assign(boxes_.size(), false);
+    states_.assign(boxes_.size(), LimitState::InBounds);
     Arrange(app::SatelliteLayout::Reflow(FieldCount(), cell_.width, cell_));
 }
 
@@ -113,6 +115,7 @@ void SatelliteGrid::SetValueText(int field, const QString& text) {
 void SatelliteGrid::ClearValues() {
     for (int field = 0; field < FieldCount(); ++field) {
         SetValueText(field, QString());
+        SetLimitState(field, LimitState::InBounds);
     }
 }
 
@@ -133,13 +136,38 @@ void SatelliteGrid::moveEvent(QMoveEvent* event) {
 }
 
 void SatelliteGrid::SetSelected(int field) {
-    if (selected_ >= 0 && selected_ < FieldCount()) {
-        boxes_[static_cast<std::size_t>(selected_)]->setStyleSheet(QString());
-    }
+    const int before = selected_;
     selected_ = field;
-    if (field >= 0 && field < FieldCount()) {
-        boxes_[static_cast<std::size_t>(field)]->setStyleSheet(QLatin1String(kSelectedStyle));
+    for (const int changed : {before, field}) {
+        if (changed >= 0 && changed < FieldCount()) {
+            Paint(changed);
+        }
     }
+}
+
+void SatelliteGrid::SetLimitState(int field, LimitState state) {
+    const auto at = static_cast<std::size_t>(field);
+    if (states_[at] != state) {
+        states_[at] = state;
+        Paint(field);
+    }
+}
+
+// A box in bounds and not charted keeps the style's own colours.
+void SatelliteGrid::Paint(int field) {
+    const auto at = static_cast<std::size_t>(field);
+    ValueBox* box = boxes_[at];
+    if (states_[at] == LimitState::InBounds && field != selected_) {
+        box->setPalette(QPalette());
+        return;
+    }
+    const LimitColors::Box colors = LimitColors::ValueBox(states_[at], field == selected_);
+    QPalette palette;
+    palette.setColor(QPalette::Base, colors.Background);
+    if (colors.Text) {
+        palette.setColor(QPalette::Text, *colors.Text);
+    }
+    box->setPalette(palette);
 }
 
 bool SatelliteGrid::eventFilter(QObject* watched, QEvent* event) {

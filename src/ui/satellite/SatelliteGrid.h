@@ -7,6 +7,7 @@
 
 #include "app/SatelliteLayout.h"
 #include "definition/Definition.h"
+#include "limits/LimitState.h"
 
 class QLabel;
 
@@ -42,6 +43,8 @@ class SatelliteGrid : public QWidget {
     // The charted field's box is light yellow; -1 marks none.
     void SetSelected(int field);
     int Selected() const { return selected_; }
+    // A value out of its limits colours its box amber or red.
+    void SetLimitState(int field, LimitState state);
 
   signals:
     // A click on a field's caption or value box; `add` with Ctrl held.
@@ -53,6 +56,7 @@ class SatelliteGrid : public QWidget {
 
   private:
     void MeasureCell(const definition::Definition& satellite);
+    void Paint(int field);
     // The part of the grid its scroll area shows, in its own coordinates.
     QRect InView() const;
 
@@ -61,6 +65,7 @@ class SatelliteGrid : public QWidget {
     std::vector<QLabel*> units_;
     std::vector<QString> texts_;
     std::vector<bool> stale_;
+    std::vector<LimitState> states_;
     app::SatelliteLayout::CellSize cell_;
     app::SatelliteLayout::GridShape shape_;
     int captionWidth_ = 0;

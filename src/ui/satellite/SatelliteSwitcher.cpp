@@ -9,6 +9,7 @@
 
 #include "app/PathText.h"
 #include "app/SatelliteCatalogue.h"
+#include "app/SatelliteLimits.h"
 #include "app/SatelliteSession.h"
 #include "definition/DefinitionReader.h"
 #include "model/FileError.h"
@@ -43,7 +44,10 @@ bool SatelliteSwitcher::Show(const std::optional<std::filesystem::path>& definit
     window_.reset();
     session_ = std::move(session);
     if (session_) {
-        window_ = std::make_unique<SatelliteWindow>(*session_, parts_.Logs, parts_.Messages);
+        auto window = std::make_unique<SatelliteWindow>(*session_, parts_.Logs, parts_.Messages);
+        const auto limits = app::SatelliteLimits::Load(session_->Satellite(), parts_.LimitsFolders);
+        window->SetLimits(limits.Table, QString::fromStdString(limits.Problem));
+        window_ = std::move(window);
     } else {
         window_ = parts_.BuiltIn();
     }

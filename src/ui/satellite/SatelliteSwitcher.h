@@ -36,6 +36,8 @@ class SatelliteSwitcher : public QObject {
 
     struct Parts {
         std::vector<std::filesystem::path> Folders;  // where definitions are listed from
+        std::vector<std::filesystem::path>
+            LimitsFolders;  // where a satellite's limits are looked for
         app::SatelliteChoiceStore Store;
         BuiltInWindow BuiltIn;
         app::LogFileChooser& Logs;        // the satellite windows' open dialog

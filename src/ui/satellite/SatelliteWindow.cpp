@@ -65,6 +65,7 @@ SatelliteWindow::SatelliteWindow(app::SatelliteSession& session, app::LogFileCho
       session_(session),
       chooser_(chooser),
       messages_(messages),
+      limits_(session.Satellite().channels.size()),
       dialogAsker_(std::make_unique<DialogRecordNumberAsker>(this)) {
     BuildMenu();
     BuildClient();
@@ -82,6 +83,15 @@ SatelliteWindow::SatelliteWindow(app::SatelliteSession& session, app::LogFileCho
 }
 
 SatelliteWindow::~SatelliteWindow() = default;
+
+void SatelliteWindow::SetLimits(const LimitTable& limits, const QString& problem) {
+    limits_ = limits;
+    if (!problem.isEmpty()) {
+        ShowStatus(problem);
+    }
+    RefreshNavigator();
+    DrawChart();
+}
 
 void SatelliteWindow::SetRecordNumberAsker(RecordNumberAsker& asker) {
     navigatorKeys_->SetAsker(asker);
@@ -375,6 +385,12 @@ void SatelliteWindow::ShowRecord() {
     const int row = navigator_->value() - 1;
     for (int field = 0; field < grid_->FieldCount(); ++field) {
         grid_->SetValueText(field, ValueText(row, field));
+        const definition::FieldValue value =
+            session_.Table().Value(static_cast<std::size_t>(row), static_cast<std::size_t>(field));
+        grid_->SetLimitState(
+            field, value.IsNumeric()
+                       ? limits_.StateOf(static_cast<std::size_t>(field), value.AsDouble())
+                       : LimitState::InBounds);
     }
     chart_->SetMarker(row);
 }
@@ -426,6 +442,8 @@ void SatelliteWindow::DrawChart() {
         std::copy(numbers.begin(), numbers.end(), values.begin());
     }
     chart_->SetOverlays({caption, unit, {}}, {});
+    chart_->LimitLines().Show(
+        currentField_ >= 0 ? limits_.For(static_cast<std::size_t>(currentField_)) : nullptr);
     chart_->Draw(bars_->isChecked(), values, labels);
     chart_->SetMarker(Record() - 1);
 }

@@ -13,6 +13,7 @@
 #include "app/LogFileChooser.h"
 #include "app/MessagePresenter.h"
 #include "app/SatelliteSession.h"
+#include "limits/LimitTable.h"
 #include "ui/RecordNumberAsker.h"
 
 class QCheckBox;
@@ -63,6 +64,9 @@ class SatelliteWindow : public QMainWindow {
     // written whole or not at all, never onto a log shown.
     void WriteTlmFile();
     void WriteCsvFile();
+    // Colours values out of bounds and draws the charted field's limits; a
+    // problem with the limits file is said in the status line.
+    void SetLimits(const LimitTable& limits, const QString& problem);
     // The extra menus (the Satellite menu) go before Help.
     QMenu* AddMenu(const QString& title);
 
@@ -103,6 +107,7 @@ class SatelliteWindow : public QMainWindow {
     QScrollBar* navigator_ = nullptr;
     NavigatorKeys* navigatorKeys_ = nullptr;
     QMenu* helpMenu_ = nullptr;
+    LimitTable limits_;
     int currentField_ = -1;
     bool fittedOnShow_ = false;
 };

@@ -19,7 +19,9 @@
 #include "app/SatelliteChoiceStore.h"
 #include "app/SatelliteSession.h"
 #include "definition/DefinitionReader.h"
+#include "limits/LimitTable.h"
 #include "ui/ChannelChart.h"
+#include "ui/LimitColors.h"
 #include "ui/ValueBox.h"
 #include "ui/ValueElision.h"
 #include "ui/satellite/SatelliteGrid.h"
@@ -191,6 +193,29 @@ class SatelliteWindowTest : public QObject {
         QCOMPARE(w->window.Chart().MarkerRow(), 4);
     }
 
+    // Values beyond their limits colour their boxes; the charted field's
+    // limits are drawn across the chart.
+    void LimitsColourTheGridAndMarkTheChart() {
+        auto w = Ax25();
+        const int volts = w->Field("batt_voltage");
+        LimitTable limits(w->session.Satellite().channels.size());
+        limits.Set(static_cast<std::size_t>(volts),
+                   ChannelLimits{std::nullopt, std::nullopt, 7.0, 8.0});
+        w->window.SetLimits(limits, {});
+        const auto base = [&] {
+            return w->window.Grid().Box(volts)->palette().color(QPalette::Base);
+        };
+        QCOMPARE(base(), ui::LimitColors::ValueBox(LimitState::AmberHigh, false).Background);
+        w->window.Navigator().setValue(5);
+        QCOMPARE(base(), ui::LimitColors::ValueBox(LimitState::RedHigh, false).Background);
+        w->window.SelectField(volts);
+        QCOMPARE(w->window.Chart().LimitLines().Shown().size(), 2);
+        w->window.SelectField(w->Field("obc_temp"));
+        QCOMPARE(w->window.Chart().LimitLines().Shown().size(), 0);
+        w->window.Navigator().setValue(2);  // no voltage in a whole-orbit beacon
+        QCOMPARE(base(), QPalette().color(QPalette::Base));
+    }
+
     void ABooleanFieldIsCharted() {
         auto w = Ax25();
         w->window.SelectField(w->Field("safe_mode"));
@@ -259,6 +284,7 @@ class SatelliteWindowTest : public QObject {
         int builtIns = 0;
         ui::SatelliteSwitcher switcher({
             {own, root / "none"},
+            {root / "config"},
             app::SatelliteChoiceStore(root / "config"),
             [&builtIns] {
                 ++builtIns;
@@ -297,6 +323,7 @@ class SatelliteWindowTest : public QObject {
 
         // A second start shows the remembered satellite.
         ui::SatelliteSwitcher again({{own},
+                                     {},
                                      app::SatelliteChoiceStore(root / "config"),
                                      [] { return std::make_unique<QMainWindow>(); },
                                      logs,
