@@ -74,6 +74,7 @@ ChannelChart::ChannelChart(QWidget* parent)
     plot_->installEventFilter(this);
     connect(plot_, &QCustomPlot::mousePress, this, &ChannelChart::OnPress);
     connect(plot_, &QCustomPlot::mouseRelease, this, &ChannelChart::OnRelease);
+    connect(plot_, &QCustomPlot::mouseDoubleClick, this, &ChannelChart::OnDoubleClick);
     mouse_ = new ChartMouse(plot_, *this);
 }
 
@@ -306,17 +307,37 @@ QByteArray ChannelChart::Picture(app::ChartPictureFormat format, const QString& 
 
 void ChannelChart::OnPress(QMouseEvent* event) {
     pressedAt_ = event->position();
+    clickedFrom_.reset();  // a press of its own: no double-click follows
 }
 
 void ChannelChart::OnRelease(QMouseEvent* event) {
+    if (doubleClicked_) {
+        doubleClicked_ = false;  // the double-click's own release
+        return;
+    }
     if (event->button() != Qt::LeftButton ||
         (event->position() - pressedAt_).manhattanLength() > kClickSlop) {
         return;
     }
     const int row = RowAt(event->position());
     if (row >= 0) {
+        clickedFrom_ = markerRow_;
         emit RowClicked(row);
     }
+}
+
+// A double-click begins with a click, which picked the beacon under the
+// pointer; the double-click only resets the zoom, so the beacon shown
+// before comes back.
+void ChannelChart::OnDoubleClick(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    doubleClicked_ = true;
+    if (clickedFrom_ && *clickedFrom_ >= 0 && *clickedFrom_ != markerRow_) {
+        emit RowClicked(*clickedFrom_);
+    }
+    clickedFrom_.reset();
 }
 
 // Over a beacon the hover text describes it; elsewhere the chart's own

@@ -95,7 +95,8 @@ class ChannelChart : public QWidget {
     const ChartOverlayLines& Overlays() const { return *overlays_; }
 
   signals:
-    // A click (not a drag) on a row's bar or point, or above or below it.
+    // A click (not a drag) on a row's bar or point, or above or below it;
+    // the marker's row again when the click turned out to begin a double-click.
     void RowClicked(int row);
 
   protected:
@@ -108,6 +109,7 @@ class ChannelChart : public QWidget {
     void PlaceMarker();
     void OnPress(QMouseEvent* event);
     void OnRelease(QMouseEvent* event);
+    void OnDoubleClick(QMouseEvent* event);
     void PlaceLabels();
     void ScaleValueAxis();
     void SetView(KeyRange view);
@@ -137,6 +139,8 @@ class ChannelChart : public QWidget {
     ChartMouse* mouse_;
     std::function<QString(int)> describe_;
     QPointF pressedAt_;
+    std::optional<int> clickedFrom_;  // the marker's row before the last click picked a row
+    bool doubleClicked_ = false;      // its release is no click
     int markerRow_ = -1;
     QVector<QString> labels_;
     QVector<double> times_;

@@ -25,7 +25,8 @@ ChartMouse::ChartMouse(QCustomPlot* plot, ChannelChart& chart)
       plot_(plot),
       chart_(chart),
       band_(new QRubberBand(QRubberBand::Rectangle, plot)) {
-    plot_->setFocusPolicy(Qt::ClickFocus);  // Home reaches the chart once it was clicked
+    // Home reaches the chart once it was clicked, dragged or zoomed; Tab passes it by.
+    plot_->setFocusPolicy(Qt::ClickFocus);
     plot_->installEventFilter(this);
 }
 
@@ -68,6 +69,7 @@ bool ChartMouse::OnWheel(QEvent* event) {
         return false;
     }
     chart_.ZoomAround(ChartZoom::WheelFactor(angle), wheel->position().x());
+    plot_->setFocus(Qt::MouseFocusReason);  // so that Home shows all again
     return true;
 }
 
@@ -76,6 +78,7 @@ void ChartMouse::OnPress(QEvent* event) {
     if (mouse->button() != Qt::LeftButton) {
         return;
     }
+    plot_->setFocus(Qt::MouseFocusReason);
     from_ = mouse->position();
     lastX_ = from_.x();
     selecting_ = (mouse->modifiers() & Qt::ShiftModifier) != 0;

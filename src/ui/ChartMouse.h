@@ -14,7 +14,8 @@ class ChannelChart;
 // Zooming and panning the history chart with mouse and keyboard: the wheel
 // zooms around the pointer, a drag pans, a drag with Shift zooms to the
 // stretch it spans; a double-click or Home shows all again. Presses and
-// releases pass on, so a click still picks a beacon.
+// releases pass on, so a click still picks a beacon. The chart takes the
+// focus on the wheel and a press, so Home reaches it.
 class ChartMouse : public QObject {
     Q_OBJECT
 

@@ -249,7 +249,8 @@ void MainWindow::BuildMenu() {
     cancelAction_->setEnabled(false);
     connect(cancelAction_, &QAction::triggered, this, [this] { open_.Cancel(); });
     addAction(cancelAction_);
-    QMenu* tlm = menuBar()->addMenu(QStringLiteral("&TLM File"));
+    // Alt+T is the chart's time axis; the menu answers Alt+L.
+    QMenu* tlm = menuBar()->addMenu(QStringLiteral("T&LM File"));
     tlm->addAction(QStringLiteral("Write &CSV File"), this, [this] { export_.WriteCsvFile(); })
         ->setObjectName(QStringLiteral("WriteCSVFile"));
     tlm->addAction(QStringLiteral("Write T&LM File"), this, [this] { export_.WriteTlmFile(); })
@@ -313,9 +314,10 @@ void MainWindow::BuildChartFrame(QWidget* client) {
     chart_->setToolTip(QStringLiteral("graphical value"));
     chart_->setFont(Font(8.25));
     chart_->setGeometry(Px(120, 240, 9855, 3735));
-    bars_ = new QCheckBox(QStringLiteral("B"), chartFrame_);
+    bars_ = new QCheckBox(QStringLiteral("&B"), chartFrame_);
     bars_->setObjectName(QStringLiteral("Check1"));
     bars_->setFont(Font(8.25));
+    bars_->setToolTip(QStringLiteral("Bars (off: line)"));
     bars_->setChecked(true);
     chartBoxes_ = {bars_};
     PlaceChartBoxes();
@@ -329,7 +331,7 @@ void MainWindow::BuildChartFrame(QWidget* client) {
 // The time axis is switched from "T" beside "B" or from the chart's own
 // menu; both stay in step.
 void MainWindow::BuildChartSwitches() {
-    timeBox_ = new QCheckBox(QStringLiteral("T"), chartFrame_);
+    timeBox_ = new QCheckBox(QStringLiteral("&T"), chartFrame_);
     timeBox_->setObjectName(QStringLiteral("Check2"));
     timeBox_->setFont(Font(8.25));
     timeBox_->setToolTip(QStringLiteral("Time axis"));

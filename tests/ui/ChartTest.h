@@ -160,6 +160,7 @@ class ChartTest : public QObject, protected WindowFixture {
         Wheel(Chart()->RowPoint(50), 360);
         QTest::mouseDClick(Chart()->Plot(), Qt::LeftButton, {}, Chart()->RowPoint(50));
         QVERIFY(!Chart()->Zoomed());
+        QCOMPARE(Navigator()->value(), 1);
         Wheel(Chart()->RowPoint(50), 360);
         Chart()->Plot()->setFocus();
         QTest::keyClick(Chart()->Plot(), Qt::Key_Home);
@@ -169,6 +170,66 @@ class ChartTest : public QObject, protected WindowFixture {
         Wheel(Chart()->RowPoint(50), 360);
         OpenWithDialog({WriteLog({"n.kss", 30, 1, "2018-05-29 11:04:50"})});
         QVERIFY(!Chart()->Zoomed());
+    }
+
+    // A double-click comes as a click, the double-click and a release: the
+    // zoom is reset, and the navigator stays where it was before.
+    void aDoubleClickOnlyResetsTheZoom_data() {
+        QTest::addColumn<bool>("bars");
+        QTest::newRow("bars") << true;
+        QTest::newRow("line") << false;
+    }
+
+    void aDoubleClickOnlyResetsTheZoom() {
+        QFETCH(bool, bars);
+        OpenWithDialog({WriteLog({"d.kss", 100, 1, "2018-05-29 11:04:50"})});
+        if (!bars) {
+            QTest::mouseClick(Find<QCheckBox>("Check1"), Qt::LeftButton);
+        }
+        QTest::mouseClick(Chart()->Plot(), Qt::LeftButton, {}, Chart()->RowPoint(20));
+        QCOMPARE(Navigator()->value(), 21);
+        Wheel(Chart()->RowPoint(50), 360);
+        const QPoint at = Chart()->RowPoint(50);
+        QTest::mouseClick(Chart()->Plot(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(Chart()->Plot(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(Chart()->Plot(), Qt::LeftButton, {}, at);
+        QVERIFY(!Chart()->Zoomed());
+        QCOMPARE(Navigator()->value(), 21);
+        QCOMPARE(Text("Text2"), QStringLiteral("#21 / 100"));
+        QCOMPARE(Chart()->MarkerRow(), 20);
+        // A later single click picks again.
+        QTest::mouseClick(Chart()->Plot(), Qt::LeftButton, {}, Chart()->RowPoint(70));
+        QCOMPARE(Navigator()->value(), 71);
+    }
+
+    // Home reaches the chart after a wheel zoom or a drag, without a click first.
+    void wheelAndDragGiveTheChartTheFocus_data() {
+        QTest::addColumn<bool>("drag");
+        QTest::newRow("wheel") << false;
+        QTest::newRow("drag") << true;
+    }
+
+    void wheelAndDragGiveTheChartTheFocus() {
+        QFETCH(bool, drag);
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        OpenWithDialog({WriteLog({"f.kss", 100, 1, "2018-05-29 11:04:50"})});
+        auto* selector = Find<QRadioButton>("Option1_3");
+        selector->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), selector);
+        if (drag) {
+            Chart()->ZoomToPixels(Chart()->RowPoint(20).x(), Chart()->RowPoint(60).x());
+            selector->setFocus(Qt::TabFocusReason);
+            const QPoint from = Chart()->RowPoint(40);
+            Drag(from, from + QPoint(30, 0), Qt::NoModifier);
+        } else {
+            Wheel(Chart()->RowPoint(50), 360);
+        }
+        QVERIFY(Chart()->Zoomed());
+        QCOMPARE(QApplication::focusWidget(), Chart()->Plot());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        QVERIFY(!Chart()->Zoomed());
+        QCOMPARE(window_->CurrentChannel(), 3);
     }
 
     void newBeaconsKeepTheZoomUnlessItShowedTheNewest() {
@@ -196,7 +257,7 @@ class ChartTest : public QObject, protected WindowFixture {
 
     void timeAxisFromTheBoxOrTheMenu() {
         auto* box = Find<QCheckBox>("Check2");
-        QCOMPARE(box->text(), QStringLiteral("T"));
+        QCOMPARE(box->text().remove(QLatin1Char('&')), QStringLiteral("T"));
         QVERIFY(!box->isChecked());
         QVERIFY2(!box->geometry().intersects(Find<QCheckBox>("Check1")->geometry()),
                  "T stands beside B");

@@ -157,6 +157,33 @@ class WindowKeyboardTest : public QObject, protected WindowFixture {
         QCOMPARE(Value(0), QStringLiteral("10"));
     }
 
+    // "B" and "T" say what they do when hovered and answer Alt and their
+    // letter; "TLM File" takes Alt+L, so Alt+T is the time axis's alone.
+    void chartSwitchesHaveTipsAndMnemonics() {
+        OpenWithDialog({WriteLog({"five.kss", 5, 10, ""})});
+        auto* bars = Find<QCheckBox>("Check1");
+        auto* time = Find<QCheckBox>("Check2");
+        for (QCheckBox* box : {bars, time}) {
+            QVERIFY2(!box->toolTip().isEmpty(), qPrintable(box->objectName()));
+            QVERIFY2(box->text().startsWith(QLatin1Char('&')), qPrintable(box->objectName()));
+        }
+        QCOMPARE(bars->text().remove(QLatin1Char('&')), QStringLiteral("B"));
+        QCOMPARE(time->text().remove(QLatin1Char('&')), QStringLiteral("T"));
+        Selector(3)->setFocus(Qt::TabFocusReason);
+        // A button's mnemonic clicks it a moment later, as if pressed.
+        QTest::keyClick(Focused(), Qt::Key_B, Qt::AltModifier);
+        QTRY_VERIFY(!bars->isChecked());
+        QVERIFY(!Chart()->ShowsBars());
+        QTest::keyClick(Focused(), Qt::Key_T, Qt::AltModifier);
+        QTRY_VERIFY(time->isChecked());
+        QVERIFY(Chart()->ShowsTime());
+        QVERIFY2(QApplication::activePopupWidget() == nullptr, "no menu opened");
+        QTest::keyClick(Focused(), Qt::Key_L, Qt::AltModifier);
+        QMenu* tlm = window_->menuBar()->actions().at(1)->menu();
+        QTRY_VERIFY(tlm->isVisible());
+        QTest::keyClick(tlm, Qt::Key_Escape);
+    }
+
     void withoutBeaconsTheNavigatorKeysDoNothing() {
         QTest::keyClick(Selector(3), Qt::Key_G, Qt::ControlModifier);
         QTest::keyClick(Selector(3), Qt::Key_PageDown);
