@@ -3,49 +3,13 @@
 
 #include <cstdint>
 
+#include "model/Utf8.h"
+
 namespace orvanta::definition {
 
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-
-// Length of the well-formed UTF-8 sequence at `at`, or the length of the
-// maximal ill-formed prefix to replace (at least 1), with `valid` telling.
-std::size_t Sequence(std::string_view s, std::size_t at, bool& valid) {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(s[i]); };
-    const std::uint8_t lead = byte(at);
-    valid = true;
-    if (lead < 0x80) {
-        return 1;
-    }
-    std::size_t need = 0;
-    std::uint8_t low = 0x80;
-    std::uint8_t high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        need = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        need = 2;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        need = 3;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        valid = false;
-        return 1;
-    }
-    std::size_t i = 1;
-    for (; i <= need; ++i) {
-        if (at + i >= s.size() || byte(at + i) < low || byte(at + i) > high) {
-            valid = false;
-            return i;
-        }
-        low = 0x80;
-        high = 0xBF;
-    }
-    return i;
-}
 
 }  // namespace
 
@@ -62,14 +26,15 @@ std::string DecodeText(std::string_view bytes, Encoding encoding) {
             }
             continue;
         }
-        bool valid = false;
-        const std::size_t n = Sequence(bytes, at, valid);
-        if (valid) {
-            out.append(bytes.substr(at, n));
+        const std::string_view rest = bytes.substr(at);
+        const std::size_t valid = Utf8::SequenceLength(rest);
+        if (valid != 0) {
+            out.append(rest.substr(0, valid));
+            at += valid;
         } else {
             out += kReplacement;
+            at += Utf8::WellFormedPrefix(rest);
         }
-        at += n;
     }
     return out;
 }
