@@ -95,7 +95,7 @@ void Decode(benchmark::State& state, BenchLog& log) {
         benchmark::Counter(static_cast<double>(beacons), benchmark::Counter::kIsRate);
 }
 
-void Cli(benchmark::State& state, const BenchLog& log, cli::OutputFormat format) {
+void Cli(benchmark::State& state, const BenchLog& log, OutputFormat format) {
     std::ofstream devNull("/dev/null");
     std::ostringstream errors;
     for (auto _ : state) {
@@ -131,9 +131,8 @@ void Register(BenchLog& log) {
     }
     fast(benchmark::RegisterBenchmark(named(RatioReporter::DecodeName).c_str(),
                                       [&log](benchmark::State& s) { Decode(s, log); }));
-    for (const auto& [name, format] :
-         {std::pair{RatioReporter::CsvName, cli::OutputFormat::Csv},
-          std::pair{RatioReporter::JsonlName, cli::OutputFormat::Jsonl}}) {
+    for (const auto& [name, format] : {std::pair{RatioReporter::CsvName, OutputFormat::Csv},
+                                       std::pair{RatioReporter::JsonlName, OutputFormat::Jsonl}}) {
         benchmark::RegisterBenchmark(
             named(name).c_str(),
             [&log, format = format](benchmark::State& s) { Cli(s, log, format); })

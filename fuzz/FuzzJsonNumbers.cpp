@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "cli/JsonText.h"
+#include "export/JsonText.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::string_view Json(char* text, double v) {
 void Check(double v) {
     char expected[64];
     char json[31];
-    const char* jsonEnd = orvanta::cli::JsonText::WriteNumber(json, v);
+    const char* jsonEnd = orvanta::JsonText::WriteNumber(json, v);
     const std::string_view jsonText(json, static_cast<std::size_t>(jsonEnd - json));
     if (!std::isfinite(v)) {
         if (jsonText != "null") {

@@ -9,9 +9,9 @@
 
 #include "BeaconBuilder.h"
 #include "TestBytes.h"
-#include "cli/JsonText.h"
 #include "decode/RecordTableSink.h"
 #include "export/CsvWriter.h"
+#include "export/JsonText.h"
 #include "export/NumberTextCache.h"
 #include "export/ValueText.h"
 
@@ -93,7 +93,7 @@ TEST(CsvWriterTest, NumberShortCutsWriteWhatTheFullConversionWrites) {
                              std::numeric_limits<double>::quiet_NaN(),
                              std::numeric_limits<double>::infinity(),
                              -std::numeric_limits<double>::infinity()};
-    for (const auto format : {&ValueText::WriteGeneral, &cli::JsonText::WriteNumber}) {
+    for (const auto format : {&ValueText::WriteGeneral, &JsonText::WriteNumber}) {
         NumberTextCache numbers(format);
         for (int pass = 0; pass < 2; ++pass) {  // the second pass reads remembered texts
             for (double value : values) {

@@ -24,7 +24,7 @@
 #include "TestBytes.h"
 #include "cli/ProgressLine.h"
 #include "cli/StandardDescriptors.h"
-#include "cli/TerminalText.h"
+#include "export/TerminalText.h"
 #include "model/FileError.h"
 #include "settings/AtomicOutputFile.h"
 #include "settings/DescriptorBuffer.h"

@@ -9,18 +9,14 @@
 #include <charconv>
 #include <cstdlib>
 #include <iostream>
-#include <map>
 #include <optional>
 #include <sstream>
 
 #include "Version.h"
 #include "cli/ChoiceText.h"
-#include "cli/CsvFormatter.h"
 #include "cli/FileInput.h"
-#include "cli/InfluxFormatter.h"
+#include "cli/InfluxPosting.h"
 #include "cli/InputFileReader.h"
-#include "cli/JsonlFormatter.h"
-#include "cli/LimitCheckFormatter.h"
 #include "cli/LiveInput.h"
 #include "cli/ProgressLine.h"
 #include "cli/ReadingReportText.h"
@@ -28,11 +24,12 @@
 #include "cli/StationSource.h"
 #include "cli/SubmitSession.h"
 #include "cli/SubmittingSink.h"
-#include "cli/TextFormatter.h"
-#include "cli/TlmFormatter.h"
 #include "cli/TncInput.h"
 #include "definition/DefinitionReader.h"
 #include "definition/SatelliteFrames.h"
+#include "export/InfluxFormatter.h"
+#include "export/LimitCheckFormatter.h"
+#include "export/OutputFormats.h"
 #include "formats/BeaconMerger.h"
 #include "formats/InputFormats.h"
 #include "kiss/KissLogReader.h"
@@ -53,7 +50,8 @@ namespace {
 
 const std::string kVersionLine = std::string("orvanta-decode ") + orvanta::kVersion;
 const std::string kUsage =
-    "usage: orvanta-decode [--format text|jsonl|csv|tlm|influx] [--record N] [--with-times]"
+    "usage: orvanta-decode [--format " + ChoiceText::Names(OutputFormats::All()) +
+    "] [--record N] [--with-times]"
     " [--stats] [--output FILE]\n"
     "       [--kiss-tcp HOST:PORT | --agw HOST:PORT] [--reconnect] [--recording FILE]\n"
     "       [--input-format " +
@@ -77,12 +75,6 @@ std::optional<FileIdentity> IdentityOf(const std::string& input) {
     }
     return FileIdentity{info.st_dev, info.st_ino};
 }
-
-const std::map<std::string, OutputFormat> kFormats = {{"text", OutputFormat::Text},
-                                                      {"jsonl", OutputFormat::Jsonl},
-                                                      {"csv", OutputFormat::Csv},
-                                                      {"tlm", OutputFormat::Tlm},
-                                                      {"influx", OutputFormat::Influx}};
 
 void DescribeInput(CLI::App& app, DecodeOptions& o) {
     app.add_option_function<std::string>(
@@ -129,9 +121,9 @@ void DescribeStation(CLI::App& app, DecodeOptions& o) {
 
 void Describe(CLI::App& app, DecodeOptions& o, std::string& format) {
     app.add_option("-f,--format", format,
-                   "output format: text, jsonl, csv, tlm or influx (line protocol)")
-        ->check(CLI::IsMember({"text", "jsonl", "csv", "tlm", "influx"}))
-        ->default_str("text");
+                   "output format: " + ChoiceText::Described(OutputFormats::All()))
+        ->check(CLI::IsMember(ChoiceText::NameList(OutputFormats::All())))
+        ->default_str(std::string(OutputFormats::All().front().Name));
     app.add_option("-r,--record", o.Record, "record for the tlm format, counted from 1")
         ->check(CLI::Validator(
             [](std::string& text) -> std::string {
@@ -226,7 +218,7 @@ const std::string& TncText(const DecodeOptions& o) {
 int DecodeCommand::Run(int argc, const char* const* argv) {
     CLI::App app{"Decodes the satellite's beacons in KISS log files.", "orvanta-decode"};
     DecodeOptions options;
-    std::string format = "text";
+    std::string format(OutputFormats::All().front().Name);
     Describe(app, options, format);
     try {
         app.parse(argc, argv);
@@ -251,7 +243,7 @@ int DecodeCommand::Run(int argc, const char* const* argv) {
         err_ << "orvanta-decode: " << problem << "\n" << kUsage;
         return ExitUsage;
     }
-    options.Format = kFormats.at(format);
+    options.Format = OutputFormats::Named(format)->Format;
     if (!options.InfluxUrl.empty()) {
         if (options.FormatGiven && options.Format != OutputFormat::Influx) {
             err_ << "orvanta-decode: --influx-url posts the influx format, not " << format << "\n"
@@ -361,30 +353,23 @@ bool DecodeCommand::WritesBeacons(const DecodeOptions& options) {
 }
 
 std::unique_ptr<BeaconFormatter> DecodeCommand::MakeFormatter(const DecodeOptions& options,
-                                                              OutputSink& sink, std::ostream& out) {
+                                                              OutputSink& sink) {
     if (!WritesBeacons(options)) {
         return std::make_unique<SilentFormatter>();
     }
-    switch (options.Format) {
-        case OutputFormat::Jsonl:
-            return std::make_unique<JsonlFormatter>(sink, limits_ ? &*limits_ : nullptr);
-        case OutputFormat::Csv:
-            return std::make_unique<CsvFormatter>(out, options.WithTimes,
-                                                  satellite_ ? &*satellite_ : nullptr);
-        case OutputFormat::Tlm:
-            return std::make_unique<TlmFormatter>(sink, options.Record);
-        case OutputFormat::Influx: {
-            if (influx_) {
-                return std::make_unique<InfluxFormatter>(
-                    std::make_unique<InfluxSender>(*influx_, options.InfluxSending), err_,
-                    station_.CallSign);
-            }
-            return std::make_unique<InfluxFormatter>(sink, station_.CallSign);
-        }
-        case OutputFormat::Text:
-            break;
+    if (influx_) {
+        return std::make_unique<InfluxFormatter>(
+            std::make_unique<InfluxPosting>(
+                std::make_unique<InfluxSender>(*influx_, options.InfluxSending), err_),
+            station_.CallSign);
     }
-    return std::make_unique<TextFormatter>(sink);
+    return OutputFormats::Of(options.Format)
+        .Make({.Sink = sink,
+               .Limits = limits_ ? &*limits_ : nullptr,
+               .WithTimes = options.WithTimes,
+               .Record = options.Record,
+               .Station = station_.CallSign,
+               .Satellite = satellite_ ? &*satellite_ : nullptr});
 }
 
 bool DecodeCommand::IsLive(const DecodeOptions& options) {
@@ -395,7 +380,7 @@ bool DecodeCommand::IsLive(const DecodeOptions& options) {
 DecodeCommand::Outcome DecodeCommand::Decode(const DecodeOptions& options, std::ostream& out,
                                              const std::string& outputName) {
     OutputSink sink(out);
-    auto formatter = MakeFormatter(options, sink, out);
+    auto formatter = MakeFormatter(options, sink);
     LimitCheckFormatter* check = nullptr;
     if (options.Check && limits_) {
         auto checking = std::make_unique<LimitCheckFormatter>(std::move(formatter), *limits_, err_);

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "cli/BeaconFormatter.h"
 #include "cli/DecodeOptions.h"
 #include "cli/FileIdentity.h"
 #include "cli/FormattingSink.h"
 #include "cli/FrameSubmitter.h"
-#include "cli/OutputSink.h"
 #include "cli/ProgressLine.h"
 #include "definition/Definition.h"
+#include "export/BeaconFormatter.h"
+#include "export/OutputSink.h"
 #include "kiss/KissLogReader.h"
 #include "kiss/ReadingReport.h"
 #include "limits/LimitTable.h"
@@ -106,8 +106,9 @@ class DecodeCommand {
     // writes them only when a format, an output or a time series database
     // is asked for.
     static bool WritesBeacons(const DecodeOptions& options);
-    std::unique_ptr<BeaconFormatter> MakeFormatter(const DecodeOptions& options, OutputSink& sink,
-                                                   std::ostream& out);
+    // The writer of the format asked for, from the formats' table; posting
+    // to a time series database takes the lines instead of the output.
+    std::unique_ptr<BeaconFormatter> MakeFormatter(const DecodeOptions& options, OutputSink& sink);
 
     std::ostream& out_;
     std::ostream& err_;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/OutputFormat.h"
+#include "export/OutputFormat.h"
 #include "formats/InputFormat.h"
 #include "net/InfluxSender.h"
 #include "settings/StationSettings.h"

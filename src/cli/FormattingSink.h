@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "cli/BeaconFormatter.h"
 #include "definition/SatelliteFrames.h"
+#include "export/BeaconFormatter.h"
 #include "kiss/BeaconSink.h"
 #include "model/BeaconRecord.h"
 

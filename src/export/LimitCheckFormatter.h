@@ -4,10 +4,10 @@
 #include <memory>
 #include <ostream>
 
-#include "cli/BeaconFormatter.h"
+#include "export/BeaconFormatter.h"
 #include "limits/LimitTable.h"
 
-namespace orvanta::cli {
+namespace orvanta {
 
 // The automated check after a pass: passes every beacon on to the output's
 // formatter and reports each value beyond its red limits on `err`, with the
@@ -39,4 +39,4 @@ class LimitCheckFormatter : public BeaconFormatter {
     bool foundRed_ = false;
 };
 
-}  // namespace orvanta::cli
+}  // namespace orvanta

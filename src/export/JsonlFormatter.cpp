@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/JsonlFormatter.h"
+#include "export/JsonlFormatter.h"
 
 #include <algorithm>
 
-#include "cli/JsonText.h"
-#include "cli/LimitsJson.h"
 #include "decode/ObcClock.h"
+#include "export/JsonText.h"
+#include "export/LimitsJson.h"
 #include "export/SatelliteBeaconText.h"
 #include "model/UtcTime.h"
 
-namespace orvanta::cli {
+namespace orvanta {
 
 void JsonlFormatter::OnBeacon(std::int64_t record, std::string_view file,
                               const BeaconRecord& beacon) {
@@ -102,4 +102,4 @@ void JsonlFormatter::Flush() {
     sink_.FlushThrough();
 }
 
-}  // namespace orvanta::cli
+}  // namespace orvanta

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/JsonText.h"
+#include "export/JsonText.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +33,11 @@ TEST(JsonTextTest, NumberKeepsSignsAndLeavesOutWhatJsonCannotCarry) {
     };
     for (const Case& c : cases) {
         char text[31];
-        EXPECT_EQ(std::string(text, cli::JsonText::WriteNumber(text, c.Value)), c.Text) << c.Text;
+        EXPECT_EQ(std::string(text, JsonText::WriteNumber(text, c.Value)), c.Text) << c.Text;
     }
     for (double v : {std::numeric_limits<double>::quiet_NaN(), kInf, -kInf}) {
         char text[31];
-        EXPECT_EQ(std::string(text, cli::JsonText::WriteNumber(text, v)), "null");
+        EXPECT_EQ(std::string(text, JsonText::WriteNumber(text, v)), "null");
     }
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace orvanta::cli {
+namespace orvanta {
 
 // Texts from the satellite and the logger as the text format shows them.
 // A log is outside input: one of its bytes must not move the cursor, retitle
@@ -17,4 +17,4 @@ void AppendEscaped(std::string& out, std::string_view text);
 
 }  // namespace TerminalText
 
-}  // namespace orvanta::cli
+}  // namespace orvanta

@@ -1,24 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "cli/BeaconFormatter.h"
-#include "cli/OutputSink.h"
+#include "export/BeaconFormatter.h"
+#include "export/OutputSink.h"
 
-namespace orvanta::cli {
+namespace orvanta {
 
-// For reading in a terminal: a heading line per beacon, then its channels
-// two to a line as in the TLM report.
-class TextFormatter : public BeaconFormatter {
+// The TLM report of one record of the run.
+class TlmFormatter : public BeaconFormatter {
   public:
-    explicit TextFormatter(OutputSink& sink) : sink_(sink) {}
+    TlmFormatter(OutputSink& sink, std::int64_t wanted) : sink_(sink), wanted_(wanted) {}
 
     void OnBeacon(std::int64_t record, std::string_view file, const BeaconRecord& beacon) override;
     void OnSatelliteBeacon(std::int64_t record, std::string_view file,
                            const SatelliteBeacon& beacon) override;
+    void End() override;
     void Flush() override;
 
   private:
     OutputSink& sink_;
+    std::int64_t wanted_;
+    std::int64_t seen_ = 0;
 };
 
-}  // namespace orvanta::cli
+}  // namespace orvanta

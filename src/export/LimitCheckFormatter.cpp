@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/LimitCheckFormatter.h"
+#include "export/LimitCheckFormatter.h"
 
 #include "export/ValueText.h"
 
-namespace orvanta::cli {
+namespace orvanta {
 
 namespace {
 
@@ -70,4 +70,4 @@ void LimitCheckFormatter::ReportLine(std::int64_t record, std::string_view rxTim
          << Number(limit) << "\n";
 }
 
-}  // namespace orvanta::cli
+}  // namespace orvanta

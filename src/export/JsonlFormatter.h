@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "cli/BeaconFormatter.h"
-#include "cli/JsonText.h"
-#include "cli/OutputSink.h"
+#include "export/BeaconFormatter.h"
+#include "export/JsonText.h"
 #include "export/NumberTextCache.h"
+#include "export/OutputSink.h"
 #include "limits/LimitTable.h"
 
-namespace orvanta::cli {
+namespace orvanta {
 
 // One JSON object per beacon per line, for scripts.
 class JsonlFormatter : public BeaconFormatter {
@@ -39,4 +39,4 @@ class JsonlFormatter : public BeaconFormatter {
     std::string fileJson_;  // its name as a JSON string
 };
 
-}  // namespace orvanta::cli
+}  // namespace orvanta

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/LimitsJson.h"
+#include "export/LimitsJson.h"
 
 #include <algorithm>
 #include <span>
 #include <utility>
 #include <vector>
 
-#include "cli/JsonText.h"
+#include "export/JsonText.h"
 
-namespace orvanta::cli {
+namespace orvanta {
 
 namespace {
 
@@ -62,4 +62,4 @@ void LimitsJson::AppendFields(std::string& out, definition::FrameParser& beacon,
     AppendStates(out, outside);
 }
 
-}  // namespace orvanta::cli
+}  // namespace orvanta

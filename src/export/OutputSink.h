@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-namespace orvanta::cli {
+namespace orvanta {
 
 // Gathers output text and writes it to the stream in large blocks; the
 // formatters format into Text() and call Written() after each beacon.
@@ -35,4 +35,4 @@ class OutputSink {
     std::string text_;
 };
 
-}  // namespace orvanta::cli
+}  // namespace orvanta

@@ -7,7 +7,7 @@
 #include "limits/LimitTable.h"
 #include "model/BeaconRecord.h"
 
-namespace orvanta::cli {
+namespace orvanta {
 
 // The "limits" member of a jsonl line: each value out of its bounds by
 // caption, {"CDH Batt Volt": "red_low"}; {} when all are within them.
@@ -22,4 +22,4 @@ void AppendFields(std::string& out, definition::FrameParser& beacon, const Limit
 
 }  // namespace LimitsJson
 
-}  // namespace orvanta::cli
+}  // namespace orvanta

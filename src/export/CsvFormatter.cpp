@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/CsvFormatter.h"
+#include "export/CsvFormatter.h"
 
 #include <array>
 
 #include "decode/ObcClock.h"
 #include "export/SatelliteBeaconText.h"
 
-namespace orvanta::cli {
+namespace orvanta {
 
 void CsvFormatter::Begin() {
     static constexpr std::array<std::string_view, 4> kTimeColumns = {"record", "file", "rx time",
@@ -70,4 +70,4 @@ void CsvFormatter::Flush() {
     out_.flush();
 }
 
-}  // namespace orvanta::cli
+}  // namespace orvanta

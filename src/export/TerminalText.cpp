@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/TerminalText.h"
+#include "export/TerminalText.h"
 
-namespace orvanta::cli::TerminalText {
+namespace orvanta::TerminalText {
 
 namespace {
 
@@ -26,4 +26,4 @@ void AppendEscaped(std::string& out, std::string_view text) {
     }
 }
 
-}  // namespace orvanta::cli::TerminalText
+}  // namespace orvanta::TerminalText

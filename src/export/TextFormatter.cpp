@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/TextFormatter.h"
+#include "export/TextFormatter.h"
 
-#include "cli/TerminalText.h"
+#include "export/TerminalText.h"
 
 #include "decode/ObcClock.h"
 #include "export/SatelliteBeaconText.h"
 #include "export/TlmReport.h"
 
-namespace orvanta::cli {
+namespace orvanta {
 
 void TextFormatter::OnBeacon(std::int64_t record, std::string_view, const BeaconRecord& beacon) {
     std::string& text = sink_.Text();
@@ -52,4 +52,4 @@ void TextFormatter::Flush() {
     sink_.FlushThrough();
 }
 
-}  // namespace orvanta::cli
+}  // namespace orvanta

@@ -8,7 +8,7 @@
 #include "kiss/BeaconSink.h"
 #include "model/BeaconRecord.h"
 
-namespace orvanta::cli {
+namespace orvanta {
 
 // A beacon of a satellite defined by data: its fields, held by the parser
 // until the next beacon, and when and by whom it was received.
@@ -34,4 +34,4 @@ class BeaconFormatter {
     virtual void Flush() = 0;
 };
 
-}  // namespace orvanta::cli
+}  // namespace orvanta

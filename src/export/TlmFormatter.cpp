@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/TlmFormatter.h"
+#include "export/TlmFormatter.h"
 
 #include <sstream>
 
@@ -8,7 +8,7 @@
 #include "kiss/ReadingReport.h"
 #include "model/Error.h"
 
-namespace orvanta::cli {
+namespace orvanta {
 
 void TlmFormatter::OnBeacon(std::int64_t record, std::string_view, const BeaconRecord& beacon) {
     seen_ = record;
@@ -49,4 +49,4 @@ void TlmFormatter::Flush() {
     sink_.FlushThrough();
 }
 
-}  // namespace orvanta::cli
+}  // namespace orvanta

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "cli/BeaconFormatter.h"
+#include "export/BeaconFormatter.h"
 #include "export/CsvWriter.h"
 
-namespace orvanta::cli {
+namespace orvanta {
 
 // The CSV export with "." as decimal separator; with times, four columns in
 // front: record, file, reception time and on-board time.
@@ -32,4 +32,4 @@ class CsvFormatter : public BeaconFormatter {
     std::string satelliteText_;  // a satellite's lines, handed on in blocks
 };
 
-}  // namespace orvanta::cli
+}  // namespace orvanta

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/JsonText.h"
+#include "export/JsonText.h"
 
 #include "export/DecimalDigits.h"
 #include "model/Utf8.h"
@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace orvanta::cli {
+namespace orvanta {
 
 namespace {
 
@@ -124,4 +124,4 @@ char* JsonText::WriteNumber(char* out, double value) {
     return std::to_chars(out, out + 31, value).ptr;
 }
 
-}  // namespace orvanta::cli
+}  // namespace orvanta

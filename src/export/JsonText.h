@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace orvanta::cli {
+namespace orvanta {
 
 // JSON pieces for the jsonl output, written straight into a buffer.
 namespace JsonText {
@@ -24,4 +24,4 @@ char* WriteNumber(char* out, double value);
 
 }  // namespace JsonText
 
-}  // namespace orvanta::cli
+}  // namespace orvanta
