@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/satellite/SatelliteWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -15,10 +16,12 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "app/AtomicFile.h"
+#include "app/ChartPictureName.h"
 #include "app/PathText.h"
 #include "app/SatelliteReport.h"
 #include "export/FieldText.h"
@@ -27,6 +30,8 @@
 #include "model/LogGuard.h"
 #include "model/ReadingOrder.h"
 #include "ui/ChannelChart.h"
+#include "ui/ChartSeries.h"
+#include "ui/DialogChartFileChooser.h"
 #include "ui/DialogRecordNumberAsker.h"
 #include "ui/LocaleTexts.h"
 #include "ui/NavigatorKeys.h"
@@ -52,6 +57,7 @@ int ChartMinimum(int total) {
     return std::max(kChartMinimum, static_cast<int>(total * kChartShare));
 }
 constexpr int kNavigatorWidth = 240;
+constexpr std::size_t kMostOverlays = 3;  // four fields in all
 
 QString FieldCaption(const definition::FieldChannel& channel) {
     return QString::fromStdString(channel.caption.empty() ? channel.name : channel.caption);
@@ -125,22 +131,43 @@ void SatelliteWindow::BuildClient() {
     scroller_->setWidget(grid_);
     scroller_->setWidgetResizable(false);
     connect(grid_, &SatelliteGrid::FieldClicked, this,
-            [this](int field, bool) { SelectField(field); });
+            [this](int field, bool add) { add ? AddField(field) : SelectField(field); });
 
     chartFrame_ = new QWidget(client_);
     auto* chartLayout = new QVBoxLayout(chartFrame_);
     chartLayout->setContentsMargins(0, 0, 0, 0);
-    bars_ = new QCheckBox(QStringLiteral("B"), chartFrame_);
-    bars_->setChecked(true);
-    bars_->setToolTip(QStringLiteral("Bars or line"));
-    connect(bars_, &QCheckBox::toggled, this, [this] { DrawChart(); });
-    chartLayout->addWidget(bars_);
+    BuildChartRow(chartFrame_);
     chart_ = new ChannelChart(chartFrame_);
     chartLayout->addWidget(chart_, 1);
     chart_->SetDescriber([this](int row) { return ChartTip(row); });
+    auto* save = new QAction(QStringLiteral("Save chart as…"), chart_);
+    save->setObjectName(QStringLiteral("MenuChartSave"));
+    connect(save, &QAction::triggered, this, &SatelliteWindow::SaveChart);
+    chart_->Plot()->addAction(save);
+    chart_->Plot()->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(chart_, &ChannelChart::RowClicked, this,
             [this](int row) { navigator_->setValue(row + 1); });
     bottom_ = BuildBottomRow();
+}
+
+// Above the chart: what it shows, then "B" (bars or line) and "T" (time axis).
+void SatelliteWindow::BuildChartRow(QWidget* frame) {
+    auto* row = new QWidget(frame);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    chartTitle_ = new QLabel(row);
+    chartTitle_->setObjectName(QStringLiteral("ChartTitle"));
+    layout->addWidget(chartTitle_, 1);
+    bars_ = new QCheckBox(QStringLiteral("B"), row);
+    bars_->setChecked(true);
+    bars_->setToolTip(QStringLiteral("Bars or line"));
+    connect(bars_, &QCheckBox::toggled, this, [this] { DrawChart(); });
+    layout->addWidget(bars_);
+    timeBox_ = new QCheckBox(QStringLiteral("T"), row);
+    timeBox_->setToolTip(QStringLiteral("Time axis"));
+    connect(timeBox_, &QCheckBox::toggled, this, &SatelliteWindow::ShowTimeAxis);
+    layout->addWidget(timeBox_);
+    static_cast<QVBoxLayout*>(frame->layout())->addWidget(row);
 }
 
 QWidget* SatelliteWindow::BuildBottomRow() {
@@ -407,41 +434,142 @@ void SatelliteWindow::ChooseFirstChartedField() {
     DrawChart();
 }
 
+bool SatelliteWindow::Chartable(int field) const {
+    return field >= 0 && field < grid_->FieldCount() &&
+           (session_.Table().Empty() ||
+            session_.Table().HasNumbers(static_cast<std::size_t>(field)));
+}
+
 void SatelliteWindow::SelectField(int field) {
-    if (field < 0 || field >= grid_->FieldCount()) {
+    if (!Chartable(field)) {
+        SayNotCharted(field);
         return;
     }
-    const auto& channel = session_.Satellite().channels[static_cast<std::size_t>(field)];
-    if (!session_.Table().Empty() &&
-        !session_.Table().HasNumbers(static_cast<std::size_t>(field))) {
-        ShowStatus(FieldCaption(channel) + QStringLiteral(" holds no numbers to chart"));
-        return;
-    }
+    overlaid_.clear();
     currentField_ = field;
     grid_->SetSelected(field);
     DrawChart();
 }
 
+void SatelliteWindow::SayNotCharted(int field) {
+    if (field >= 0 && field < grid_->FieldCount()) {
+        const auto& channel = session_.Satellite().channels[static_cast<std::size_t>(field)];
+        ShowStatus(FieldCaption(channel) + QStringLiteral(" holds no numbers to chart"));
+    }
+}
+
+void SatelliteWindow::AddField(int field) {
+    if (currentField_ < 0 || field == currentField_) {
+        SelectField(field);
+        return;
+    }
+    const auto at = std::find(overlaid_.begin(), overlaid_.end(), field);
+    if (at != overlaid_.end()) {
+        overlaid_.erase(at);
+    } else if (!Chartable(field)) {
+        SayNotCharted(field);
+        return;
+    } else if (overlaid_.size() < kMostOverlays) {
+        overlaid_.push_back(field);
+    } else {
+        return;
+    }
+    DrawChart();
+}
+
+void SatelliteWindow::ShowTimeAxis(bool on) {
+    timeBox_->setChecked(on);
+    chart_->SetTimeAxis(on);
+    DrawChart();
+}
+
+QString SatelliteWindow::Legend(int field) const {
+    const auto& channel = session_.Satellite().channels[static_cast<std::size_t>(field)];
+    return ChartSeries{FieldCaption(channel), QString::fromStdString(channel.unit), {}}.Legend();
+}
+
+void SatelliteWindow::SaveChart() {
+    if (chartChooser_ == nullptr) {
+        auto dialog = std::make_unique<DialogChartFileChooser>();
+        dialog->SetParent(this);
+        dialogChartChooser_ = std::move(dialog);
+        chartChooser_ = dialogChartChooser_.get();
+    }
+    const QString log = logs_.isEmpty() ? QString() : logs_.back();
+    const std::optional<QString> chosen =
+        chartChooser_->Choose(app::ChartPictureName::Suggested(log));
+    if (chosen && !chosen->isEmpty()) {
+        SaveChartAs(*chosen);
+    }
+}
+
+// As the built-in window saves its chart: PNG or SVG by the suffix, whole
+// or not at all, never onto a log shown.
+void SatelliteWindow::SaveChartAs(const QString& path) {
+    const std::string local = app::PathText::ToBytes(path);
+    try {
+        const auto format = app::ChartPictureName::FormatOf(path);
+        if (!format) {
+            throw FileError(local, "a chart is saved as .png or .svg");
+        }
+        if (LogGuard(app::PathText::ToBytes(logs_)).Guards(local)) {
+            throw FileError(local, "this is a log being shown; it is never overwritten");
+        }
+        const QByteArray picture = chart_->Picture(*format, chartTitle_->text());
+        if (picture.isEmpty()) {
+            throw FileError(local, "the chart could not be encoded as a picture");
+        }
+        app::AtomicFile::Write(local, picture);
+        ShowStatus(app::PathText::Readable(path) + QStringLiteral(" saved"));
+    } catch (const FileError& failure) {
+        const QString text = app::PathText::FailureText(failure);
+        ShowStatus(text);
+        messages_.Show(text, windowTitle(), app::MessagePresenter::Icon::Warning);
+    }
+}
+
+namespace {
+
+QVector<double> AsSeries(const std::vector<double>& numbers) {
+    return QVector<double>(numbers.begin(), numbers.end());
+}
+
+}  // namespace
+
 void SatelliteWindow::DrawChart() {
     const app::SatelliteTable& table = session_.Table();
     const int rows = static_cast<int>(table.Size());
-    QVector<double> values(rows, std::numeric_limits<double>::quiet_NaN());
     QVector<QString> labels(rows);
+    QVector<double> times(rows, std::numeric_limits<double>::quiet_NaN());
+    std::size_t received = 0;
     for (int r = 0; r < rows; ++r) {
-        labels[r] = LocaleTexts::FromWindows1252(
-            RxTimeParts::ChartLabel(table.RxText(static_cast<std::size_t>(r))));
+        const auto row = static_cast<std::size_t>(r);
+        labels[r] = LocaleTexts::FromWindows1252(RxTimeParts::ChartLabel(table.RxText(row)));
+        if (const auto ms = table.RxUnixMs(row)) {
+            times[r] = static_cast<double>(*ms) / 1000.0;
+            ++received;
+        }
     }
-    QString caption;
-    QString unit;
+    chart_->SetTimes(times,
+                     received == static_cast<std::size_t>(rows)
+                         ? QStringLiteral("Reception time (UTC)")
+                         : QStringLiteral("Reception time (UTC); beacons without one left out"));
+    QVector<double> values(rows, std::numeric_limits<double>::quiet_NaN());
+    ChartSeries charted;
+    QVector<ChartSeries> overlays;
     if (currentField_ >= 0) {
         const auto& channel =
             session_.Satellite().channels[static_cast<std::size_t>(currentField_)];
-        caption = FieldCaption(channel);
-        unit = QString::fromStdString(channel.unit);
-        const std::vector<double> numbers = table.Numbers(static_cast<std::size_t>(currentField_));
-        std::copy(numbers.begin(), numbers.end(), values.begin());
+        charted = {FieldCaption(channel), QString::fromStdString(channel.unit), {}};
+        values = AsSeries(table.Numbers(static_cast<std::size_t>(currentField_)));
+        for (const int other : overlaid_) {
+            const auto& more = session_.Satellite().channels[static_cast<std::size_t>(other)];
+            overlays.push_back({FieldCaption(more), QString::fromStdString(more.unit),
+                                AsSeries(table.Numbers(static_cast<std::size_t>(other)))});
+        }
     }
-    chart_->SetOverlays({caption, unit, {}}, {});
+    chartTitle_->setText(currentField_ >= 0 ? Legend(currentField_) : QString());
+    chart_->SetOverlays(charted, overlays);
     chart_->LimitLines().Show(
         currentField_ >= 0 ? limits_.For(static_cast<std::size_t>(currentField_)) : nullptr);
     chart_->Draw(bars_->isChecked(), values, labels);

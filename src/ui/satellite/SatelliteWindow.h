@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ChartFileChooser.h"
 #include "app/LogFileChooser.h"
 #include "app/MessagePresenter.h"
 #include "app/SatelliteSession.h"
@@ -17,6 +18,7 @@
 #include "ui/RecordNumberAsker.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QScrollArea;
@@ -56,6 +58,15 @@ class SatelliteWindow : public QMainWindow {
     int CurrentField() const { return currentField_; }
     // Charts `field` when it holds numbers; a field of texts is only marked.
     void SelectField(int field);
+    // Ctrl+click: draws the field over the charted one, or takes it off
+    // again; four fields at most.
+    void AddField(int field);
+    const std::vector<int>& OverlaidFields() const { return overlaid_; }
+    // The chart against reception time ("T") or by beacon.
+    void ShowTimeAxis(bool on);
+    // "Save chart as…" asks through a dialog unless told otherwise.
+    void SetChartFileChooser(app::ChartFileChooser& chooser) { chartChooser_ = &chooser; }
+    void SaveChart();
     // The beacon shown, from 1; 0 when none is loaded.
     int Record() const;
     // Ctrl+G asks through a dialog unless told otherwise.
@@ -87,6 +98,11 @@ class SatelliteWindow : public QMainWindow {
     void DrawChart();
     QString ValueText(int row, int field) const;
     QString ChartTip(int row) const;
+    bool Chartable(int field) const;
+    void SayNotCharted(int field);
+    QString Legend(int field) const;
+    void SaveChartAs(const QString& path);
+    void BuildChartRow(QWidget* frame);
     void ChooseFirstChartedField();
     void WriteBesideLog(std::string (*name)(std::string_view), const std::string& content);
 
@@ -101,6 +117,11 @@ class SatelliteWindow : public QMainWindow {
     QWidget* chartFrame_ = nullptr;
     ChannelChart* chart_ = nullptr;
     QCheckBox* bars_ = nullptr;
+    QCheckBox* timeBox_ = nullptr;
+    QLabel* chartTitle_ = nullptr;
+    std::unique_ptr<app::ChartFileChooser> dialogChartChooser_;
+    app::ChartFileChooser* chartChooser_ = nullptr;
+    std::vector<int> overlaid_;  // charted over the current field
     QWidget* bottom_ = nullptr;
     QLineEdit* status_ = nullptr;
     QLineEdit* navigatorText_ = nullptr;

@@ -216,6 +216,78 @@ class SatelliteWindowTest : public QObject {
         QCOMPARE(base(), QPalette().color(QPalette::Base));
     }
 
+    // Ctrl+click draws up to three more fields over the charted one; again
+    // takes one off, and a plain click charts one field alone.
+    void CtrlClickOverlaysFields() {
+        auto w = Ax25();
+        w->window.SelectField(w->Field("batt_voltage"));
+        for (const char* name : {"obc_temp", "batt_current", "heater", "mode"}) {
+            w->window.AddField(w->Field(name));
+        }
+        QCOMPARE(w->window.OverlaidFields().size(), std::size_t{3});  // four in all
+        QCOMPARE(w->window.Chart().Overlays().Count(), 3);
+        w->window.AddField(w->Field("message"));  // texts are never charted
+        QCOMPARE(w->window.OverlaidFields().size(), std::size_t{3});
+        w->window.AddField(w->Field("obc_temp"));
+        QCOMPARE(w->window.OverlaidFields().size(), std::size_t{2});
+        w->window.SelectField(w->Field("wod_uptime"));
+        QVERIFY(w->window.OverlaidFields().empty());
+        QCOMPARE(w->window.Chart().Overlays().Count(), 0);
+    }
+
+    // A station's export gives reception times: "T" charts against them.
+    void TheTimeAxisTakesTheReceptionTimes() {
+        Window w(TestDefinition("ax25_beacon"));
+        QTemporaryDir folder;
+        const QString export_ = folder.filePath(QStringLiteral("export.csv"));
+        {
+            QFile out(export_);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            const auto frames = TestFrames("ax25_beacon");
+            for (std::size_t i = 0; i < frames.size(); ++i) {
+                const QByteArray hex = QByteArray(reinterpret_cast<const char*>(frames[i].data()),
+                                                  static_cast<qsizetype>(frames[i].size()))
+                                           .toHex();
+                out.write(QStringLiteral("2024-03-10 09:5%1:03|").arg(i).toLatin1() + hex + "\n");
+            }
+        }
+        w.window.Open({export_});
+        QCOMPARE(w.session.Table().Size(), std::size_t{8});
+        w.window.SelectField(w.Field("batt_voltage"));
+        w.window.ShowTimeAxis(true);
+        QVERIFY(w.window.Chart().ShowsTime());
+        const ui::KeyRange full = w.window.Chart().FullRange();
+        // 09:50:03 to 09:57:03 UTC, with some room either side.
+        QVERIFY2(full.Low >= 1710064203.0 - 60 && full.Low <= 1710064203.0 &&
+                     full.High >= 1710064623.0 && full.High <= 1710064623.0 + 60,
+                 qPrintable(QStringLiteral("%1 %2").arg(full.Low, 0, 'f').arg(full.High, 0, 'f')));
+        w.window.ShowTimeAxis(false);
+        QVERIFY(!w.window.Chart().ShowsTime());
+    }
+
+    void SaveChartAsWritesThePictureButNeverALog() {
+        Window w(TestDefinition("ax25_beacon"));
+        QTemporaryDir folder;
+        // A log may bear any name, a picture's too.
+        const QString log = folder.filePath(QStringLiteral("pass.svg"));
+        QVERIFY(QFile::copy(QString::fromStdString(TestFramesPath("ax25_beacon")), log));
+        w.window.Open({log});
+        ScriptedChartChooser charts;
+        w.window.SetChartFileChooser(charts);
+        charts.Answer = folder.filePath(QStringLiteral("chart.png"));
+        w.window.SaveChart();
+        QCOMPARE(charts.Offered.size(), 1);
+        QFile png(*charts.Answer);
+        QVERIFY(png.open(QIODevice::ReadOnly));
+        QVERIFY(png.read(8).startsWith("\x89PNG"));
+        charts.Answer = log;
+        w.window.SaveChart();
+        QCOMPARE(w.messages.Shown.size(), std::size_t{1});
+        QFile again(log);
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        QVERIFY(again.readAll().startsWith("86a2"));
+    }
+
     void ABooleanFieldIsCharted() {
         auto w = Ax25();
         w->window.SelectField(w->Field("safe_mode"));
