@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "definition/Expression.h"
+#include "settings/Trim.h"
 
 namespace orvanta::definition {
 
@@ -268,7 +269,7 @@ class Parser {
             ExprNode n;
             n.op = ExprNode::Op::Cast;
             n.a = target;
-            n.text = Trimmed(text_.substr(at_, end - at_));
+            n.text = std::string(Trim(text_.substr(at_, end - at_)));
             at_ = end + 1;
             return Add(std::move(n));
         }
@@ -292,16 +293,6 @@ class Parser {
         n.op = ExprNode::Op::Member;
         n.method = MethodNamed(name);
         return Add(std::move(n));
-    }
-
-    static std::string Trimmed(std::string_view s) {
-        while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) {
-            s.remove_prefix(1);
-        }
-        while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) {
-            s.remove_suffix(1);
-        }
-        return std::string(s);
     }
 
     std::string Identifier() {
