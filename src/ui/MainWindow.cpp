@@ -43,6 +43,7 @@
 #include "ui/NavigatorTextFit.h"
 #include "ui/RxTimeParts.h"
 #include "ui/ScreenFit.h"
+#include "ui/StatusLine.h"
 #include "ui/Twips.h"
 #include "ui/WindowColors.h"
 #include "ui/WindowFonts.h"
@@ -419,7 +420,7 @@ void MainWindow::BuildBottomRow(QWidget* client) {
     screenshot_->setGeometry(Px(120, 10920, 495, 315));
     screenshot_->setPalette(QApplication::palette());
     connect(screenshot_, &QPushButton::clicked, this, [this] { export_.SaveScreenshot(); });
-    status_ = new QLineEdit(client);
+    status_ = new StatusLine(client);
     status_->setObjectName(QStringLiteral("Text4"));
     status_->setGeometry(Px(720, 10920, 6855, 285));
     status_->setFrame(false);

@@ -12,6 +12,7 @@
 
 #include "WindowFixture.h"
 #include "ui/ChannelGrid.h"
+#include "ui/StatusLine.h"
 
 namespace orvanta::test {
 
@@ -339,6 +340,27 @@ class MainWindowTest : public QObject, protected WindowFixture {
                                     "out beyond the window's records (orvanta-decode decodes "
                                     "them all)"));
         QVERIFY(Text("Text4").contains(QStringLiteral("orvanta-decode")));
+    }
+
+    // A status text too long for its line shows its beginning and its end,
+    // the whole text in the tooltip and in the line itself.
+    void aLongStatusIsElidedInTheMiddle() {
+        OpenWithDialog({WriteLog({"many.kss", 1003, 1, ""})});
+        auto* status = Find<ui::StatusLine>(QStringLiteral("Text4"));
+        const QString whole = status->text();
+        QVERIFY(whole.endsWith(QStringLiteral("(orvanta-decode decodes them all)")));
+        QVERIFY(status->fontMetrics().horizontalAdvance(whole) > status->width());
+        const QString shown = status->ShownText();
+        const qsizetype cut = shown.indexOf(QChar(0x2026));
+        QVERIFY2(cut > 10 && cut < shown.size() - 10, qPrintable(shown));
+        QVERIFY(whole.startsWith(shown.left(cut)));
+        QVERIFY(whole.endsWith(shown.mid(cut + 1)));
+        QVERIFY(status->fontMetrics().horizontalAdvance(shown) < status->width());
+        QCOMPARE(status->toolTip(), whole);
+        // A short text is shown whole, without a tooltip.
+        OpenWithDialog({WriteLog({"a.kss", 1, 1, ""})});
+        QCOMPARE(status->ShownText(), status->text());
+        QVERIFY(status->toolTip().isEmpty());
     }
 
     void chartTitleSelectionColoursAndBars() {

@@ -18,6 +18,7 @@
 #include "ui/RxTimeParts.h"
 #include "ui/ScreenFit.h"
 #include "ui/Twips.h"
+#include "ui/MiddleElision.h"
 #include "ui/ValueElision.h"
 
 namespace orvanta::ui {
@@ -273,6 +274,33 @@ TEST(ValueElisionTest, CutTextsEndInAnEllipsis) {
     };
     EXPECT_EQ(ValueElision::Fit("123456789", 17, proportional), QStringLiteral("123456\u2026"));
     EXPECT_EQ(ValueElision::Fit("123456789", 18, proportional), "123456789");
+}
+
+TEST(MiddleElisionTest, KeepsTheBeginningAndTheEnd) {
+    struct Case {
+        QString text;
+        int width;
+        QString shown;
+    };
+    // One unit a character, the ellipsis too.
+    const auto monospace = [](const QString& t) { return static_cast<int>(t.size()); };
+    const Case cases[] = {
+        {"/logs/pass.kss: 3 beacons", 25, "/logs/pass.kss: 3 beacons"},
+        {"/logs/pass.kss: 3 beacons", 24, QStringLiteral("/logs/pass.k\u2026: 3 beacons")},
+        {"/logs/pass.kss: 3 beacons", 10, QStringLiteral("/logs\u2026cons")},
+        {"abcdef", 3, QStringLiteral("a\u2026f")},
+        {"abcdef", 2, QStringLiteral("a\u2026")},
+        {"abcdef", 1, QStringLiteral("\u2026")},
+        {"abcdef", 0, QStringLiteral("\u2026")},
+        {"", 0, ""},
+        // A character outside the basic plane stays whole or goes.
+        {QStringLiteral("ab\U0001F6F0cd\U0001F6F0ef"), 5, QStringLiteral("ab\u2026ef")},
+        {QStringLiteral("a\U0001F6F0bcdef"), 5, QStringLiteral("a\u2026ef")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MiddleElision::Fit(c.text, c.width, monospace), c.shown)
+            << c.text.toStdString() << " in " << c.width;
+    }
 }
 
 }  // namespace
