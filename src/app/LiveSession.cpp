@@ -140,6 +140,7 @@ LiveStatus LiveSession::Status() const {
     LiveStatus status{connection_.State()};
     status.ScrolledOut = ScrolledOut(session_.Table());
     status.RecordingProblem = recordingProblem_;
+    status.Recording = PathText::Readable(recordingPath_);
     return status;
 }
 

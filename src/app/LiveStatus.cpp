@@ -15,6 +15,13 @@ QString Count(std::int64_t n, const char* one, const char* many) {
 
 QString LiveStatus::Text() const {
     QStringList parts{QString::fromStdString(Connection.StatusText())};
+    // The operator finds the pass again by the recording's name; one that
+    // could not be written is named by its problem instead.
+    if (!Recording.isEmpty() && RecordingProblem.isEmpty()) {
+        const bool open = Connection.What != LiveState::Kind::Disconnected;
+        parts << (open ? QStringLiteral("recording to ") : QStringLiteral("recorded in ")) +
+                     Recording;
+    }
     if (Unseen > 0) {
         parts << Count(Unseen, "new beacon", "new beacons");
     }

@@ -16,9 +16,11 @@ struct LiveStatus {
     std::int64_t Unseen = 0;  // beacons after the one on screen
     std::int64_t ScrolledOut = 0;
     QString RecordingProblem;  // empty while the recording is written
+    QString Recording;         // the recording's path; empty when there is none
 
-    // "connected to 127.0.0.1:8001 · 3 new beacons", "127.0.0.1:8001:
-    // reconnecting in 4 s (Connection refused)", "disconnected".
+    // "connected to 127.0.0.1:8001 · recording to /rec/….kss · 3 new
+    // beacons", "127.0.0.1:8001: reconnecting in 4 s (Connection refused)
+    // · recording to /rec/….kss", "disconnected · recorded in /rec/….kss".
     QString Text() const;
 };
 

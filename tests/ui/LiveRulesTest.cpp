@@ -62,5 +62,31 @@ TEST(LiveStatusTest, PutsTheConnectionFirst) {
     }
 }
 
+TEST(LiveStatusTest, NamesTheRecordingDuringThePassAndAfter) {
+    using K = LiveState::Kind;
+    const auto status = [](K what, const char* problem = "") {
+        LiveStatus s{LiveState{what, "h:1", "", {}}, 2, 0, QString::fromUtf8(problem)};
+        s.Recording = QStringLiteral("/rec/2026-12-13T10-42-07Z.kss");
+        return s;
+    };
+    const struct {
+        LiveStatus status;
+        const char* text;
+    } cases[] = {
+        {status(K::Connected),
+         "connected to h:1 · recording to /rec/2026-12-13T10-42-07Z.kss · 2 new beacons"},
+        {status(K::Reconnecting),
+         "h:1: reconnecting in 0 s · recording to /rec/2026-12-13T10-42-07Z.kss · 2 new beacons"},
+        {status(K::Disconnected),
+         "disconnected · recorded in /rec/2026-12-13T10-42-07Z.kss · 2 new beacons"},
+        // A recording that failed is named by its problem alone.
+        {status(K::Connected, "No space left on device"),
+         "connected to h:1 · 2 new beacons · not recording: No space left on device"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.status.Text().toStdString(), c.text);
+    }
+}
+
 }  // namespace
 }  // namespace orvanta::app

@@ -93,9 +93,11 @@ class LiveWindowTest : public QObject, protected WindowFixture {
         const QString recording = window_->Live().RecordingPath();
         QVERIFY(QFileInfo(recording).fileName().endsWith(QStringLiteral("Z.kss")));
         QCOMPARE(session_->CurrentInputFile(), recording);
+        QVERIFY2(Text("Text4").contains(QStringLiteral(" · recording to ") + recording),
+                 qPrintable(Text("Text4")));
 
         window_->DisconnectTnc();
-        QCOMPARE(Text("Text4"), QStringLiteral("disconnected"));
+        QCOMPARE(Text("Text4"), QStringLiteral("disconnected · recorded in ") + recording);
         app::DecoderSession reread;
         reread.Read(recording);
         QCOMPARE(reread.Table().RecordCount(), 3);
@@ -187,7 +189,8 @@ class LiveWindowTest : public QObject, protected WindowFixture {
             QStringLiteral("127.0.0.1:%1: reconnecting in 1 s (Connection refused)").arg(port);
         QTRY_VERIFY2(WasShown(told), qPrintable(shown_.join(QLatin1Char('\n'))));
         window_->DisconnectTnc();
-        QCOMPARE(Text("Text4"), QStringLiteral("disconnected"));
+        QCOMPARE(Text("Text4"),
+                 QStringLiteral("disconnected · recorded in ") + window_->Live().RecordingPath());
     }
 
     void theConnectDialogRemembersTheLastChoice() {
