@@ -24,7 +24,8 @@ std::string ReadingReportText::Describe(const ReadingReport& r) {
 std::string ReadingReportText::Describe(const TextReadingReport& r) {
     const bool items = InputFormats::Of(r.Format).Place == ListPlace::Item;
     const char* line = items ? "item" : "line";
-    std::string text = CountText(r.Lines, line, items ? "items" : "lines") + ", ";
+    std::string text = r.HeaderLines == 0 ? std::string() : "a header line, ";
+    text += CountText(r.Lines, line, items ? "items" : "lines") + ", ";
     text += CountText(r.Frames, "frame", "frames");
     text += " (" + CountText(r.Beacons, "beacon", "beacons") + ", ";
     text += CountText(r.OtherFrames, "other frame", "other frames") + "), ";

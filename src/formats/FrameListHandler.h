@@ -15,7 +15,8 @@ class FrameListHandler {
     virtual ~FrameListHandler() = default;
     virtual void OnFrame(ReceivedFrame&& frame) = 0;
     virtual void OnBadLine(std::uint64_t line, std::string reason) = 0;
-    virtual void OnLine() {}  // every line or item read, bad or not
+    virtual void OnLine() {}    // every line or item read, bad or not
+    virtual void OnHeader() {}  // a line of field names, which is neither
 };
 
 }  // namespace orvanta

@@ -2,6 +2,7 @@
 #include "formats/FrameListReader.h"
 
 #include "formats/InputFormats.h"
+#include "formats/TextEncoding.h"
 #include "kiss/ReadError.h"
 #include "model/BeaconLength.h"
 #include "model/UtcTime.h"
@@ -16,6 +17,9 @@ TextReadingReport FrameListReader::ReadFile(const std::filesystem::path& path, I
     } catch (const FileError& e) {
         throw ReadError(e.Path(), e.Reason());  // a frame list is an input, as a log is
     }
+    if (TextEncoding::IsUtf16(text)) {
+        throw ReadError(path, std::string(TextEncoding::Utf16Refusal));
+    }
     return Read(text, format);
 }
 
@@ -26,6 +30,11 @@ TextReadingReport FrameListReader::Read(std::string_view text, InputFormat forma
         list = &InputFormats::Of(InputFormat::Hex);  // what reads any list of frames
     }
     report_.Format = list->Format;
+    if (TextEncoding::IsUtf16(text)) {
+        OnLine();
+        OnBadLine(1, std::string(TextEncoding::Utf16Refusal));
+        return report_;
+    }
     list->Read(text, *this);
     return report_;
 }
@@ -35,7 +44,8 @@ void FrameListReader::OnFrame(ReceivedFrame&& frame) {
     // Frames go on behind a command byte 0, as a KISS log holds them.
     beacon_.assign(1, 0);
     beacon_.insert(beacon_.end(), frame.Bytes.begin(), frame.Bytes.end());
-    const bool beacon = rule_ == nullptr ? beacon_.size() == BeaconLength : rule_->IsBeacon(beacon_);
+    const bool beacon =
+        rule_ == nullptr ? beacon_.size() == BeaconLength : rule_->IsBeacon(beacon_);
     if (!beacon) {
         ++report_.OtherFrames;
         return;

@@ -29,14 +29,16 @@ class FrameListReader : private FrameListHandler {
         : sink_(sink), rule_(rule) {}
 
     // `format` is one of the list formats; only a regular file is read.
-    // Throws ReadError naming the file.
+    // Throws ReadError naming the file, UTF-16 text among the reasons.
     TextReadingReport ReadFile(const std::filesystem::path& path, InputFormat format);
+    // UTF-16 text is one bad line here.
     TextReadingReport Read(std::string_view text, InputFormat format);
 
   private:
     void OnFrame(ReceivedFrame&& frame) override;
     void OnBadLine(std::uint64_t line, std::string reason) override;
     void OnLine() override { ++report_.Lines; }
+    void OnHeader() override { ++report_.HeaderLines; }
 
     BeaconSink& sink_;
     BeaconRule* rule_;

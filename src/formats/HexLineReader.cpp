@@ -2,17 +2,13 @@
 #include "formats/HexLineReader.h"
 
 #include "formats/HexText.h"
-#include "formats/SatnogsJsonReader.h"
+#include "formats/TextEncoding.h"
 #include "settings/TextLines.h"
 #include "settings/Trim.h"
 
 namespace orvanta {
 
-bool HexLineReader::Detects(std::string_view head) {
-    if (SatnogsJsonReader::Detects(head)) {
-        return false;
-    }
-    std::string_view line = TextLines::FirstFilled(head);
+bool HexLineReader::Claims(std::string_view line) {
     if (const std::size_t bar = line.rfind('|'); bar != std::string_view::npos) {
         line.remove_prefix(bar + 1);
     }
@@ -21,7 +17,7 @@ bool HexLineReader::Detects(std::string_view head) {
 }
 
 void HexLineReader::Read(std::string_view text, FrameListHandler& handler) {
-    TextLines lines(text);
+    TextLines lines(TextEncoding::WithoutBom(text));
     std::string_view line;
     while (lines.Next(line)) {
         if (const std::size_t bar = line.rfind('|'); bar != std::string_view::npos) {

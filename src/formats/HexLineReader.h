@@ -12,10 +12,9 @@ namespace orvanta {
 // time or station column read too; such frames carry no reception time.
 namespace HexLineReader {
 
-// Whether the first line that holds more than blanks holds only hex digits
-// and blanks after its last "|". A JSON text is not hex lines, though its
-// first line may end so.
-bool Detects(std::string_view head);
+// Whether a line holds only hex digits and blanks after its last "|", and
+// at least one digit.
+bool Claims(std::string_view line);
 void Read(std::string_view text, FrameListHandler& handler);
 
 }  // namespace HexLineReader

@@ -7,30 +7,31 @@
 #include "formats/HexLineReader.h"
 #include "formats/SatnogsCsvReader.h"
 #include "formats/SatnogsJsonReader.h"
-#include "kiss/KissBytes.h"
 
 namespace orvanta {
 
 namespace {
 
-// FEND or a control byte other than a line's own: text lists hold neither.
-bool HoldsKissBytes(std::string_view head) {
-    return std::any_of(head.begin(), head.end(), [](char c) {
+// A control byte other than a tab: text lists hold none, while every frame
+// of a KISS log begins with its command byte, 0 for data. FEND alone tells
+// nothing, as it is also a letter of Windows-1252 ("À") in an observer's name.
+bool HoldsKissBytes(std::string_view line) {
+    return std::any_of(line.begin(), line.end(), [](char c) {
         const auto b = static_cast<unsigned char>(c);
-        return b == kiss::Fend || (b < 0x20 && b != '\n' && b != '\r' && b != '\t');
+        return b < 0x20 && b != '\t';
     });
 }
 
 constexpr std::array<InputFormatEntry, 5> kFormats = {{
     {InputFormat::Auto, "auto", "from the content"},
-    {InputFormat::Kiss, "kiss", "a KISS log as a TNC's logger stores it", &HoldsKissBytes},
+    {InputFormat::Kiss, "kiss", "a KISS log as a TNC's logger stores it", nullptr, &HoldsKissBytes},
     {InputFormat::SatnogsCsv, "satnogs-csv", "a station database's export, time|hex|... lines",
-     &SatnogsCsvReader::Detects, &SatnogsCsvReader::Read},
-    {InputFormat::Hex, "hex", "hex frames, one a line", &HexLineReader::Detects,
+     nullptr, &SatnogsCsvReader::Claims, &SatnogsCsvReader::Read},
+    {InputFormat::Hex, "hex", "hex frames, one a line", nullptr, &HexLineReader::Claims,
      &HexLineReader::Read},
     {InputFormat::SatnogsJson, "satnogs-json",
-     "a station database's API answer, a JSON list or its results", &SatnogsJsonReader::Detects,
-     &SatnogsJsonReader::Read, ListPlace::Item},
+     "a station database's API answer, a JSON list or its results", &SatnogsJsonReader::Opens,
+     nullptr, &SatnogsJsonReader::Read, ListPlace::Item},
 }};
 
 }  // namespace

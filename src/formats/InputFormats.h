@@ -17,9 +17,14 @@ struct InputFormatEntry {
     InputFormat Format;
     std::string_view Name;
     std::string_view Help;
-    // Whether the first bytes of an input (at most the detector's head) are
-    // of this format; none for a format that is only asked for.
-    bool (*Detects)(std::string_view head) = nullptr;
+    // How the content tells it; neither for a format that is only asked for.
+    // Whether the start of an input's text is this format's, however the
+    // rest reads (a JSON text).
+    bool (*Opens)(std::string_view head) = nullptr;
+    // Whether one line of the text is one of this format's: the format
+    // most lines claim is the input's, so a header or a bad line among
+    // them decides nothing.
+    bool (*Claims)(std::string_view line) = nullptr;
     // Reads a whole frame list; none for KISS, which is read as a stream.
     void (*Read)(std::string_view text, FrameListHandler& handler) = nullptr;
     ListPlace Place = ListPlace::Line;
@@ -27,8 +32,9 @@ struct InputFormatEntry {
 
 namespace InputFormats {
 
-// In the order the operator sees them; detection asks them in this order,
-// and an input none of them claims is read as KISS.
+// In the order the operator sees them; detection asks them in this order
+// (a line is claimed by the first that does), and an input none of them
+// claims is read as KISS.
 std::span<const InputFormatEntry> All();
 const InputFormatEntry& Of(InputFormat format);
 const InputFormatEntry* Named(std::string_view name);

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/SatnogsCsvReader.h"
 
+#include <algorithm>
+#include <cctype>
+#include <utility>
 #include <vector>
 
 #include "formats/HexText.h"
+#include "formats/TextEncoding.h"
 #include "model/SplitFields.h"
 #include "model/UtcTime.h"
 #include "settings/TextLines.h"
@@ -26,23 +30,41 @@ std::string Observer(const std::vector<std::string_view>& fields) {
     return name;
 }
 
+// Field names: the first begins with a letter, none holds more than
+// letters, digits, blanks, "_" and "-", and the frame's is no hex.
+bool IsHeader(const std::vector<std::string_view>& fields) {
+    const auto nameCharacter = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == ' ';
+    };
+    const std::string_view first = Trim(fields[0]);
+    return fields.size() >= 2 && !first.empty() &&
+           std::isalpha(static_cast<unsigned char>(first[0])) && !HexText::Bytes(Trim(fields[1])) &&
+           std::all_of(fields.begin(), fields.end(), [&](std::string_view field) {
+               return std::all_of(field.begin(), field.end(), nameCharacter);
+           });
+}
+
 }  // namespace
 
-bool SatnogsCsvReader::Detects(std::string_view head) {
-    const std::string_view line = TextLines::FirstFilled(head);
+bool SatnogsCsvReader::Claims(std::string_view line) {
     const std::size_t bar = line.find('|');
-    return bar != std::string_view::npos && UtcTime::ParseMs(line.substr(0, bar)).has_value();
+    return bar != std::string_view::npos && UtcTime::ParseMs(Trim(line.substr(0, bar))).has_value();
 }
 
 void SatnogsCsvReader::Read(std::string_view text, FrameListHandler& handler) {
-    TextLines lines(text);
+    TextLines lines(TextEncoding::WithoutBom(text));
     std::string_view line;
+    bool first = true;
     while (lines.Next(line)) {
         if (Trim(line).empty()) {
             continue;
         }
-        handler.OnLine();
         const auto fields = SplitFields(line, '|');
+        if (std::exchange(first, false) && IsHeader(fields)) {
+            handler.OnHeader();
+            continue;
+        }
+        handler.OnLine();
         if (fields.size() < 2) {
             handler.OnBadLine(lines.Number(), "no \"|\" between time and frame");
             continue;

@@ -10,13 +10,13 @@ namespace orvanta {
 // A station database's export: one frame a line, fields separated by "|",
 // no header. Field 1 is the reception time in UTC without a zone mark
 // ("2024-03-10 09:53:03"), field 2 the frame in hex without the KISS command
-// byte; further fields, when present, name the observer. Empty lines are
+// byte; further fields, when present, name the observer. A first line of
+// field names ("timestamp|frame|observer") is a header. Empty lines are
 // skipped; any other line that cannot be read is reported and skipped.
 namespace SatnogsCsvReader {
 
-// Whether the first line that holds more than blanks begins with a
-// reception time and a "|".
-bool Detects(std::string_view head);
+// Whether a line begins with a reception time and a "|".
+bool Claims(std::string_view line);
 void Read(std::string_view text, FrameListHandler& handler);
 
 }  // namespace SatnogsCsvReader

@@ -69,7 +69,7 @@ std::string ReadItem(const json& item, ReceivedFrame& frame) {
 
 }  // namespace
 
-bool SatnogsJsonReader::Detects(std::string_view head) {
+bool SatnogsJsonReader::Opens(std::string_view head) {
     const std::size_t first = head.find_first_not_of(Blanks);
     return first != std::string_view::npos && (head[first] == '[' || head[first] == '{');
 }

@@ -15,7 +15,7 @@ namespace orvanta {
 namespace SatnogsJsonReader {
 
 // Whether the text opens a JSON list or object.
-bool Detects(std::string_view head);
+bool Opens(std::string_view head);
 void Read(std::string_view text, FrameListHandler& handler);
 
 }  // namespace SatnogsJsonReader

@@ -20,7 +20,8 @@ struct TextReadingReport {
     };
 
     InputFormat Format = InputFormat::Hex;
-    std::uint64_t Lines = 0;  // lines, or items of a JSON list
+    std::uint64_t HeaderLines = 0;  // lines of field names before the frames
+    std::uint64_t Lines = 0;        // lines, or items of a JSON list
     std::uint64_t Frames = 0;
     std::uint64_t Beacons = 0;
     std::uint64_t OtherFrames = 0;  // frames of other lengths
