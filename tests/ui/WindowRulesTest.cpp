@@ -14,11 +14,11 @@
 #include "ui/GridNavigation.h"
 #include "ui/LimitColors.h"
 #include "ui/LocaleTexts.h"
+#include "ui/MiddleElision.h"
 #include "ui/NavigatorTextFit.h"
 #include "ui/RxTimeParts.h"
 #include "ui/ScreenFit.h"
 #include "ui/Twips.h"
-#include "ui/MiddleElision.h"
 #include "ui/ValueElision.h"
 
 namespace orvanta::ui {
