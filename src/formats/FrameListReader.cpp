@@ -41,6 +41,7 @@ TextReadingReport FrameListReader::Read(std::string_view text, InputFormat forma
 
 void FrameListReader::OnFrame(ReceivedFrame&& frame) {
     ++report_.Frames;
+    report_.TimeStamps += frame.RxUnixMs ? 1 : 0;
     // Frames go on behind a command byte 0, as a KISS log holds them.
     beacon_.assign(1, 0);
     beacon_.insert(beacon_.end(), frame.Bytes.begin(), frame.Bytes.end());

@@ -20,6 +20,7 @@ void ReadingSummary::Add(const ReadingReport& r) {
 
 void ReadingSummary::Add(const TextReadingReport& r, std::string_view fileName) {
     total_.Beacons += r.Beacons;
+    total_.TimeStamps += r.TimeStamps;  // each frame's own reception time
     total_.OtherFrames += r.OtherFrames;
     BadLines& bad = InputFormats::Of(r.Format).Place == ListPlace::Item ? badItems_ : badLines_;
     bad.Count += r.BadLineCount;

@@ -25,6 +25,7 @@ struct TextReadingReport {
     std::uint64_t Frames = 0;
     std::uint64_t Beacons = 0;
     std::uint64_t OtherFrames = 0;  // frames of other lengths
+    std::uint64_t TimeStamps = 0;   // frames with a reception time
     std::uint64_t BadLineCount = 0;
     std::vector<BadLine> FirstBadLines;
 };

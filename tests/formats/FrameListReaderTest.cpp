@@ -134,6 +134,33 @@ TEST(ListTimesTest, ATimePastTheYear9999IsABadLine) {
     }
 }
 
+// Each frame of a list with a reception time counts as a time stamp, as a
+// KISS log's stamp frames do; beacons and other frames alike.
+TEST(ListTimesTest, EveryFrameWithATimeIsATimeStamp) {
+    const std::string b = BeaconHex(3);
+    const std::string other = "c0ffee";
+    struct Case {
+        InputFormat format;
+        std::string text;
+        std::uint64_t stamps;
+    };
+    const Case cases[] = {
+        {InputFormat::SatnogsCsv,
+         "2024-03-10 09:53:03|" + b + "|A\n2024-03-10 09:53:13|" + other + "|A\n", 2},
+        {InputFormat::SatnogsCsv, "2024-03-10 09:53:03|" + b + "|A\nzz\n", 1},
+        {InputFormat::SatnogsJson,
+         "[{\"frame\": \"" + b + "\", \"timestamp\": \"2024-03-10T09:53:03Z\"}, {\"frame\": \"" +
+             b + "\", \"timestamp\": \"2024-03-10T09:53:13Z\"}]",
+         2},
+        {InputFormat::Hex, b + "\n" + b + "\n", 0},
+    };
+    for (const Case& c : cases) {
+        Beacons sink;
+        FrameListReader reader(sink);
+        EXPECT_EQ(reader.Read(c.text, c.format).TimeStamps, c.stamps) << c.text;
+    }
+}
+
 TEST(ListTimesTest, NoBeaconIsWrittenOrSubmittedAsYear0000) {
     test::TempDir dir;
     const std::string file =

@@ -25,31 +25,34 @@ class OpenFormatsTest : public QObject, protected WindowFixture {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("badLines");  // what the summary ends with
         QTest::addColumn<QString>("rxTime");    // the second beacon's
+        QTest::addColumn<int>("stamps");        // reception times
         const std::string first = Csv("2024-03-10 09:53:03", 41);
         const std::string second = Csv("2024-03-10 09:54:10", 42);
         const QString time = QStringLiteral("2024-03-10 09:54:10");
         QTest::newRow("export") << Bytes(first + "not a frame\n" + second)
-                                << QStringLiteral(", 1 bad line (list: 2)") << time;
+                                << QStringLiteral(", 1 bad line (list: 2)") << time << 2;
         QTest::newRow("old export, no observer")
-            << Bytes(first.substr(0, first.find("||")) + "\n" + second) << QString() << time;
+            << Bytes(first.substr(0, first.find("||")) + "\n" + second) << QString() << time << 2;
         const std::string items[] = {Json("2024-03-10 09:53:03", 41), "{\"frame\": \"0g\"}",
                                      Json("2024-03-10 09:54:10", 42)};
         QTest::newRow("api json") << Bytes(tools::SatnogsExportWriter::JsonAnswer(items))
-                                  << QStringLiteral(", 1 bad item (list: 2)") << time;
+                                  << QStringLiteral(", 1 bad item (list: 2)") << time << 2;
         QTest::newRow("hex lines") << Bytes("x|" + Hex(41) + "\nzz\n" + Hex(42) + "\n")
-                                   << QStringLiteral(", 1 bad line (list: 2)") << QString();
+                                   << QStringLiteral(", 1 bad line (list: 2)") << QString() << 0;
     }
 
     void readsEachFormatWithItsBadLines() {
         QFETCH(QByteArray, text);
         QFETCH(QString, badLines);
         QFETCH(QString, rxTime);
+        QFETCH(int, stamps);
         const QString list = Write(QStringLiteral("list"), text);
         OpenWithDialog({list});
         QCOMPARE(session_->Table().RecordCount(), 2);
         QCOMPARE(Value(0), QStringLiteral("41"));
         QCOMPARE(Text("Text4"),
-                 list + QStringLiteral(": 2 beacons, 0 time stamps, 0 other frames") + badLines);
+                 list + QStringLiteral(": 2 beacons, %1 time stamps, 0 other frames").arg(stamps) +
+                     badLines);
         Navigator()->setValue(2);
         QCOMPARE(Value(0), QStringLiteral("42"));
         QCOMPARE(Text("Text2"), QStringLiteral("#2 / 2"));
@@ -67,7 +70,7 @@ class OpenFormatsTest : public QObject, protected WindowFixture {
                                             "2024-03-10 09:53:03", beacon.Frame(), "CALL-GRID") +
                                         "2024-03-10|00\n"));
         OpenWithDialog({csv, log});
-        QCOMPARE(Text("Text4"), QStringLiteral("2 files: 2 beacons, 1 time stamp, 0 other frames, "
+        QCOMPARE(Text("Text4"), QStringLiteral("2 files: 2 beacons, 2 time stamps, 0 other frames, "
                                                "1 bad line (b.csv: 2)"));
         QCOMPARE(session_->Table().RecordCount(), 2);
         QCOMPARE(session_->Table().Record(2).Values, session_->Table().Record(1).Values);
