@@ -1,0 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SatelliteScreenTest.h"
+#include "WindowTestMain.h"
+
+ORVANTA_WINDOW_TEST_MAIN(orvanta::test::SatelliteScreenTest)
