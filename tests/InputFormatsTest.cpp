@@ -182,7 +182,8 @@ TEST(FrameListReaderTest, BadLinesAreCountedAndNamedButNeverStopTheReading) {
          1,
          3,
          {2, 3, 4}},
-        {InputFormat::SatnogsJson, "{\"results\": [\n{\"frame\": \"" + b + "\"}\n", 0, 0, 1, {1}},
+        // cut short after a whole item, which stands
+        {InputFormat::SatnogsJson, "{\"results\": [\n{\"frame\": \"" + b + "\"}\n", 1, 0, 1, {2}},
         {InputFormat::SatnogsJson, "{\"count\": 0}", 0, 0, 1, {1}},
         {InputFormat::SatnogsJson, "[2024e2024]", 0, 0, 1, {1}},  // beyond a double
     };

@@ -14,9 +14,50 @@ namespace {
 
 using nlohmann::json;
 
+// The line a byte lies on, lines ended as TextLines ends them.
 std::uint64_t LineOf(std::string_view text, std::size_t byte) {
-    const std::size_t end = std::min(byte, text.size());
-    return 1 + static_cast<std::uint64_t>(std::count(text.begin(), text.begin() + end, '\n'));
+    std::uint64_t line = 1;
+    for (std::size_t i = 0; i < std::min(byte, text.size()); ++i) {
+        const bool crLf = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+        line += (text[i] == '\n' || (text[i] == '\r' && !crLf)) ? 1 : 0;
+    }
+    return line;
+}
+
+// The first byte of the first sequence that is no UTF-8 up to `at`, where
+// the parser stopped (the byte after a lead byte that lacks its followers):
+// a single Latin-1 letter is named where it stands.
+std::size_t FirstNonUtf8(std::string_view text, std::size_t at) {
+    std::size_t i = 0;
+    while (i < std::min(at, text.size())) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80   ? 1
+                                   : lead < 0xC2 ? 0
+                                   : lead < 0xE0 ? 2
+                                   : lead < 0xF0 ? 3
+                                   : lead < 0xF5 ? 4
+                                                 : 0;
+        if (length == 0 || i + length > text.size()) {
+            return i;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+                return i;
+            }
+        }
+        i += length;
+    }
+    return at;
+}
+
+// What the parser says went wrong, without its numbers and quotes:
+// "invalid string: ill-formed UTF-8 byte".
+std::string ParserReason(const json::parse_error& e) {
+    std::string_view what = e.what();
+    if (const std::size_t dash = what.rfind(" - "); dash != std::string_view::npos) {
+        what.remove_prefix(dash + 3);
+    }
+    return std::string(what.substr(0, what.find("; last read")));
 }
 
 std::string Observer(const json& item) {
@@ -67,6 +108,63 @@ std::string ReadItem(const json& item, ReceivedFrame& frame) {
     return {};
 }
 
+// Hands on each item of the list as soon as the parser has read it whole,
+// so that a fault further on leaves the items before it read; the items
+// are not kept in the document.
+class ItemWalker {
+  public:
+    explicit ItemWalker(FrameListHandler& handler) : handler_(handler) {}
+
+    bool OnEvent(int depth, json::parse_event_t event, const json& parsed) {
+        using Event = json::parse_event_t;
+        if (inList_ && depth == itemDepth_ &&
+            (event == Event::object_end || event == Event::array_end || event == Event::value)) {
+            OnItem(parsed);
+            return false;
+        }
+        if (depth == 0 && event == Event::object_start) {
+            inObject_ = true;
+        } else if (depth == 1 && event == Event::key && inObject_) {
+            key_ = parsed.get<std::string>();
+        } else if (event == Event::array_start && !inList_ &&
+                   (depth == 0 || (depth == 1 && inObject_ && key_ == "results"))) {
+            inList_ = foundList_ = true;
+            itemDepth_ = depth + 1;
+        } else if (event == Event::array_end && inList_ && depth == itemDepth_ - 1) {
+            inList_ = false;
+        }
+        return true;
+    }
+
+    bool FoundList() const { return foundList_; }
+
+    // A fault of the text as a whole, counted as the item it broke.
+    void Fault(std::string reason) {
+        handler_.OnLine();
+        handler_.OnBadLine(number_ + 1, std::move(reason));
+    }
+
+  private:
+    void OnItem(const json& item) {
+        ++number_;
+        handler_.OnLine();
+        ReceivedFrame frame;
+        if (std::string reason = ReadItem(item, frame); !reason.empty()) {
+            handler_.OnBadLine(number_, std::move(reason));
+            return;
+        }
+        handler_.OnFrame(std::move(frame));
+    }
+
+    FrameListHandler& handler_;
+    bool inObject_ = false;  // the text is an object, which may hold "results"
+    bool inList_ = false;    // the items' list is being read
+    bool foundList_ = false;
+    int itemDepth_ = 0;
+    std::string key_;  // the last key of the object
+    std::uint64_t number_ = 0;
+};
+
 }  // namespace
 
 bool SatnogsJsonReader::Opens(std::string_view head) {
@@ -75,38 +173,30 @@ bool SatnogsJsonReader::Opens(std::string_view head) {
 }
 
 void SatnogsJsonReader::Read(std::string_view text, FrameListHandler& handler) {
-    json document;
+    ItemWalker walker(handler);
     try {
-        document = json::parse(text);
+        json::parse(text, [&walker](int depth, json::parse_event_t event, json& parsed) {
+            return walker.OnEvent(depth, event, parsed);
+        });
     } catch (const json::parse_error& e) {
-        handler.OnLine();
-        handler.OnBadLine(1, "not JSON, from line " + std::to_string(LineOf(text, e.byte)) + " on");
+        // Where the text breaks off or goes wrong; the items before it stand.
+        std::size_t at = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
+        const std::string fault = ParserReason(e);
+        if (fault.find("UTF-8") != std::string::npos) {
+            at = FirstNonUtf8(text, at);
+        }
+        walker.Fault(at >= text.size() ? "not JSON: the text ends at byte " + std::to_string(at) +
+                                             " inside the list"
+                                       : "not JSON from byte " + std::to_string(at) + " (line " +
+                                             std::to_string(LineOf(text, at)) + ") on: " + fault);
         return;
     } catch (const json::exception&) {
         // A number beyond a double's range is well-formed JSON the parser refuses.
-        handler.OnLine();
-        handler.OnBadLine(1, "not JSON: a number out of range");
+        walker.Fault("not JSON: a number out of range");
         return;
     }
-    const json* items = &document;
-    if (document.is_object() && document.contains("results")) {
-        items = &document["results"];
-    }
-    if (!items->is_array()) {
-        handler.OnLine();
-        handler.OnBadLine(1, "neither a list of frames nor an object with \"results\"");
-        return;
-    }
-    std::uint64_t number = 0;
-    for (const json& item : *items) {
-        ++number;
-        handler.OnLine();
-        ReceivedFrame frame;
-        if (std::string reason = ReadItem(item, frame); !reason.empty()) {
-            handler.OnBadLine(number, std::move(reason));
-            continue;
-        }
-        handler.OnFrame(std::move(frame));
+    if (!walker.FoundList()) {
+        walker.Fault("neither a list of frames nor an object with \"results\"");
     }
 }
 

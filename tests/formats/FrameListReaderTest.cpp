@@ -3,6 +3,7 @@
 // ends, times at the edge of the calendar, lists cut short.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,89 @@ TEST(ListTimesTest, NoBeaconIsWrittenOrSubmittedAsYear0000) {
                           "2", "--submit", "http://127.0.0.1:1/", "--dry-run", file});
     EXPECT_EQ(submit.out.find("0000-01-01"), std::string::npos) << submit.out;
     EXPECT_EQ(submit.out.find("POST"), std::string::npos) << submit.out;
+}
+
+// A JSON list is read item by item: where it breaks off, or holds a byte
+// that is no UTF-8, the items before stand and the fault is one bad item,
+// named with its byte offset.
+TEST(JsonListFaultsTest, TheItemsBeforeAFaultAreRead) {
+    const std::string b = BeaconHex(5);
+    const auto item = [&b](const std::string& observer) {
+        return "{\"frame\": \"" + b + "\", \"timestamp\": \"2021-01-05T22:28:09Z\", " +
+               "\"observer\": \"" + observer + "\"}";
+    };
+    const std::string two = "[" + item("A") + ",\n" + item("B");
+    const std::string latin1 = "[" + item("A") + ", " + item("\xC0lvaro") + ", " + item("C") + "]";
+    const std::size_t latin1At = latin1.find('\xC0');
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> beacons;
+        std::uint64_t badItem;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"cut after two items",
+         two,
+         {"2021-01-05 22:28:09|A", "2021-01-05 22:28:09|B"},
+         3,
+         "not JSON: the text ends at byte " + std::to_string(two.size()) + " inside the list"},
+        {"cut inside the third",
+         two + ", {\"frame\": \"84",
+         {"2021-01-05 22:28:09|A", "2021-01-05 22:28:09|B"},
+         3,
+         "not JSON: the text ends at byte " + std::to_string(two.size() + 15) + " inside the list"},
+        {"cut in the results",
+         "{\"count\": 2, \"results\": " + two,
+         {"2021-01-05 22:28:09|A", "2021-01-05 22:28:09|B"},
+         3,
+         "not JSON: the text ends at byte"},
+        {"cut in the first", two.substr(0, 20), {}, 1, "not JSON: the text ends at byte 20 "},
+        {"a Latin-1 letter",
+         latin1,
+         {"2021-01-05 22:28:09|A"},
+         2,
+         "not JSON from byte " + std::to_string(latin1At) +
+             " (line 1) on: invalid string: ill-formed UTF-8 byte"},
+        {"on line 2",
+         two + "]\r\n}",
+         {"2021-01-05 22:28:09|A", "2021-01-05 22:28:09|B"},
+         3,
+         "not JSON from byte " + std::to_string(two.size() + 3) + " (line 3) on:"},
+    };
+    for (const Case& c : cases) {
+        Beacons sink;
+        FrameListReader reader(sink);
+        const TextReadingReport report = reader.Read(c.text, InputFormat::SatnogsJson);
+        EXPECT_EQ(sink.Texts, c.beacons) << c.name;
+        EXPECT_EQ(report.BadLineCount, 1u) << c.name;
+        ASSERT_EQ(report.FirstBadLines.size(), 1u) << c.name;
+        EXPECT_EQ(report.FirstBadLines[0].Line, c.badItem) << c.name;
+        EXPECT_EQ(report.FirstBadLines[0].Reason.rfind(c.reason, 0), 0u)
+            << c.name << ": " << report.FirstBadLines[0].Reason;
+        EXPECT_EQ(report.Lines, c.beacons.size() + 1) << c.name;
+    }
+}
+
+TEST(JsonListFaultsTest, ACutAnswerIsDecodedAsFarAsItGoes) {
+    const std::string b = BeaconHex(6);
+    std::string answer = "{\"count\": 3, \"results\": [";
+    for (int i = 0; i < 3; ++i) {
+        answer += "{\"frame\": \"" + b + "\", \"timestamp\": \"2021-01-05T22:28:0" +
+                  std::to_string(i) + "Z\"}, ";
+    }
+    answer.resize(answer.size() - 30);  // the third item cut short
+    test::TempDir dir;
+    const std::string file = dir.Write("cut.json", test::Text(answer));
+    const auto run = test::RunDecoder({"--stats", "-f", "jsonl", file});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("satnogs-json (detected from the content), 3 items, 2 frames (2 "
+                           "beacons, 0 other frames), 1 bad item (item 3: not JSON: the text ends "
+                           "at byte " +
+                           std::to_string(answer.size()) + " inside the list)"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2);
 }
 
 }  // namespace
