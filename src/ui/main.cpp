@@ -144,6 +144,9 @@ int main(int argc, char** argv) {
             chooser.SetParent(&window);
             messages.SetParent(&window);
             definitions.SetParent(&window);
+            if (auto* satellite = qobject_cast<orvanta::ui::SatelliteWindow*>(&window)) {
+                satellite->SetScreenshot(config.ImageFolder, config.ScreenshotShown);
+            }
         },
     });
     if (satellite) {

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +23,7 @@
 
 #include "app/AtomicFile.h"
 #include "app/ChartPictureName.h"
+#include "app/ImageConverter.h"
 #include "app/PathText.h"
 #include "app/SatelliteReport.h"
 #include "export/FieldText.h"
@@ -107,6 +109,8 @@ void SatelliteWindow::BuildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(QStringLiteral("&Open…"), QKeySequence::Open, this,
                     &SatelliteWindow::OpenChosen);
+    screenshotAction_ = file->addAction(QStringLiteral("Save &Screenshot"), QKeySequence(Qt::Key_S),
+                                        this, &SatelliteWindow::SaveScreenshot);
     file->addSeparator();
     file->addAction(QStringLiteral("E&xit"), QKeySequence::Quit, this, &QWidget::close);
     QMenu* tlm = menuBar()->addMenu(QStringLiteral("&TLM File"));
@@ -368,6 +372,46 @@ void SatelliteWindow::WriteBesideLog(std::string (*name)(std::string_view),
         }
         app::AtomicFile::Write(path, QByteArray::fromStdString(content));
         ShowStatus(app::PathText::ReadableBytes(path) + QStringLiteral(" has been written"));
+    } catch (const FileError& failure) {
+        const QString text = app::PathText::FailureText(failure);
+        ShowStatus(text);
+        messages_.Show(text, windowTitle(), app::MessagePresenter::Icon::Warning);
+    }
+}
+
+void SatelliteWindow::SetScreenshot(const std::string& imageFolder, bool shown) {
+    imageFolder_ = imageFolder;
+    screenshotAction_->setVisible(shown);
+    screenshotAction_->setEnabled(shown);
+}
+
+void SatelliteWindow::SaveScreenshot() {
+    if (logs_.isEmpty()) {
+        ShowStatus(QStringLiteral("no input file"));
+        return;
+    }
+    try {
+        const std::string path =
+            OutputNames::PicturePath(imageFolder_, app::PathText::ToBytes(logs_.back()));
+        const std::string png =
+            app::PathText::ToBytes(app::ImageConverter::PngPath(app::PathText::FromBytes(path)));
+        const LogGuard guard(app::PathText::ToBytes(logs_));
+        for (const std::string& output : {path, png}) {
+            if (guard.Guards(output)) {
+                throw FileError(output, "this is a log being shown; it is never overwritten");
+            }
+        }
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!client_->grab().toImage().save(&buffer, "BMP")) {
+            throw FileError(path, "the picture could not be encoded as BMP");
+        }
+        app::AtomicFile::Write(path, bytes);
+        ShowStatus(app::PathText::ReadableBytes(path) + QStringLiteral(" saved"));
+        if (app::ImageConverter::Start(app::PathText::FromBytes(path))) {
+            ShowStatus(app::PathText::ReadableBytes(png) + QStringLiteral(" converted and saved"));
+        }
     } catch (const FileError& failure) {
         const QString text = app::PathText::FailureText(failure);
         ShowStatus(text);

@@ -17,6 +17,7 @@
 #include "limits/LimitTable.h"
 #include "ui/RecordNumberAsker.h"
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -78,6 +79,10 @@ class SatelliteWindow : public QMainWindow {
     // Colours values out of bounds and draws the charted field's limits; a
     // problem with the limits file is said in the status line.
     void SetLimits(const LimitTable& limits, const QString& problem);
+    // S: a BMP picture of the window's client area, named after the log read
+    // last in `imageFolder` (conf.ini's IMAGE_PATH); `shown` false hides it.
+    void SetScreenshot(const std::string& imageFolder, bool shown);
+    void SaveScreenshot();
     // The extra menus (the Satellite menu) go before Help.
     QMenu* AddMenu(const QString& title);
 
@@ -129,6 +134,8 @@ class SatelliteWindow : public QMainWindow {
     NavigatorKeys* navigatorKeys_ = nullptr;
     QMenu* helpMenu_ = nullptr;
     LimitTable limits_;
+    std::string imageFolder_;
+    QAction* screenshotAction_ = nullptr;
     int currentField_ = -1;
     bool fittedOnShow_ = false;
 };

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -172,6 +173,19 @@ class SatelliteWindowTest : public QObject {
         QFile csv(folder.filePath(QStringLiteral("pass.csv")));
         QVERIFY(csv.open(QIODevice::ReadOnly));
         QCOMPARE(csv.readAll().count("\r\n"), 9);
+    }
+
+    void TheScreenshotIsABmpOfTheWindowNamedAfterTheLog() {
+        Window w(TestDefinition("ax25_beacon"));
+        QTemporaryDir folder;
+        const QString log = folder.filePath(QStringLiteral("pass.hex"));
+        QVERIFY(QFile::copy(QString::fromStdString(TestFramesPath("ax25_beacon")), log));
+        w.window.Open({log});
+        w.window.SetScreenshot((folder.path() + QStringLiteral("/")).toStdString(), true);
+        w.window.SaveScreenshot();
+        const QImage picture(folder.filePath(QStringLiteral("pass.bmp")), "BMP");
+        QVERIFY2(!picture.isNull(), qPrintable(w.window.StatusText()));
+        QCOMPARE(picture.size(), w.window.centralWidget()->size());
     }
 
     void ChartsTheClickedFieldWithGapsWhereBeaconsLackIt() {
