@@ -3,9 +3,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
+#include <fstream>
 #include <iterator>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "BeaconBuilder.h"
 #include "DecoderRun.h"
@@ -96,6 +100,9 @@ TEST_F(StationListsTest, TheFormatIsToldFromTheContentAndStated) {
          "hex, 70 lines, 0 frames (0 beacons, 0 other frames), 70 bad lines (line 1: not hex "
          "bytes; line 2"},
         {json_, {"--input-format", "satnogs-json"}, "satnogs-json, 70 items"},
+        // a device is read as the stream it is, never looked at ahead
+        {"/dev/null", {}, "kiss (standard for streams), 0 bytes"},
+        {"/dev/null", {"--input-format", "kiss"}, "kiss, 0 bytes"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.options;
@@ -104,6 +111,21 @@ TEST_F(StationListsTest, TheFormatIsToldFromTheContentAndStated) {
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_NE(run.err.find(c.file + ": " + c.stated), std::string::npos) << run.err;
     }
+}
+
+// A pipe named on the command line is read as KISS without a look at its
+// content, and said to be so.
+TEST_F(StationListsTest, APipeIsReadAsKissAndSaidToBeSo) {
+    const std::string pipe = (dir_.Path() / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::thread writer([&] {
+        std::ofstream(pipe, std::ios::binary) << std::ifstream(kiss_, std::ios::binary).rdbuf();
+    });
+    const auto run = RunDecoder({"--stats", "-f", "jsonl", pipe});
+    writer.join();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find(pipe + ": kiss (standard for streams), "), std::string::npos) << run.err;
+    EXPECT_EQ(JsonLines(run.out).size(), static_cast<std::size_t>(kBeacons));
 }
 
 TEST_F(StationListsTest, MergingKeepsOneBeaconPerFrameWithEveryObserver) {

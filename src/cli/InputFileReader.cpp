@@ -14,12 +14,14 @@ namespace orvanta::cli {
 // A file that cannot be opened here is read as KISS, whose reader names the
 // reason; so is anything but a regular file (a FIFO, a device), which is read
 // as the stream it is rather than waited on for a look ahead.
-InputFormat InputFileReader::FormatOf(const std::string& path) const {
+InputFormat InputFileReader::FormatOf(const std::string& path) {
+    streamed_ = false;
     if (format_ != InputFormat::Auto) {
         return format_;
     }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
+        streamed_ = true;
         return InputFormat::Kiss;
     }
     std::ifstream in(path, std::ios::binary);
@@ -31,7 +33,10 @@ InputFormat InputFileReader::FormatOf(const std::string& path) const {
 
 std::string InputFileReader::Note(InputFormat format) const {
     std::string note(InputFormats::Of(format).Name);
-    return note + (format_ == InputFormat::Auto ? " (detected from the content), " : ", ");
+    if (format_ != InputFormat::Auto) {
+        return note + ", ";
+    }
+    return note + (streamed_ ? " (standard for streams), " : " (detected from the content), ");
 }
 
 std::string InputFileReader::ReadList(const std::string& path, InputFormat format) {

@@ -17,8 +17,10 @@ class InputFileReader {
     InputFileReader(BeaconSink& sink, InputFormat format, BeaconRule* rule = nullptr)
         : lists_(sink, rule), format_(format) {}
 
-    InputFormat FormatOf(const std::string& path) const;
-    // "satnogs-csv (detected from the content), " in front of a reading report.
+    InputFormat FormatOf(const std::string& path);
+    // "satnogs-csv (detected from the content), " in front of a reading
+    // report, or "kiss (standard for streams), " when FormatOf looked at
+    // no content.
     std::string Note(InputFormat format) const;
 
     // The reading report's text, the format first; throws ReadError.
@@ -29,6 +31,7 @@ class InputFileReader {
   private:
     FrameListReader lists_;
     InputFormat format_;
+    bool streamed_ = false;  // the file FormatOf saw last is not looked at ahead
 };
 
 }  // namespace orvanta::cli
