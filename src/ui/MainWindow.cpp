@@ -155,7 +155,8 @@ MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& choose
     for (const std::string& note : config_.Notes) {
         notes << app::PathText::ReadableBytes(note);
     }
-    status_->setText(notes.join(QStringLiteral(" · ")));
+    startNotes_ = notes.join(QStringLiteral(" · "));
+    status_->setText(startNotes_);
     setAcceptDrops(true);
     canvas_ = QPixmap(client_->size());
     FitToScreen();
@@ -598,8 +599,13 @@ void MainWindow::ResetForOpen() {
     chart_->ResetZoom();  // a zoom into the old beacons means nothing for the new
 }
 
+// What conf.ini and limits.ini had to say at start stays in front until the
+// first open has ended: logs named on the command line are read before the
+// operator could have read the notes.
 void MainWindow::ShowStatus(const QString& text) {
-    status_->setText(text);
+    QStringList parts{startNotes_, text};
+    parts.removeAll(QString());
+    status_->setText(parts.join(QStringLiteral(" · ")));
 }
 
 void MainWindow::LetEventsRun() {
@@ -670,6 +676,9 @@ void MainWindow::RefreshAfterFile() {
 }
 
 void MainWindow::SetOpenEnabled(bool enabled) {
+    if (enabled) {
+        startNotes_.clear();  // the open's summary has said them
+    }
     openAction_->setEnabled(enabled);
     if (enabled && progress_ != nullptr) {
         progress_->hide();  // the open has ended
@@ -816,7 +825,8 @@ void MainWindow::ConnectTo(const app::TncAddress& address) {
     unseen_ = 0;
     followNewest_ = true;
     liveComposed_ = status_->text();
-    liveMessage_.clear();
+    liveMessage_ = startNotes_;  // kept after the connection's state until something else is said
+    startNotes_.clear();
     live_.Start(address);
     SelectChannel(kStartChannel);
     grid_->SetChecked(kStartChannel, true);

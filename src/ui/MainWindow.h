@@ -157,6 +157,8 @@ class MainWindow : public QMainWindow,
     std::unique_ptr<RecordNumberAsker> recordAsker_;
     QPixmap canvas_;  // the screenshot's copy of the client area
     LocaleTexts locale_;
+    // conf.ini's and limits.ini's notes, kept in the status line until the first open has ended
+    QString startNotes_;
     LimitTable limits_;
     double dpi_;
     int currentChannel_ = 0;

@@ -98,6 +98,37 @@ class WindowLimitsTest : public QObject, protected WindowFixture {
                                 "limits apply"));
     }
 
+    // Logs named on the command line are opened at once: the notes stay
+    // in front of the open's summary, and leave with the next status.
+    void startUpNotesStayWithTheFirstOpensSummary() {
+        Configuration config;
+        config.Notes = {
+            "/opt/orvanta/limits.ini: line 4: \"6,5\" is not a number; no limits apply"};
+        SetUpWindow(config);
+        const QString log = WriteLog({"pass.kss", 2, 1, ""});
+        window_->Opener().Open({log});
+        const QString summary = log + QStringLiteral(": 2 beacons, 0 time stamps, 0 other frames");
+        QCOMPARE(Text("Text4"), QStringLiteral("/opt/orvanta/limits.ini: line 4: \"6,5\" is not a "
+                                               "number; no limits apply · ") +
+                                    summary);
+        QCOMPARE(Find<QLineEdit>("Text4")->toolTip(), Text("Text4"));  // too long for the line
+        window_->Opener().Open({log});
+        QCOMPARE(Text("Text4"), summary);
+    }
+
+    // Following a TNC from the start keeps them after the connection's state.
+    void startUpNotesStayBesideALivePass() {
+        Configuration config;
+        config.Notes = {"/opt/orvanta/conf.ini: only its first 1 MiB was read"};
+        config.RecordFolder = (dir_->path() + QStringLiteral("/recordings")).toStdString();
+        SetUpWindow(config);
+        window_->ConnectTo({app::TncAddress::Protocol::KissTcp, "127.0.0.1", 9});
+        QVERIFY2(Text("Text4").endsWith(
+                     QStringLiteral(" · /opt/orvanta/conf.ini: only its first 1 MiB was read")),
+                 qPrintable(Text("Text4")));
+        window_->DisconnectTnc();
+    }
+
   private:
     static tools::BeaconBuilder Marker(int value) {
         tools::BeaconBuilder b;
