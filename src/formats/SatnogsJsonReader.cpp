@@ -137,6 +137,7 @@ class ItemWalker {
     }
 
     bool FoundList() const { return foundList_; }
+    bool InList() const { return inList_; }
 
     // A fault of the text as a whole, counted as the item it broke.
     void Fault(std::string reason) {
@@ -185,10 +186,13 @@ void SatnogsJsonReader::Read(std::string_view text, FrameListHandler& handler) {
         if (fault.find("UTF-8") != std::string::npos) {
             at = FirstNonUtf8(text, at);
         }
-        walker.Fault(at >= text.size() ? "not JSON: the text ends at byte " + std::to_string(at) +
-                                             " inside the list"
-                                       : "not JSON from byte " + std::to_string(at) + " (line " +
-                                             std::to_string(LineOf(text, at)) + ") on: " + fault);
+        if (at >= text.size()) {
+            walker.Fault("not JSON: the text ends at byte " + std::to_string(at) +
+                         (walker.InList() ? " inside the list" : ""));
+        } else {
+            walker.Fault("not JSON from byte " + std::to_string(at) + " (line " +
+                         std::to_string(LineOf(text, at)) + ") on: " + fault);
+        }
         return;
     } catch (const json::exception&) {
         // A number beyond a double's range is well-formed JSON the parser refuses.
