@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/LiveBeacons.h"
 #include "decode/RecordTableSink.h"
 #include "kiss/KissLogReader.h"
 #include "kiss/ReadingReport.h"
@@ -20,7 +21,7 @@ namespace orvanta::app {
 // A file is decoded into a staging table of its own, so the window can
 // show and export the table while the next file is read on another thread;
 // TakeStaged() moves the beacons over once that read has ended.
-class DecoderSession {
+class DecoderSession : public LiveBeacons {
   public:
     DecoderSession() : tableSink_(table_), stagingSink_(staging_) { StartOpen(); }
     DecoderSession(const DecoderSession&) = delete;
@@ -35,7 +36,7 @@ class DecoderSession {
     void StartOpen();
     // Feeds the staging table in an open, the table itself in a live
     // session; used by one reading at a time.
-    KissLogReader& Reader() { return *reader_; }
+    KissLogReader& Reader() override { return *reader_; }
     // Where the reader puts its beacons; frame lists put theirs there too.
     BeaconSink& Sink() { return *sink_; }
     // Appends the beacons decoded since the last call to the table.
@@ -47,7 +48,7 @@ class DecoderSession {
     // A live session: the table keeps the newest beacons, and the bytes a
     // TNC sends go to the reader in pieces.
     // Live beacons go straight to the table, on the window's thread.
-    void StartLive() {
+    void StartLive() override {
         table_.Reset(RecordTable::Overflow::DropOldest);
         sink_ = &tableSink_;
         reader_.emplace(tableSink_);
@@ -58,7 +59,11 @@ class DecoderSession {
     void SetSelection(QStringList paths) { selection_ = std::move(paths); }
 
     const QString& CurrentInputFile() const { return currentInputFile_; }
-    void SetCurrentInputFile(const QString& path) { currentInputFile_ = path; }
+    void SetCurrentInputFile(const QString& path) override { currentInputFile_ = path; }
+    std::int64_t Arrived() const override { return table_.RecordCount() + table_.LeftOut(); }
+    std::int64_t ScrolledOut() const override {
+        return table_.DropsOldest() ? table_.LeftOut() : 0;
+    }
 
   private:
     RecordTable table_;

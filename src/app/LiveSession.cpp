@@ -24,17 +24,9 @@ std::span<const std::uint8_t> Bytes(const QByteArray& bytes) {
             static_cast<std::size_t>(bytes.size())};
 }
 
-std::int64_t Arrived(const RecordTable& table) {
-    return table.RecordCount() + table.LeftOut();
-}
-
-std::int64_t ScrolledOut(const RecordTable& table) {
-    return table.DropsOldest() ? table.LeftOut() : 0;
-}
-
 }  // namespace
 
-LiveSession::LiveSession(DecoderSession& session, QString recordFolder, QObject* parent)
+LiveSession::LiveSession(LiveBeacons& session, QString recordFolder, QObject* parent)
     : QObject(parent), session_(session), recordFolder_(std::move(recordFolder)) {
     syncTimer_.setInterval(1000);
     connect(&syncTimer_, &QTimer::timeout, this, [this] {
@@ -109,16 +101,16 @@ void LiveSession::OpenRecording() {
 }
 
 void LiveSession::OnBytes(const QByteArray& bytes, qint64 arrivalMs) {
-    const std::int64_t before = Arrived(session_.Table());
-    const std::int64_t scrolledBefore = ScrolledOut(session_.Table());
+    const std::int64_t before = session_.Arrived();
+    const std::int64_t scrolledBefore = session_.ScrolledOut();
     feeder_->Feed(Bytes(bytes), AtMs(arrivalMs));
     TakeRecordingError();
     if (!feeder_->StreamError().empty()) {
         connection_.Drop(QString::fromStdString(feeder_->StreamError()));
     }
-    if (const std::int64_t added = Arrived(session_.Table()) - before; added > 0) {
+    if (const std::int64_t added = session_.Arrived() - before; added > 0) {
         emit BeaconsArrived(static_cast<int>(added),
-                            static_cast<int>(ScrolledOut(session_.Table()) - scrolledBefore));
+                            static_cast<int>(session_.ScrolledOut() - scrolledBefore));
     }
 }
 
@@ -138,7 +130,7 @@ void LiveSession::ReportRecordingError(const QString& reason) {
 
 LiveStatus LiveSession::Status() const {
     LiveStatus status{connection_.State()};
-    status.ScrolledOut = ScrolledOut(session_.Table());
+    status.ScrolledOut = session_.ScrolledOut();
     status.RecordingProblem = recordingProblem_;
     status.Recording = PathText::Readable(recordingPath_);
     return status;

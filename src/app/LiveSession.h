@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/DecoderSession.h"
+#include "app/LiveBeacons.h"
 #include "app/LiveStatus.h"
 #include "app/TncAddress.h"
 #include "app/TncConnection.h"
@@ -27,7 +27,7 @@ class LiveSession : public QObject {
     Q_OBJECT
 
   public:
-    LiveSession(DecoderSession& session, QString recordFolder, QObject* parent = nullptr);
+    LiveSession(LiveBeacons& session, QString recordFolder, QObject* parent = nullptr);
     ~LiveSession() override;
 
     // Ends a session in progress first. The table is emptied and numbering
@@ -58,7 +58,7 @@ class LiveSession : public QObject {
     void TakeRecordingError();
     void ReportRecordingError(const QString& reason);
 
-    DecoderSession& session_;
+    LiveBeacons& session_;
     QString recordFolder_;
     QString recordingPath_;
     QString recordingProblem_;

@@ -146,6 +146,9 @@ int main(int argc, char** argv) {
             definitions.SetParent(&window);
             if (auto* satellite = qobject_cast<orvanta::ui::SatelliteWindow*>(&window)) {
                 satellite->SetScreenshot(config.ImageFolder, config.ScreenshotShown);
+                satellite->SetLiveSettings(
+                    orvanta::app::PathText::FromBytes(config.RecordFolder),
+                    orvanta::app::PathText::FromBytes(folders.Config.native()));
             }
         },
     });

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include "app/ImageConverter.h"
 #include "app/PathText.h"
 #include "app/SatelliteReport.h"
+#include "app/TncChoiceStore.h"
 #include "export/FieldText.h"
 #include "export/OutputNames.h"
 #include "model/FileError.h"
@@ -35,6 +37,7 @@
 #include "ui/ChartSeries.h"
 #include "ui/DialogChartFileChooser.h"
 #include "ui/DialogRecordNumberAsker.h"
+#include "ui/DialogTncChooser.h"
 #include "ui/LocaleTexts.h"
 #include "ui/NavigatorKeys.h"
 #include "ui/RxTimeParts.h"
@@ -74,7 +77,9 @@ SatelliteWindow::SatelliteWindow(app::SatelliteSession& session, app::LogFileCho
       chooser_(chooser),
       messages_(messages),
       limits_(session.Satellite().channels.size()),
+      liveBeacons_(session),
       dialogAsker_(std::make_unique<DialogRecordNumberAsker>(this)) {
+    MakeLive(QString());
     BuildMenu();
     BuildClient();
     navigatorKeys_ = new NavigatorKeys(
@@ -109,6 +114,10 @@ void SatelliteWindow::BuildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(QStringLiteral("&Open…"), QKeySequence::Open, this,
                     &SatelliteWindow::OpenChosen);
+    file->addAction(QStringLiteral("&Connect to TNC…"), this, &SatelliteWindow::ConnectToTnc);
+    disconnectAction_ =
+        file->addAction(QStringLiteral("&Disconnect"), this, &SatelliteWindow::DisconnectTnc);
+    disconnectAction_->setEnabled(false);
     screenshotAction_ = file->addAction(QStringLiteral("Save &Screenshot"), QKeySequence(Qt::Key_S),
                                         this, &SatelliteWindow::SaveScreenshot);
     file->addSeparator();
@@ -294,7 +303,86 @@ void SatelliteWindow::OpenChosen() {
     }
 }
 
+void SatelliteWindow::MakeLive(const QString& recordFolder) {
+    live_ = std::make_unique<app::LiveSession>(liveBeacons_, recordFolder);
+    connect(live_.get(), &app::LiveSession::BeaconsArrived, this, &SatelliteWindow::OnLiveBeacons);
+    connect(live_.get(), &app::LiveSession::StatusChanged, this, &SatelliteWindow::ShowLiveStatus);
+    connect(live_.get(), &app::LiveSession::RecordingFailed, this, [this](const QString& message) {
+        messages_.Show(message, windowTitle(), app::MessagePresenter::Icon::Warning);
+    });
+}
+
+void SatelliteWindow::SetLiveSettings(const QString& recordFolder, const QString& configFolder) {
+    configFolder_ = configFolder;
+    if (!live_->Active()) {
+        MakeLive(recordFolder);
+    }
+}
+
+void SatelliteWindow::ConnectToTnc() {
+    if (tncChooser_ == nullptr) {
+        auto dialog = std::make_unique<DialogTncChooser>();
+        dialog->SetParent(this);
+        tncChooser_ = dialog.get();
+        dialogTncChooser_ = std::move(dialog);
+    }
+    const app::TncChoiceStore choices(configFolder_);
+    if (const auto chosen = tncChooser_->Choose(choices.Load())) {
+        choices.Save(*chosen);
+        ConnectTo(*chosen);
+    }
+}
+
+// Like an open, a live pass starts from an empty table.
+void SatelliteWindow::ConnectTo(const app::TncAddress& address) {
+    live_->Start(address);
+    logs_ = QStringList{live_->RecordingPath()};
+    grid_->ClearValues();
+    chart_->ResetZoom();
+    UpdateTitle();
+    RefreshNavigator();
+    DrawChart();
+    disconnectAction_->setEnabled(true);
+    ShowLiveStatus();
+}
+
+void SatelliteWindow::DisconnectTnc() {
+    live_->Stop();
+    disconnectAction_->setEnabled(false);
+}
+
+void SatelliteWindow::closeEvent(QCloseEvent* event) {
+    live_->Stop();
+    QMainWindow::closeEvent(event);
+}
+
+// While the navigator is on the newest beacon it follows each new one.
+void SatelliteWindow::OnLiveBeacons(int added, int scrolledOut) {
+    const int count = static_cast<int>(session_.Table().Size());
+    const bool follow = navigator_->value() >= count - added;
+    chart_->ShiftRows(scrolledOut);
+    {
+        const QSignalBlocker quiet(navigator_);
+        navigator_->setRange(1, std::max(1, count));
+        navigator_->setValue(follow ? count : std::max(1, navigator_->value() - scrolledOut));
+    }
+    if (currentField_ < 0) {
+        ChooseFirstChartedField();
+    } else {
+        DrawChart();
+    }
+    RefreshNavigator();
+    ShowLiveStatus();
+}
+
+void SatelliteWindow::ShowLiveStatus() {
+    ShowStatus(QString::fromStdString(session_.Name()) + QStringLiteral(": ") +
+               live_->Status().Text());
+}
+
 void SatelliteWindow::Open(const QStringList& paths) {
+    live_->Stop();  // the files opened replace the live pass
+    disconnectAction_->setEnabled(false);
     std::vector<std::string> sorted = ReadingOrder::Sort(app::PathText::ToBytes(paths));
     session_.StartOpen();
     logs_.clear();

@@ -11,9 +11,13 @@
 #include <vector>
 
 #include "app/ChartFileChooser.h"
+#include "app/LiveSession.h"
 #include "app/LogFileChooser.h"
 #include "app/MessagePresenter.h"
+#include "app/SatelliteLiveBeacons.h"
 #include "app/SatelliteSession.h"
+#include "app/TncAddress.h"
+#include "app/TncChooser.h"
 #include "limits/LimitTable.h"
 #include "ui/RecordNumberAsker.h"
 
@@ -83,10 +87,21 @@ class SatelliteWindow : public QMainWindow {
     // last in `imageFolder` (conf.ini's IMAGE_PATH); `shown` false hides it.
     void SetScreenshot(const std::string& imageFolder, bool shown);
     void SaveScreenshot();
+    // The live pass: "Connect to TNC…" asks where (the last choice offered),
+    // ConnectTo() goes there directly, "Disconnect" ends it. Beacons show as
+    // they arrive, the navigator following the newest while it is on it;
+    // every frame goes to a recording in `recordFolder`.
+    void SetLiveSettings(const QString& recordFolder, const QString& configFolder);
+    void ConnectToTnc();
+    void ConnectTo(const app::TncAddress& address);
+    void DisconnectTnc();
+    app::LiveSession& Live() { return *live_; }
+    void SetTncChooser(app::TncChooser& chooser) { tncChooser_ = &chooser; }
     // The extra menus (the Satellite menu) go before Help.
     QMenu* AddMenu(const QString& title);
 
   protected:
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -108,6 +123,9 @@ class SatelliteWindow : public QMainWindow {
     QString Legend(int field) const;
     void SaveChartAs(const QString& path);
     void BuildChartRow(QWidget* frame);
+    void MakeLive(const QString& recordFolder);
+    void OnLiveBeacons(int added, int scrolledOut);
+    void ShowLiveStatus();
     void ChooseFirstChartedField();
     void WriteBesideLog(std::string (*name)(std::string_view), const std::string& content);
 
@@ -135,6 +153,12 @@ class SatelliteWindow : public QMainWindow {
     QMenu* helpMenu_ = nullptr;
     LimitTable limits_;
     std::string imageFolder_;
+    app::SatelliteLiveBeacons liveBeacons_;
+    std::unique_ptr<app::LiveSession> live_;
+    std::unique_ptr<app::TncChooser> dialogTncChooser_;
+    app::TncChooser* tncChooser_ = nullptr;
+    QString configFolder_;
+    QAction* disconnectAction_ = nullptr;
     QAction* screenshotAction_ = nullptr;
     int currentField_ = -1;
     bool fittedOnShow_ = false;

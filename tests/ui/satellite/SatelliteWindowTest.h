@@ -3,10 +3,13 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
@@ -431,6 +434,54 @@ class SatelliteWindowTest : public QObject {
         switcher.OpenDefinition();
         QTRY_VERIFY(switcher.Satellite() != nullptr);
         QCOMPARE(switcher.Satellite()->Session().Satellite().id, std::string("csp_telemetry"));
+    }
+
+    // A live pass from a KISS TCP server: beacons show as they arrive, the
+    // navigator following the newest, and the recording read again gives
+    // the same beacons.
+    void FollowsALivePassAndRecordsIt() {
+        Window w(TestDefinition("ax25_beacon"));
+        QTemporaryDir folder;
+        w.window.SetLiveSettings(folder.filePath(QStringLiteral("recordings")),
+                                 folder.filePath(QStringLiteral("config")));
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        w.window.ConnectTo({app::TncAddress::Protocol::KissTcp, "127.0.0.1", server.serverPort()});
+        QTRY_VERIFY(server.hasPendingConnections() || server.waitForNewConnection(10));
+        QTcpSocket* tnc = server.nextPendingConnection();
+        QVERIFY(tnc != nullptr);
+        const auto frames = TestFrames("ax25_beacon");
+        const auto send = [&](std::size_t from, std::size_t to) {
+            QByteArray bytes;
+            for (std::size_t i = from; i < to; ++i) {
+                bytes += QByteArray("\xC0\x00", 2);
+                for (const std::uint8_t b : frames[i]) {
+                    bytes += b == 0xC0   ? QByteArray("\xDB\xDC")
+                             : b == 0xDB ? QByteArray("\xDB\xDD")
+                                         : QByteArray(1, static_cast<char>(b));
+                }
+                bytes += '\xC0';
+            }
+            tnc->write(bytes);
+            tnc->flush();
+        };
+        send(0, 2);
+        QTRY_COMPARE(w.session.Table().Size(), std::size_t{2});
+        QCOMPARE(w.window.Record(), 2);
+        QCOMPARE(w.Shown("wod_uptime"), QStringLiteral("259217"));
+        QVERIFY2(w.window.StatusText().contains(QStringLiteral("connected to 127.0.0.1:")),
+                 qPrintable(w.window.StatusText()));
+        w.window.Navigator().setValue(1);  // stepped back: the view stays
+        send(2, 5);
+        QTRY_COMPARE(w.session.Table().Size(), std::size_t{5});
+        QCOMPARE(w.window.Record(), 1);
+        const QString recording = w.window.Live().RecordingPath();
+        QVERIFY(w.window.windowTitle().contains(QFileInfo(recording).fileName()));
+        w.window.DisconnectTnc();
+        app::SatelliteSession reread(TestDefinition("ax25_beacon"));
+        reread.Read(recording.toStdString());
+        QCOMPARE(reread.Table().Size(), std::size_t{5});
+        QCOMPARE(reread.Table().Frame(4).size(), frames[4].size());
     }
 
     // Wider than tall the chart stands beside the grid, otherwise below it;
