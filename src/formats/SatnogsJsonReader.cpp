@@ -6,6 +6,7 @@
 
 #include "formats/HexText.h"
 #include "model/UtcTime.h"
+#include "model/Utf8.h"
 #include "settings/Trim.h"
 
 namespace orvanta {
@@ -30,20 +31,9 @@ std::uint64_t LineOf(std::string_view text, std::size_t byte) {
 std::size_t FirstNonUtf8(std::string_view text, std::size_t at) {
     std::size_t i = 0;
     while (i < std::min(at, text.size())) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80   ? 1
-                                   : lead < 0xC2 ? 0
-                                   : lead < 0xE0 ? 2
-                                   : lead < 0xF0 ? 3
-                                   : lead < 0xF5 ? 4
-                                                 : 0;
-        if (length == 0 || i + length > text.size()) {
+        const std::size_t length = Utf8::SequenceLength(text.substr(i));
+        if (length == 0) {
             return i;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-                return i;
-            }
         }
         i += length;
     }
