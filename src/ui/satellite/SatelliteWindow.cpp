@@ -51,7 +51,7 @@ namespace {
 namespace Layout = app::SatelliteLayout;
 
 // The size the window opens at where the screen's free area holds it.
-constexpr QSize kOpeningSize(1280, 800);
+constexpr QSize kOpeningSize(1600, 1000);
 constexpr int kMargin = 6;
 // The chart keeps at least this much, and at least this share of the side
 // it shares with the grid, however many fields the grid would show.
@@ -171,12 +171,12 @@ void SatelliteWindow::BuildChartRow(QWidget* frame) {
     chartTitle_ = new QLabel(row);
     chartTitle_->setObjectName(QStringLiteral("ChartTitle"));
     layout->addWidget(chartTitle_, 1);
-    bars_ = new QCheckBox(QStringLiteral("B"), row);
+    bars_ = new QCheckBox(QStringLiteral("&B"), row);
     bars_->setChecked(true);
     bars_->setToolTip(QStringLiteral("Bars or line"));
     connect(bars_, &QCheckBox::toggled, this, [this] { DrawChart(); });
     layout->addWidget(bars_);
-    timeBox_ = new QCheckBox(QStringLiteral("T"), row);
+    timeBox_ = new QCheckBox(QStringLiteral("&T"), row);
     timeBox_->setToolTip(QStringLiteral("Time axis"));
     connect(timeBox_, &QCheckBox::toggled, this, &SatelliteWindow::ShowTimeAxis);
     layout->addWidget(timeBox_);
@@ -224,10 +224,13 @@ void SatelliteWindow::PlaceParts() {
         const Layout::Share share =
             Layout::Split(area.width(), Layout::WidthOf(tall, cell) + frame + bar,
                           cell.width + frame + bar, ChartMinimum(area.width()));
-        grid_->Arrange(Layout::Reflow(fields, share.grid - frame - bar, cell));
-        scroller_->setGeometry(area.left(), area.top(), share.grid, area.height());
-        chartFrame_->setGeometry(area.left() + share.grid + kMargin, area.top(),
-                                 std::max(0, share.chart - kMargin), area.height());
+        const Layout::GridShape shape = Layout::Reflow(fields, share.grid - frame - bar, cell);
+        grid_->Arrange(shape);
+        // Room left over beside the last column goes to the chart.
+        const int gridWidth = std::min(share.grid, Layout::WidthOf(shape, cell) + frame + bar);
+        scroller_->setGeometry(area.left(), area.top(), gridWidth, area.height());
+        chartFrame_->setGeometry(area.left() + gridWidth + kMargin, area.top(),
+                                 std::max(0, area.width() - gridWidth - kMargin), area.height());
     } else {
         const Layout::GridShape wide = Layout::Reflow(fields, area.width() - frame - bar, cell);
         grid_->Arrange(wide);
