@@ -31,8 +31,13 @@ InputFormat FormatOf(int fd) {
 
 }  // namespace
 
-FileReading::FileReading(KissLogReader& reader, BeaconSink& listSink, std::string path)
-    : reader_(reader), listSink_(listSink), path_(std::move(path)), thread_([this] { Run(); }) {}
+FileReading::FileReading(KissLogReader& reader, BeaconSink& listSink, std::string path,
+                         BeaconRule* listRule)
+    : reader_(reader),
+      listSink_(listSink),
+      listRule_(listRule),
+      path_(std::move(path)),
+      thread_([this] { Run(); }) {}
 
 FileReading::~FileReading() {
     Cancel();
@@ -92,7 +97,7 @@ void FileReading::ReadListFrom(int fd) {
         ReadBlocks(fd, [&text](std::span<const std::uint8_t> block) {
             text.append(reinterpret_cast<const char*>(block.data()), block.size());
         });
-        FrameListReader lists(listSink_);
+        FrameListReader lists(listSink_, listRule_);
         listReport_ = lists.Read(text, format_);
     } catch (const std::exception& e) {
         error_ = e.what();  // memory for a list too big to hold

@@ -11,6 +11,7 @@
 
 #include "formats/InputFormat.h"
 #include "formats/TextReadingReport.h"
+#include "kiss/BeaconRule.h"
 #include "kiss/BeaconSink.h"
 #include "kiss/KissLogReader.h"
 #include "kiss/ReadingReport.h"
@@ -31,8 +32,11 @@ class FileReading {
     static constexpr std::size_t BlockSize = 256 * 1024;
     static constexpr int PollMilliseconds = 20;
 
-    // `path` as the file system spells it.
-    FileReading(KissLogReader& reader, BeaconSink& listSink, std::string path);
+    // `path` as the file system spells it. A list's beacons are told by
+    // `listRule` (null: the built-in beacon's length), as the KISS reader's
+    // are by its own rule.
+    FileReading(KissLogReader& reader, BeaconSink& listSink, std::string path,
+                BeaconRule* listRule = nullptr);
     ~FileReading();
     FileReading(const FileReading&) = delete;
     FileReading& operator=(const FileReading&) = delete;
@@ -63,6 +67,7 @@ class FileReading {
 
     KissLogReader& reader_;
     BeaconSink& listSink_;
+    BeaconRule* listRule_;
     std::string path_;
     InputFormat format_ = InputFormat::Kiss;
     std::atomic<bool> cancelled_{false};

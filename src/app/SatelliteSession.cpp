@@ -40,6 +40,10 @@ const std::vector<std::string>& SatelliteSession::FirstReasons() const {
     return frames_->FirstReasons();
 }
 
+BeaconRule& SatelliteSession::Rule() {
+    return *frames_;
+}
+
 std::string SatelliteSession::Name() const {
     return satellite_->title.empty() ? satellite_->id : satellite_->title;
 }

@@ -46,6 +46,16 @@ class SatelliteSession : private BeaconSink {
     // the table. Throws FileError naming the file; what was read before a
     // failure stays.
     void Read(const std::filesystem::path& path);
+    // The same in pieces, for a reading on a thread of its own (which owns
+    // these until it has ended): the reader, the sink and the rule of frame
+    // lists, then what the file held.
+    KissLogReader& Reader() { return *reader_; }
+    BeaconSink& Sink() { return *this; }
+    BeaconRule& Rule();
+    void Took(const ReadingReport& report) { summary_.Add(report); }
+    void Took(const TextReadingReport& report, const std::string& fileName) {
+        summary_.Add(report, fileName);
+    }
     // What the reads since StartOpen found, for the status line.
     const ReadingSummary& Summary() const { return summary_; }
     // Frames the definition refused since StartOpen, and the first reasons.
@@ -55,7 +65,6 @@ class SatelliteSession : private BeaconSink {
     // A live session: the table keeps the newest beacons, and the bytes a
     // TNC sends go to Reader() in pieces.
     void StartLive();
-    KissLogReader& Reader() { return *reader_; }
 
   private:
     void OnBeacon(std::span<const std::uint8_t> frame, std::string_view rxTimeText) override;

@@ -6,24 +6,29 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QThread>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "app/AtomicFile.h"
 #include "app/ChartPictureName.h"
+#include "app/FileReading.h"
 #include "app/ImageConverter.h"
 #include "app/PathText.h"
 #include "app/SatelliteReport.h"
@@ -383,6 +388,47 @@ void SatelliteWindow::ShowLiveStatus() {
                live_->Status().Text());
 }
 
+// On a thread of its own, so an endless pipe or a huge log never freezes the
+// window: after a moment a progress dialog shows how far it is, and its
+// Cancel ends the reading, keeping what was read. The failure's text when
+// the file could not be read.
+std::optional<QString> SatelliteWindow::ReadOne(const std::string& path, int done, int count) {
+    constexpr int kShowAfterMs = 300;
+    app::FileReading reading(session_.Reader(), session_.Sink(), path, &session_.Rule());
+    QProgressDialog progress(this);
+    progress.setWindowTitle(windowTitle());
+    progress.setMinimumDuration(kShowAfterMs);
+    progress.setRange(0, 0);
+    progress.setLabelText(QStringLiteral("%1\n%2 of %3 files done")
+                              .arg(app::PathText::ReadableBytes(path))
+                              .arg(done)
+                              .arg(count));
+    QElapsedTimer started;
+    started.start();
+    while (!reading.Done()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (progress.wasCanceled()) {
+            reading.Cancel();
+            cancelled_ = true;
+        }
+        if (started.elapsed() > kShowAfterMs && !progress.isVisible()) {
+            progress.show();
+        }
+        QThread::msleep(reading.Done() ? 0 : 5);
+    }
+    reading.Wait();
+    if (reading.Error()) {
+        return app::PathText::ReadableBytes(path) + QStringLiteral(": ") +
+               QString::fromStdString(*reading.Error());
+    }
+    if (reading.ListReport()) {
+        session_.Took(*reading.ListReport(), std::filesystem::path(path).filename().string());
+    } else {
+        session_.Took(reading.Report());
+    }
+    return std::nullopt;
+}
+
 void SatelliteWindow::Open(const QStringList& paths) {
     live_->Stop();  // the files opened replace the live pass
     disconnectAction_->setEnabled(false);
@@ -390,16 +436,17 @@ void SatelliteWindow::Open(const QStringList& paths) {
     session_.StartOpen();
     logs_.clear();
     QStringList notRead;
-    for (const std::string& path : sorted) {
-        logs_ << app::PathText::FromBytes(path);
-        try {
-            session_.Read(path);
-        } catch (const FileError& failure) {
-            const QString text = app::PathText::FailureText(failure);
-            notRead << text;
-            messages_.Show(text, windowTitle(), app::MessagePresenter::Icon::Warning);
+    cancelled_ = false;
+    client_->setEnabled(false);  // the table is the reading's until it ends
+    for (std::size_t i = 0; i < sorted.size() && !cancelled_; ++i) {
+        logs_ << app::PathText::FromBytes(sorted[i]);
+        if (const std::optional<QString> failure =
+                ReadOne(sorted[i], static_cast<int>(i), static_cast<int>(sorted.size()))) {
+            notRead << *failure;
+            messages_.Show(*failure, windowTitle(), app::MessagePresenter::Icon::Warning);
         }
     }
+    client_->setEnabled(true);
     grid_->ClearValues();
     chart_->ResetZoom();
     {
@@ -430,6 +477,10 @@ void SatelliteWindow::Open(const QStringList& paths) {
     }
     if (!notRead.isEmpty()) {
         text += QStringLiteral("; not read: ") + notRead.join(QStringLiteral("; "));
+    }
+    if (cancelled_) {
+        text += QStringLiteral("; cancelled in ") +
+                app::PathText::Readable(app::PathText::FileName(logs_.back()));
     }
     ShowStatus(text);
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVector>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -124,6 +125,7 @@ class SatelliteWindow : public QMainWindow {
     void SaveChartAs(const QString& path);
     void BuildChartRow(QWidget* frame);
     void MakeLive(const QString& recordFolder);
+    std::optional<QString> ReadOne(const std::string& path, int done, int count);
     void OnLiveBeacons(int added, int scrolledOut);
     void ShowLiveStatus();
     void ChooseFirstChartedField();
@@ -162,6 +164,7 @@ class SatelliteWindow : public QMainWindow {
     QAction* screenshotAction_ = nullptr;
     int currentField_ = -1;
     bool fittedOnShow_ = false;
+    bool cancelled_ = false;
 };
 
 }  // namespace orvanta::ui

@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <sys/stat.h>
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -189,6 +193,29 @@ class SatelliteWindowTest : public QObject {
         const QImage picture(folder.filePath(QStringLiteral("pass.bmp")), "BMP");
         QVERIFY2(!picture.isNull(), qPrintable(w.window.StatusText()));
         QCOMPARE(picture.size(), w.window.centralWidget()->size());
+    }
+
+    // A pipe no one writes to never ends: the progress dialog's Cancel ends
+    // the reading, and the files before it stay read.
+    void CancelEndsAReadingThatWouldNeverEnd() {
+        Window w(TestDefinition("ax25_beacon"));
+        QTemporaryDir folder;
+        const QString fifo = folder.filePath(QStringLiteral("zz-pipe.kss"));
+        QCOMPARE(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+        const QString frames = folder.filePath(QStringLiteral("frames.hex"));
+        QVERIFY(QFile::copy(QString::fromStdString(TestFramesPath("ax25_beacon")), frames));
+        QTimer cancel;
+        QObject::connect(&cancel, &QTimer::timeout, [&w] {
+            if (auto* progress = w.window.findChild<QProgressDialog*>()) {
+                progress->cancel();
+            }
+        });
+        cancel.start(20);
+        w.window.Open({fifo, frames});
+        QCOMPARE(w.session.Table().Size(), std::size_t{8});
+        QVERIFY2(w.window.StatusText().contains(QStringLiteral("cancelled in zz-pipe.kss")),
+                 qPrintable(w.window.StatusText()));
+        QVERIFY(w.messages.Shown.empty());
     }
 
     void ChartsTheClickedFieldWithGapsWhereBeaconsLackIt() {
