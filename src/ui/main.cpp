@@ -69,6 +69,27 @@ void AnswerHelpOrVersion(int argc, char** argv) {
     arguments.showHelp(0);
 }
 
+// A definition named with --satellite that cannot be read ends the program
+// with its file, line and reason, as other argument errors do, before the
+// window's application exists: no display is needed to be told.
+bool SatelliteDefinitionReads(int argc, char** argv) {
+    const QCoreApplication probe(argc, argv);
+    QCommandLineParser arguments;
+    Describe(arguments);
+    if (!arguments.parse(orvanta::app::PathText::FromArguments(argc, argv)) ||
+        !arguments.isSet(QStringLiteral("satellite"))) {
+        return true;  // Qt's window options are unknown here; the window's parse judges
+    }
+    try {
+        orvanta::definition::ReadDefinitionFile(
+            orvanta::app::PathText::ToBytes(arguments.value(QStringLiteral("satellite"))));
+    } catch (const orvanta::FileError& failure) {
+        std::fprintf(stderr, "orvanta: %s\n", failure.what());
+        return false;
+    }
+    return true;
+}
+
 // The folder of conf.ini and the limits, as the file system spells it: a
 // name in an older encoding would not survive the way through text.
 std::string ProgramFolder() {
@@ -86,6 +107,9 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("orvanta"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(orvanta::kVersion));
     AnswerHelpOrVersion(argc, argv);
+    if (!SatelliteDefinitionReads(argc, argv)) {
+        return 2;
+    }
 
     QApplication application(argc, argv);
     QCommandLineParser arguments;
@@ -104,17 +128,9 @@ int main(int argc, char** argv) {
         tnc = reading.Address;
     }
 
-    // A definition named on the command line that cannot be read ends the
-    // program at once, as other argument errors do.
     std::optional<std::filesystem::path> satellite;
     if (arguments.isSet(QStringLiteral("satellite"))) {
         satellite = orvanta::app::PathText::ToBytes(arguments.value(QStringLiteral("satellite")));
-        try {
-            orvanta::definition::ReadDefinitionFile(*satellite);
-        } catch (const orvanta::FileError& failure) {
-            std::fprintf(stderr, "orvanta: %s\n", failure.what());
-            return 2;
-        }
     }
 
     orvanta::app::DecoderSession session;
