@@ -35,6 +35,7 @@
 #include "app/TncChoiceStore.h"
 #include "export/FieldText.h"
 #include "export/OutputNames.h"
+#include "kiss/ReadingReport.h"
 #include "model/FileError.h"
 #include "model/LogGuard.h"
 #include "model/ReadingOrder.h"
@@ -95,9 +96,15 @@ SatelliteWindow::SatelliteWindow(app::SatelliteSession& session, app::LogFileCho
     UpdateTitle();
     RefreshNavigator();
     ChooseFirstChartedField();
-    ShowStatus(QString::fromStdString(session_.Name()) + QStringLiteral(": ") +
-               QStringLiteral("%1 fields; File → Open reads its logs")
-                   .arg(session_.Satellite().channels.size()));
+    // The definition's lines that name no field are said once, here.
+    QString start =
+        QString::fromStdString(session_.Name()) + QStringLiteral(": ") +
+        QString::fromStdString(CountText(session_.Satellite().channels.size(), "field", "fields")) +
+        QStringLiteral("; File → Open reads its logs");
+    for (const std::string& note : session_.Satellite().notes) {
+        start += QStringLiteral("; ") + QString::fromStdString(note);
+    }
+    ShowStatus(start);
 }
 
 SatelliteWindow::~SatelliteWindow() = default;

@@ -139,6 +139,22 @@ class SatelliteWindowTest : public QObject {
         }
     }
 
+    // A :field line naming nothing the definition reads is said at start.
+    void TheDefinitionsNotesAreSaidAtStart() {
+        Window w(
+            definition::ReadDefinitionText("meta:\n  id: noted\ndoc: |\n"
+                                           "  :field a: a\n  :field b: nowhere\n"
+                                           "seq:\n  - id: a\n    type: u1\n",
+                                           "noted.ksy"));
+        QCOMPARE(w.session.Satellite().channels.size(), std::size_t{1});
+        QVERIFY(!w.session.Satellite().notes.empty());
+        QVERIFY2(w.window.StatusText().startsWith(QStringLiteral("noted: 1 field;")),
+                 qPrintable(w.window.StatusText()));
+        QVERIFY2(
+            w.window.StatusText().contains(QString::fromStdString(w.session.Satellite().notes[0])),
+            qPrintable(w.window.StatusText()));
+    }
+
     void StatusAndTitleNameTheSatelliteAndTheLog() {
         auto w = Ax25();
         QVERIFY(w->window.windowTitle().startsWith(QStringLiteral("AX.25 beacon")));
