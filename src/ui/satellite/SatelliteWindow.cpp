@@ -6,11 +6,14 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressDialog>
 #include <QResizeEvent>
 #include <QScreen>
@@ -19,6 +22,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QThread>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -85,6 +89,7 @@ SatelliteWindow::SatelliteWindow(app::SatelliteSession& session, app::LogFileCho
       limits_(session.Satellite().channels.size()),
       liveBeacons_(session),
       dialogAsker_(std::make_unique<DialogRecordNumberAsker>(this)) {
+    setAcceptDrops(true);
     MakeLive(QString());
     BuildMenu();
     BuildClient();
@@ -364,6 +369,39 @@ void SatelliteWindow::ConnectTo(const app::TncAddress& address) {
 void SatelliteWindow::DisconnectTnc() {
     live_->Stop();
     disconnectAction_->setEnabled(false);
+}
+
+namespace {
+
+// Local files only: a drop with anything else in it is not a set of logs.
+QStringList LocalFiles(const QMimeData* data) {
+    QStringList files;
+    if (data != nullptr) {
+        for (const QUrl& url : data->urls()) {
+            if (!url.isLocalFile()) {
+                return {};
+            }
+            files << app::PathText::FromLocalUrl(url);
+        }
+    }
+    return files;
+}
+
+}  // namespace
+
+void SatelliteWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (client_->isEnabled() && !LocalFiles(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void SatelliteWindow::dropEvent(QDropEvent* event) {
+    const QStringList files = LocalFiles(event->mimeData());
+    if (files.isEmpty() || !client_->isEnabled()) {
+        return;
+    }
+    event->acceptProposedAction();
+    Open(files);
 }
 
 void SatelliteWindow::closeEvent(QCloseEvent* event) {

@@ -3,10 +3,13 @@
 
 #include <sys/stat.h>
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QMenu>
+#include <QMimeData>
 #include <QProgressDialog>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -15,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <filesystem>
 #include <fstream>
@@ -153,6 +157,27 @@ class SatelliteWindowTest : public QObject {
         QVERIFY2(
             w.window.StatusText().contains(QString::fromStdString(w.session.Satellite().notes[0])),
             qPrintable(w.window.StatusText()));
+    }
+
+    void DroppedLogsAreOpenedAndOtherDropsRefused() {
+        Window w(TestDefinition("ax25_beacon"));
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(QString::fromStdString(TestFramesPath("ax25_beacon")))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &files, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(&w.window, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w.window, &drop);
+        QCOMPARE(w.session.Table().Size(), std::size_t{8});
+        QCOMPARE(w.chooser.Calls, 0);
+        QMimeData web;
+        web.setUrls({QUrl(QStringLiteral("https://example.invalid/pass.kss"))});
+        QDragEnterEvent remote(QPoint(10, 10), Qt::CopyAction, &web, Qt::LeftButton,
+                               Qt::NoModifier);
+        remote.ignore();
+        QCoreApplication::sendEvent(&w.window, &remote);
+        QVERIFY(!remote.isAccepted());
     }
 
     void StatusAndTitleNameTheSatelliteAndTheLog() {
