@@ -355,6 +355,9 @@ void SatelliteWindow::ConnectToTnc() {
 
 // Like an open, a live pass starts from an empty table.
 void SatelliteWindow::ConnectTo(const app::TncAddress& address) {
+    if (reading_) {
+        return;
+    }
     live_->Start(address);
     logs_ = QStringList{live_->RecordingPath()};
     grid_->ClearValues();
@@ -474,7 +477,13 @@ std::optional<QString> SatelliteWindow::ReadOne(const std::string& path, int don
     return std::nullopt;
 }
 
+// While files are read the table is the reading's: the menus are off, and
+// what would read the table (a second open, the navigator's keys, the
+// exports, a connection) waits until the reading has ended.
 void SatelliteWindow::Open(const QStringList& paths) {
+    if (reading_) {
+        return;
+    }
     live_->Stop();  // the files opened replace the live pass
     disconnectAction_->setEnabled(false);
     std::vector<std::string> sorted = ReadingOrder::Sort(app::PathText::ToBytes(paths));
@@ -482,7 +491,9 @@ void SatelliteWindow::Open(const QStringList& paths) {
     logs_.clear();
     QStringList notRead;
     cancelled_ = false;
-    client_->setEnabled(false);  // the table is the reading's until it ends
+    reading_ = true;
+    client_->setEnabled(false);
+    menuBar()->setEnabled(false);
     for (std::size_t i = 0; i < sorted.size() && !cancelled_; ++i) {
         logs_ << app::PathText::FromBytes(sorted[i]);
         if (const std::optional<QString> failure =
@@ -491,7 +502,9 @@ void SatelliteWindow::Open(const QStringList& paths) {
             messages_.Show(*failure, windowTitle(), app::MessagePresenter::Icon::Warning);
         }
     }
+    reading_ = false;
     client_->setEnabled(true);
+    menuBar()->setEnabled(true);
     grid_->ClearValues();
     chart_->ResetZoom();
     {
@@ -531,6 +544,9 @@ void SatelliteWindow::Open(const QStringList& paths) {
 }
 
 void SatelliteWindow::WriteTlmFile() {
+    if (reading_) {
+        return;
+    }
     if (Record() > 0) {
         WriteBesideLog(
             &OutputNames::ReportPath,
@@ -541,6 +557,9 @@ void SatelliteWindow::WriteTlmFile() {
 }
 
 void SatelliteWindow::WriteCsvFile() {
+    if (reading_) {
+        return;
+    }
     WriteBesideLog(&OutputNames::CsvPath, app::SatelliteReport::CsvText(session_));
 }
 
@@ -611,6 +630,9 @@ int SatelliteWindow::Record() const {
 }
 
 void SatelliteWindow::RefreshNavigator() {
+    if (reading_) {
+        return;
+    }
     const int count = static_cast<int>(session_.Table().Size());
     if (count == 0) {
         navigator_->setEnabled(false);
@@ -720,6 +742,9 @@ QString SatelliteWindow::Legend(int field) const {
 }
 
 void SatelliteWindow::SaveChart() {
+    if (reading_) {
+        return;
+    }
     if (chartChooser_ == nullptr) {
         auto dialog = std::make_unique<DialogChartFileChooser>();
         dialog->SetParent(this);
@@ -768,6 +793,9 @@ QVector<double> AsSeries(const std::vector<double>& numbers) {
 }  // namespace
 
 void SatelliteWindow::DrawChart() {
+    if (reading_) {
+        return;
+    }
     const app::SatelliteTable& table = session_.Table();
     const int rows = static_cast<int>(table.Size());
     QVector<QString> labels(rows);

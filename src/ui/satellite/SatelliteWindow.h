@@ -168,6 +168,7 @@ class SatelliteWindow : public QMainWindow {
     int currentField_ = -1;
     bool fittedOnShow_ = false;
     bool cancelled_ = false;
+    bool reading_ = false;  // files are being read into the table
 };
 
 }  // namespace orvanta::ui

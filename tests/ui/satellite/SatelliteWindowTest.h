@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QScrollArea>
@@ -251,8 +252,24 @@ class SatelliteWindowTest : public QObject {
                 progress->cancel();
             }
         });
-        cancel.start(20);
+        // Meanwhile the operator's commands wait: the table is the reading's.
+        bool triedDuringReading = false;
+        QTimer meddle;
+        QObject::connect(&meddle, &QTimer::timeout, [&] {
+            if (!w.session.Table().Empty() && !triedDuringReading) {
+                triedDuringReading = true;
+                QVERIFY(!w.window.menuBar()->isEnabled());
+                w.window.Open({frames});  // a second open waits
+                w.window.Navigator().setValue(3);
+                w.window.WriteCsvFile();
+                cancel.start(20);
+            }
+        });
+        meddle.start(10);
         w.window.Open({fifo, frames});
+        QVERIFY(triedDuringReading);
+        QVERIFY(w.window.menuBar()->isEnabled());
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("frames.csv"))));
         QCOMPARE(w.session.Table().Size(), std::size_t{8});
         QVERIFY2(w.window.StatusText().contains(QStringLiteral("cancelled in zz-pipe.kss")),
                  qPrintable(w.window.StatusText()));
