@@ -836,7 +836,8 @@ void SatelliteWindow::DrawChart() {
 }
 
 QString SatelliteWindow::ChartTip(int row) const {
-    if (currentField_ < 0 || row < 0 || row >= static_cast<int>(session_.Table().Size())) {
+    if (reading_ || currentField_ < 0 || row < 0 ||
+        row >= static_cast<int>(session_.Table().Size())) {
         return {};
     }
     const auto& channel = session_.Satellite().channels[static_cast<std::size_t>(currentField_)];
