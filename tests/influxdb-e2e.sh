@@ -8,11 +8,14 @@
 # counted line by line. The server runs with its own
 # configuration and data in a temporary folder, on free loopback ports, with
 # usage reporting off, and is stopped here.
-# usage: influxdb-e2e.sh ORVANTA-DECODE SAMPLE.kss
+# The same log decoded with the beacon's definition (--satellite) stores a
+# point per beacon with integers as integers, tagged with the definition's id.
+# usage: influxdb-e2e.sh ORVANTA-DECODE SAMPLE.kss BEACON.ksy
 set -u
 . "$(dirname "$0")/free-port.sh"
 decode=$1
 sample=$2
+satellite=$3
 
 if ! command -v influxd >/dev/null 2>&1; then
     echo "influxd is not installed (scripts/install-deps installs influxdb)"
@@ -151,6 +154,21 @@ grep -q ": 119 lines sent, 1 not sent" "$work/kept.err" || fail "the partial wri
 grep -q "1 line refused, not sent again" "$work/kept.err" || fail "the partial write's message"
 post "$base/query?db=kept" "SELECT count(abs_sd_log_block) FROM orvanta" > "$work/answer.json"
 grep -qF ',119]]' "$work/answer.json" || fail "points kept: $(cat "$work/answer.json")"
+
+# A satellite defined by data: its fields as their own types, its id as tag.
+post "$base/query" "CREATE DATABASE sats" > /dev/null || fail "creating the sats database"
+"$decode" --satellite "$satellite" --influx-url "$base/write?db=sats" "$sample" \
+    2> "$work/sats.err" || fail "posting with the definition: $(cat "$work/sats.err")"
+grep -q ": 120 lines sent, 0 not sent" "$work/sats.err" || fail "the definition's counts"
+post "$base/query?db=sats" \
+    "SELECT count(cdh_5v), sum(cmd_counts) FROM orvanta WHERE satellite = 'orvanta'" \
+    > "$work/answer.json"
+grep -qF '"values":[["1970-01-01T00:00:00Z",120,' "$work/answer.json" \
+    || fail "the definition's points: $(cat "$work/answer.json")"
+post "$base/query?db=sats" "SHOW FIELD KEYS FROM orvanta" > "$work/answer.json"
+grep -qF '["abs_sd_log_block","integer"]' "$work/answer.json" \
+    && grep -qF '["cdh_5v","float"]' "$work/answer.json" \
+    || fail "the definition's field types: $(cat "$work/answer.json")"
 
 # Live: the beacons reach the database while the input is still open.
 post "$base/query" "CREATE DATABASE live" > /dev/null || fail "creating the live database"
