@@ -32,6 +32,7 @@
 
 #include "app/AtomicFile.h"
 #include "app/ChartPictureName.h"
+#include "app/ExportCommand.h"
 #include "app/FileReading.h"
 #include "app/ImageConverter.h"
 #include "app/PathText.h"
@@ -563,6 +564,20 @@ void SatelliteWindow::WriteCsvFile() {
     WriteBesideLog(&OutputNames::CsvPath, app::SatelliteReport::CsvText(session_));
 }
 
+// By identity: a link or another spelling of a log is that log.
+void SatelliteWindow::GuardLogs(const std::string& output) const {
+    if (LogGuard(app::PathText::ToBytes(logs_)).Guards(output)) {
+        throw FileError(output, app::ExportCommand::ALogShown);
+    }
+}
+
+// Said in the status line and in a message, once.
+void SatelliteWindow::ReportFailure(const FileError& failure) {
+    const QString text = app::PathText::FailureText(failure);
+    ShowStatus(text);
+    messages_.Show(text, windowTitle(), app::MessagePresenter::Icon::Warning);
+}
+
 // An empty file would replace a good earlier export, so nothing is written
 // without beacons.
 void SatelliteWindow::WriteBesideLog(std::string (*name)(std::string_view),
@@ -573,15 +588,11 @@ void SatelliteWindow::WriteBesideLog(std::string (*name)(std::string_view),
     }
     try {
         const std::string path = name(app::PathText::ToBytes(logs_.back()));
-        if (LogGuard(app::PathText::ToBytes(logs_)).Guards(path)) {
-            throw FileError(path, "this is a log being shown; it is never overwritten");
-        }
+        GuardLogs(path);
         app::AtomicFile::Write(path, QByteArray::fromStdString(content));
         ShowStatus(app::PathText::ReadableBytes(path) + QStringLiteral(" has been written"));
     } catch (const FileError& failure) {
-        const QString text = app::PathText::FailureText(failure);
-        ShowStatus(text);
-        messages_.Show(text, windowTitle(), app::MessagePresenter::Icon::Warning);
+        ReportFailure(failure);
     }
 }
 
@@ -601,12 +612,8 @@ void SatelliteWindow::SaveScreenshot() {
             OutputNames::PicturePath(imageFolder_, app::PathText::ToBytes(logs_.back()));
         const std::string png =
             app::PathText::ToBytes(app::ImageConverter::PngPath(app::PathText::FromBytes(path)));
-        const LogGuard guard(app::PathText::ToBytes(logs_));
-        for (const std::string& output : {path, png}) {
-            if (guard.Guards(output)) {
-                throw FileError(output, "this is a log being shown; it is never overwritten");
-            }
-        }
+        GuardLogs(path);
+        GuardLogs(png);
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
@@ -619,9 +626,7 @@ void SatelliteWindow::SaveScreenshot() {
             ShowStatus(app::PathText::ReadableBytes(png) + QStringLiteral(" converted and saved"));
         }
     } catch (const FileError& failure) {
-        const QString text = app::PathText::FailureText(failure);
-        ShowStatus(text);
-        messages_.Show(text, windowTitle(), app::MessagePresenter::Icon::Warning);
+        ReportFailure(failure);
     }
 }
 
@@ -768,9 +773,7 @@ void SatelliteWindow::SaveChartAs(const QString& path) {
         if (!format) {
             throw FileError(local, "a chart is saved as .png or .svg");
         }
-        if (LogGuard(app::PathText::ToBytes(logs_)).Guards(local)) {
-            throw FileError(local, "this is a log being shown; it is never overwritten");
-        }
+        GuardLogs(local);
         const QByteArray picture = chart_->Picture(*format, chartTitle_->text());
         if (picture.isEmpty()) {
             throw FileError(local, "the chart could not be encoded as a picture");
@@ -778,9 +781,7 @@ void SatelliteWindow::SaveChartAs(const QString& path) {
         app::AtomicFile::Write(local, picture);
         ShowStatus(app::PathText::Readable(path) + QStringLiteral(" saved"));
     } catch (const FileError& failure) {
-        const QString text = app::PathText::FailureText(failure);
-        ShowStatus(text);
-        messages_.Show(text, windowTitle(), app::MessagePresenter::Icon::Warning);
+        ReportFailure(failure);
     }
 }
 

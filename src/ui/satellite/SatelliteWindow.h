@@ -20,6 +20,7 @@
 #include "app/TncAddress.h"
 #include "app/TncChooser.h"
 #include "limits/LimitTable.h"
+#include "model/FileError.h"
 #include "ui/RecordNumberAsker.h"
 
 class QAction;
@@ -132,6 +133,9 @@ class SatelliteWindow : public QMainWindow {
     void OnLiveBeacons(int added, int scrolledOut);
     void ShowLiveStatus();
     void ChooseFirstChartedField();
+    // Throws FileError when `output` is one of the logs shown.
+    void GuardLogs(const std::string& output) const;
+    void ReportFailure(const FileError& failure);
     void WriteBesideLog(std::string (*name)(std::string_view), const std::string& content);
 
     app::SatelliteSession& session_;

@@ -222,6 +222,17 @@ class SatelliteWindowTest : public QObject {
         QFile csv(folder.filePath(QStringLiteral("pass.csv")));
         QVERIFY(csv.open(QIODevice::ReadOnly));
         QCOMPARE(csv.readAll().count("\r\n"), 9);
+        // A log that bears the report's name is never written over.
+        const QString named = folder.filePath(QStringLiteral("named.tlm"));
+        QVERIFY(QFile::copy(log, named));
+        w.window.Open({named});
+        w.window.WriteTlmFile();
+        QCOMPARE(w.messages.Shown.size(), std::size_t{1});
+        QVERIFY2(w.messages.Shown[0].Text.contains(QStringLiteral("never overwritten")),
+                 qPrintable(w.messages.Shown[0].Text));
+        QFile kept(named);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QVERIFY(kept.readAll().startsWith("86a2"));
     }
 
     void TheScreenshotIsABmpOfTheWindowNamedAfterTheLog() {
