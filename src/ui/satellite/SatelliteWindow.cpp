@@ -140,7 +140,7 @@ void SatelliteWindow::BuildMenu() {
                                         this, &SatelliteWindow::SaveScreenshot);
     file->addSeparator();
     file->addAction(QStringLiteral("E&xit"), QKeySequence::Quit, this, &QWidget::close);
-    QMenu* tlm = menuBar()->addMenu(QStringLiteral("&TLM File"));
+    QMenu* tlm = menuBar()->addMenu(QStringLiteral("T&LM File"));
     tlm->addAction(QStringLiteral("Write &TLM File"), this, &SatelliteWindow::WriteTlmFile);
     tlm->addAction(QStringLiteral("Write &CSV File"), this, &SatelliteWindow::WriteCsvFile);
     helpMenu_ = menuBar()->addMenu(QStringLiteral("&Help"));

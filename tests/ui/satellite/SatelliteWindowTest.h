@@ -421,6 +421,19 @@ class SatelliteWindowTest : public QObject {
         QCOMPARE(w->window.Record(), 3);
     }
 
+    // Alt+B and Alt+T reach the chart's switches, none taken by a menu.
+    void AltKeysSwitchBarsAndTheTimeAxis() {
+        auto w = Ax25();
+        QApplication::setActiveWindow(&w->window);
+        QVERIFY(QTest::qWaitForWindowActive(&w->window));
+        QVERIFY(w->window.Chart().ShowsBars());
+        // A button's mnemonic clicks it after its brief animation.
+        QTest::keyClick(&w->window, Qt::Key_B, Qt::AltModifier);
+        QTRY_VERIFY(!w->window.Chart().ShowsBars());
+        QTest::keyClick(&w->window, Qt::Key_T, Qt::AltModifier);
+        QTRY_VERIFY(w->window.Chart().ShowsTime());
+    }
+
     void ALongValueIsElidedWithTheWholeInItsTooltip() {
         auto w = Ax25();
         w->window.Navigator().setValue(3);
