@@ -73,7 +73,9 @@ TEST_F(LimitsCommandTest, CheckStatusesAndMessages) {
         {{"--limits", limits_, log_}, 0, ""},  // no check, no complaint
         {{"--check", log_}, 2, "--check requires --limits"},
         {{"--limits", bad, log_}, 2, bad + ": line 2: \"ten\" is not a number"},
-        {{"--limits", (dir_ / "none.ini").string(), log_}, 2, "none.ini: No such file or directory"},
+        {{"--limits", (dir_ / "none.ini").string(), log_},
+         2,
+         "none.ini: No such file or directory"},
         // A log that cannot be read says more than the check.
         {{"--limits", limits_, "--check", log_, (dir_ / "none.kss").string()}, 1, "none.kss"},
     };
@@ -86,6 +88,23 @@ TEST_F(LimitsCommandTest, CheckStatusesAndMessages) {
             EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
         }
     }
+}
+
+// A float channel that reads NaN cannot be within its limits: the check
+// names it and fails instead of passing it unseen.
+TEST_F(LimitsCommandTest, CheckNamesAValueThatIsNoNumber) {
+    test::Bytes log;
+    KissWriter::AppendFrame(log, KissWriter::TimeStampFrame("2018-05-29 11:04:50"));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    KissWriter::AppendFrame(log, tools::BeaconBuilder().Float32(129, nan).Frame());
+    KissWriter::AppendFrame(log, tools::BeaconBuilder().Float32(129, 0.5f).Frame());
+    const std::string nanLog = dir_.Write("nan.kss", log);
+    const std::string limits = WriteText("pos.ini", "[ADCS Pos X]\nred_low = -1\nred_high = 1\n");
+    const test::DecoderRun run = test::RunDecoder({"--limits", limits, "--check", nanLog});
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_EQ(run.err,
+              "orvanta-decode: record 1, received 2018-05-29 11:04:50: ADCS Pos X is NaN, which no "
+              "limit can judge\n");
 }
 
 // A value is written in the check's message as the CSV writes it, an

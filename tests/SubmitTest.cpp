@@ -559,6 +559,17 @@ TEST_F(SubmitCommandTest, DryRunPrintsTheRequestsAndKeepsTheSpool) {
     EXPECT_EQ(test::TempDir::Read(SpoolPath()), spool);
 }
 
+// Frames left unsent outrank what the check finds: exit 1, not 3, and both
+// are told.
+TEST_F(SubmitCommandTest, UnsentFramesAreNotHiddenByTheCheck) {
+    const std::string limits = (dir_ / "limits.ini").string();
+    std::ofstream(limits) << "[abs SD log block]\nred_high = -1\n";
+    const Result r = Submit("http://127.0.0.1:1/t", {"--limits", limits, "--check"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("above red_high -1"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(" queued"), std::string::npos) << r.err;
+}
+
 TEST_F(SubmitCommandTest, UsageErrorsSayWhatIsMissing) {
     std::ofstream(dir_ / "config" / "conf.ini") << "CALLSIGN = DL1ABC\n";
     const struct {

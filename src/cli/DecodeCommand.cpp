@@ -261,13 +261,15 @@ DecodeCommand::Outcome DecodeCommand::Decode(const DecodeOptions& options, std::
     if (read == ReadResult::Interrupted) {
         return {ExitUnreadable, partial};
     }
-    if (read != ReadResult::AllRead) {
+    // A run's failures rank: what was not read or not sent (1) before what
+    // the check found (3), so unsent frames are never hidden by a limit.
+    if (read != ReadResult::AllRead || unsent) {
         return {ExitUnreadable, Keep::All};
     }
     if (check != nullptr && check->FoundRed()) {
         return {ExitOutOfLimits, Keep::All};
     }
-    return {unsent ? ExitUnreadable : ExitOk, Keep::All};
+    return {ExitOk, Keep::All};
 }
 
 // A definition that cannot be read stops the run before anything is read:

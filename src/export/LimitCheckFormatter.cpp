@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/LimitCheckFormatter.h"
 
+#include <cmath>
+
 #include "export/ValueText.h"
 
 namespace orvanta {
@@ -17,6 +19,10 @@ std::string Number(double value) {
 void LimitCheckFormatter::OnBeacon(std::int64_t record, std::string_view file,
                                    const BeaconRecord& beacon) {
     for (std::size_t i = 0; i < ChannelCatalogue::Count; ++i) {
+        if (std::isnan(beacon.Values[i]) && limits_.For(i) != nullptr) {
+            ReportUnjudged(record, beacon.RxTimeText, ChannelCatalogue::At(i).Caption);
+            continue;
+        }
         const LimitState state = limits_.StateOf(i, beacon.Values[i]);
         if (IsRed(state)) {
             Report(record, beacon, i, state);
@@ -32,6 +38,10 @@ void LimitCheckFormatter::OnSatelliteBeacon(std::int64_t record, std::string_vie
     for (std::size_t i = 0; i < channels.size() && i < limits_.Size(); ++i) {
         const definition::FieldValue value = beacon.Fields.Field(i);
         if (!value.IsNumeric()) {
+            continue;
+        }
+        if (std::isnan(value.AsDouble()) && limits_.For(i) != nullptr) {
+            ReportUnjudged(record, beacon.Rx.Text, channels[i].name);
             continue;
         }
         const LimitState state = limits_.StateOf(i, value.AsDouble());
@@ -52,9 +62,17 @@ void LimitCheckFormatter::Report(std::int64_t record, const BeaconRecord& beacon
                limits_.For(channel)->LimitOf(state).value_or(0));
 }
 
-void LimitCheckFormatter::ReportLine(std::int64_t record, std::string_view rxTimeText,
-                                     std::string_view name, double value, std::string_view unit,
-                                     LimitState state, double limit) {
+// A value that is no number cannot be within its limits: the check says
+// so and fails, rather than passing it unseen.
+void LimitCheckFormatter::ReportUnjudged(std::int64_t record, std::string_view rxTimeText,
+                                         std::string_view name) {
+    BeginReport(record, rxTimeText);
+    err_ << name << " is NaN, which no limit can judge\n";
+}
+
+// "orvanta-decode: record 12, received 2018-05-29 11:04:50: ", and the
+// check has failed.
+void LimitCheckFormatter::BeginReport(std::int64_t record, std::string_view rxTimeText) {
     foundRed_ = true;
     err_ << "orvanta-decode: record " << record << ", ";
     if (rxTimeText.empty()) {
@@ -62,7 +80,14 @@ void LimitCheckFormatter::ReportLine(std::int64_t record, std::string_view rxTim
     } else {
         err_ << "received " << rxTimeText;
     }
-    err_ << ": " << name << " " << Number(value);
+    err_ << ": ";
+}
+
+void LimitCheckFormatter::ReportLine(std::int64_t record, std::string_view rxTimeText,
+                                     std::string_view name, double value, std::string_view unit,
+                                     LimitState state, double limit) {
+    BeginReport(record, rxTimeText);
+    err_ << name << " " << Number(value);
     if (!unit.empty()) {
         err_ << " " << unit;
     }

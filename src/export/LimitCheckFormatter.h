@@ -28,6 +28,8 @@ class LimitCheckFormatter : public BeaconFormatter {
     void Flush() override { output_->Flush(); }
 
   private:
+    void ReportUnjudged(std::int64_t record, std::string_view rxTimeText, std::string_view name);
+    void BeginReport(std::int64_t record, std::string_view rxTimeText);
     void ReportLine(std::int64_t record, std::string_view rxTimeText, std::string_view name,
                     double value, std::string_view unit, LimitState state, double limit);
     void Report(std::int64_t record, const BeaconRecord& beacon, std::size_t channel,
