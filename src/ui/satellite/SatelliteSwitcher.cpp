@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <system_error>
 
 #include "app/PathText.h"
 #include "app/SatelliteCatalogue.h"
@@ -51,8 +52,13 @@ bool SatelliteSwitcher::Show(const std::optional<std::filesystem::path>& definit
     } else {
         window_ = parts_.BuiltIn();
     }
-    shown_ = definition;
-    parts_.Store.Save(definition);
+    // Known whole, so the menu finds it among its entries and the next
+    // start finds it from any folder.
+    std::error_code failed;
+    shown_ = definition
+                 ? std::optional(std::filesystem::absolute(*definition, failed).lexically_normal())
+                 : std::nullopt;
+    parts_.Store.Save(shown_);
     AddMenu(*window_);
     window_->show();
     if (parts_.Shown) {

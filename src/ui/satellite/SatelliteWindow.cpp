@@ -22,6 +22,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -169,6 +170,10 @@ void SatelliteWindow::BuildClient() {
     chartLayout->setContentsMargins(0, 0, 0, 0);
     BuildChartRow(chartFrame_);
     chart_ = new ChannelChart(chartFrame_);
+    chart_->installEventFilter(this);
+    // Never of no size, even before the first layout: the plot would paint
+    // into nothing.
+    chart_->setMinimumSize(kChartMinimum, kChartMinimum / 2);
     chartLayout->addWidget(chart_, 1);
     chart_->SetDescriber([this](int row) { return ChartTip(row); });
     auto* save = new QAction(QStringLiteral("Save chart as…"), chart_);
@@ -233,6 +238,9 @@ void SatelliteWindow::PlaceParts() {
     const int bottomHeight = bottom_->sizeHint().height();
     bottom_->setGeometry(all.left(), all.bottom() - bottomHeight + 1, all.width(), bottomHeight);
     const QRect area(all.left(), all.top(), all.width(), all.height() - bottomHeight - kMargin);
+    if (area.width() <= 0 || area.height() <= 0) {
+        return;  // not laid out yet: a chart of no size would paint into nothing
+    }
     const Layout::CellSize cell = grid_->Cell();
     const int frame = 2 * scroller_->frameWidth();
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -260,6 +268,13 @@ void SatelliteWindow::PlaceParts() {
                                  std::max(0, share.chart - kMargin));
     }
     grid_->ShowStaleInView();  // a larger view shows more boxes
+}
+
+bool SatelliteWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == chart_ && event->type() == QEvent::Resize && chartStale_) {
+        QTimer::singleShot(0, this, [this] { DrawChart(); });
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void SatelliteWindow::resizeEvent(QResizeEvent* event) {
@@ -643,7 +658,9 @@ void SatelliteWindow::RefreshNavigator() {
         navigator_->setEnabled(false);
         navigatorText_->setText(QStringLiteral("#0 / 0"));
         grid_->ClearValues();
-        chart_->SetMarker(-1);
+        if (!chartStale_) {
+            chart_->SetMarker(-1);
+        }
         return;
     }
     navigator_->setEnabled(true);
@@ -677,7 +694,9 @@ void SatelliteWindow::ShowRecord() {
                        ? limits_.StateOf(static_cast<std::size_t>(field), value.AsDouble())
                        : LimitState::InBounds);
     }
-    chart_->SetMarker(row);
+    if (!chartStale_) {
+        chart_->SetMarker(row);
+    }
 }
 
 void SatelliteWindow::ChooseFirstChartedField() {
@@ -793,8 +812,14 @@ QVector<double> AsSeries(const std::vector<double>& numbers) {
 
 }  // namespace
 
+// A chart drawn before it has a size would paint into nothing: it is drawn
+// once it has one.
 void SatelliteWindow::DrawChart() {
     if (reading_) {
+        return;
+    }
+    chartStale_ = !chart_->isVisible() || chart_->size().isEmpty();
+    if (chartStale_) {
         return;
     }
     const app::SatelliteTable& table = session_.Table();

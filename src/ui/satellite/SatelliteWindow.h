@@ -104,6 +104,8 @@ class SatelliteWindow : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // The chart is drawn once it has a size.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Logs dropped on the window are opened as File → Open would.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -172,7 +174,9 @@ class SatelliteWindow : public QMainWindow {
     int currentField_ = -1;
     bool fittedOnShow_ = false;
     bool cancelled_ = false;
-    bool reading_ = false;  // files are being read into the table
+    bool reading_ = false;
+    bool chartStale_ =
+        false;  // drawn once the window shows  // files are being read into the table
 };
 
 }  // namespace orvanta::ui

@@ -506,7 +506,11 @@ class SatelliteWindowTest : public QObject {
         QCOMPARE(entries[2], QStringLiteral("broken.ksy"));
         QCOMPARE(checked, entries[0]);
 
-        QVERIFY(switcher.Show(own / "ax25.ksy"));
+        // A definition named relative to the working folder is remembered whole.
+        const std::filesystem::path relative =
+            std::filesystem::relative(own / "ax25.ksy", std::filesystem::current_path());
+        QVERIFY(relative.is_relative());
+        QVERIFY(switcher.Show(relative));
         QVERIFY(switcher.Satellite() != nullptr);
         QCOMPARE(app::SatelliteChoiceStore(root / "config").Load(), own / "ax25.ksy");
         MenuEntries(*switcher.Window(), &checked);
