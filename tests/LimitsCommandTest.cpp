@@ -90,6 +90,17 @@ TEST_F(LimitsCommandTest, CheckStatusesAndMessages) {
     }
 }
 
+// What a limits file holds is quoted in messages with its control bytes as
+// \xHH: an escape sequence could retitle the terminal, a NUL cut the message.
+TEST_F(LimitsCommandTest, MessagesShowControlBytesEscaped) {
+    const std::string odd =
+        WriteText("odd.ini", std::string("[Batt\x1b]0;owned\x07 Volt") + '\0' + "]\n");
+    const test::DecoderRun run = test::RunDecoder({"--limits", odd, log_});
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find("\"Batt\\x1b]0;owned\\x07 Volt\\x00\""), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << "a raw escape reached the terminal";
+}
+
 // A float channel that reads NaN cannot be within its limits: the check
 // names it and fails instead of passing it unseen.
 TEST_F(LimitsCommandTest, CheckNamesAValueThatIsNoNumber) {

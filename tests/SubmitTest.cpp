@@ -570,6 +570,14 @@ TEST_F(SubmitCommandTest, UnsentFramesAreNotHiddenByTheCheck) {
     EXPECT_NE(r.err.find(" queued"), std::string::npos) << r.err;
 }
 
+// A call sign with control bytes is quoted with them as \xHH.
+TEST_F(SubmitCommandTest, AStationsControlBytesAreShownEscaped) {
+    const Result r = Submit("http://127.0.0.1:1/t", {"--station", "DL1\x1b]0;x\x07", "--dry-run"});
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("\"DL1\\x1b]0;x\\x07\""), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "a raw escape reached the terminal";
+}
+
 TEST_F(SubmitCommandTest, UsageErrorsSayWhatIsMissing) {
     std::ofstream(dir_ / "config" / "conf.ini") << "CALLSIGN = DL1ABC\n";
     const struct {

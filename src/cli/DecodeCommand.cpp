@@ -28,6 +28,7 @@
 #include "export/InfluxFormatter.h"
 #include "export/LimitCheckFormatter.h"
 #include "export/OutputFormats.h"
+#include "export/TerminalText.h"
 #include "formats/BeaconMerger.h"
 #include "formats/InputFormats.h"
 #include "kiss/KissLogReader.h"
@@ -136,13 +137,23 @@ bool DecodeCommand::LoadStation(const DecodeOptions& options) {
     try {
         station_ = StationSource::Load(options.Config, options.Station, folders_, notes);
     } catch (const FileError& e) {
-        err_ << "orvanta-decode: " << e.what() << "\n";
+        Tell(e.Path() + ": " + e.Reason());
         return false;
     }
     for (const std::string& note : notes) {
-        err_ << "orvanta-decode: " << note << "\n";
+        Tell(note);
     }
     return true;
+}
+
+// A message that quotes what the operator's files or options hold: their
+// control bytes are shown as \xHH, so none can retitle the terminal or
+// cut the message short. (A file's error is given by path and reason, as
+// what() would end at a NUL.)
+void DecodeCommand::Tell(std::string_view message) {
+    std::string shown = "orvanta-decode: ";
+    TerminalText::AppendEscaped(shown, message);
+    err_ << shown << "\n";
 }
 
 // Everything a submission needs is checked before anything is read or sent.
@@ -158,7 +169,7 @@ bool DecodeCommand::PrepareSubmit(const DecodeOptions& options) {
     }
     const StationCheck::Result station = StationCheck::ForSubmit(station_);
     if (!station.Station) {
-        err_ << "orvanta-decode: " << station.Problem << "\n";
+        Tell(station.Problem);
         return false;
     }
     submit_ = FrameSubmitter::Target{options.SubmitUrl, *station.Station, orvanta::kVersion};
@@ -283,11 +294,11 @@ bool DecodeCommand::LoadSatellite(const DecodeOptions& options) {
     try {
         satellite_ = definition::ReadDefinitionFile(options.Satellite);
     } catch (const FileError& e) {
-        err_ << "orvanta-decode: " << e.what() << "\n";
+        Tell(e.Path() + ": " + e.Reason());
         return false;
     }
     for (const std::string& note : satellite_->notes) {
-        err_ << "orvanta-decode: " << options.Satellite << ": " << note << "\n";
+        Tell(options.Satellite + ": " + note);
     }
     if (satellite_->channels.empty()) {
         err_ << "orvanta-decode: " << options.Satellite
@@ -317,7 +328,7 @@ bool DecodeCommand::LoadLimits(const DecodeOptions& options) {
         limits_ = LimitsFileReader::Read(options.Limits);
         return true;
     } catch (const FileError& e) {
-        err_ << "orvanta-decode: " << e.what() << "\n";
+        Tell(e.Path() + ": " + e.Reason());
         return false;
     }
 }

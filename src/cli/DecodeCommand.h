@@ -95,6 +95,7 @@ class DecodeCommand {
     // The inputs without a file met before under another name, each named.
     std::vector<std::string> ReadOnce(std::vector<std::string> inputs);
     void ReportWriteFailure(const std::string& outputName, const std::ostream& out);
+    void Tell(std::string_view message);
     bool LoadSatellite(const DecodeOptions& options);
     bool LoadLimits(const DecodeOptions& options);
     // The reading report of one input, with the reasons frames were not
