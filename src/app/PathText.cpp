@@ -109,4 +109,15 @@ QString PathText::FromLocalUrl(const QUrl& url) {
     return FromBytes(QByteArray::fromPercentEncoding(encoded).toStdString());
 }
 
+QStringList PathText::LocalFiles(const QList<QUrl>& urls) {
+    QStringList files;
+    for (const QUrl& url : urls) {
+        if (!url.isLocalFile()) {
+            return {};
+        }
+        files << FromLocalUrl(url);
+    }
+    return files;
+}
+
 }  // namespace orvanta::app

@@ -39,6 +39,9 @@ QStringList FromArguments(int argc, const char* const* argv);
 QString Absolute(const QString& path);
 // The local file a dropped URL names, its percent escapes read as bytes.
 QString FromLocalUrl(const QUrl& url);
+// The local files a drop names; none when anything else is in it, as such a
+// drop is not a set of logs.
+QStringList LocalFiles(const QList<QUrl>& urls);
 
 }  // namespace PathText
 

@@ -696,16 +696,7 @@ void MainWindow::SetBusy(bool busy) {
 namespace {
 
 QStringList LocalFiles(const QMimeData* data) {
-    QStringList files;
-    if (data != nullptr) {
-        for (const QUrl& url : data->urls()) {
-            if (!url.isLocalFile()) {
-                return {};
-            }
-            files << app::PathText::FromLocalUrl(url);
-        }
-    }
-    return files;
+    return data != nullptr ? app::PathText::LocalFiles(data->urls()) : QStringList();
 }
 
 // A line edit's selection, to be given back after the screenshot.

@@ -392,18 +392,8 @@ void SatelliteWindow::DisconnectTnc() {
 
 namespace {
 
-// Local files only: a drop with anything else in it is not a set of logs.
 QStringList LocalFiles(const QMimeData* data) {
-    QStringList files;
-    if (data != nullptr) {
-        for (const QUrl& url : data->urls()) {
-            if (!url.isLocalFile()) {
-                return {};
-            }
-            files << app::PathText::FromLocalUrl(url);
-        }
-    }
-    return files;
+    return data != nullptr ? app::PathText::LocalFiles(data->urls()) : QStringList();
 }
 
 }  // namespace
