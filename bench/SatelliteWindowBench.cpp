@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "WindowFakes.h"
+#include "WindowTiming.h"
 #include "app/SatelliteSession.h"
 #include "definition/DefinitionReader.h"
 #include "ui/satellite/SatelliteWindow.h"
@@ -78,18 +79,7 @@ void WriteFrames(const std::string& path) {
     }
 }
 
-double MedianMs(int runs, const std::function<void(int)>& run) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run(i);
-        QCoreApplication::processEvents();  // paint what changed
-        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
+using bench::MedianMs;
 
 void Report(const char* what, double ms, double aim) {
     std::printf("  %-40s %8.2f ms  (aim <= %.0f ms) %s\n", what, ms, aim,

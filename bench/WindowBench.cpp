@@ -14,6 +14,7 @@
 
 #include "WindowFakes.h"
 #include "WindowSampleLog.h"
+#include "WindowTiming.h"
 #include "app/DecoderSession.h"
 #include "ui/MainWindow.h"
 
@@ -21,18 +22,7 @@ using namespace orvanta;
 
 namespace {
 
-double MedianMs(int runs, const std::function<void(int)>& run) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run(i);
-        QCoreApplication::processEvents();  // paint what changed
-        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
+using bench::MedianMs;
 
 void Report(const char* what, double ms, double aim) {
     std::printf("  %-34s %8.2f ms  (aim <= %.1f ms) %s\n", what, ms, aim,
