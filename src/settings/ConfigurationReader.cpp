@@ -120,7 +120,8 @@ std::string ConfigurationReader::DefaultImageFolder(const std::filesystem::path&
                                                     const std::filesystem::path& picturesFolder) {
     const bool writable = ::access(programFolder.c_str(), W_OK) == 0;
     std::string folder =
-        (writable || picturesFolder.empty() ? programFolder : picturesFolder).string();
+        (writable || picturesFolder.empty() ? programFolder : picturesFolder / PicturesSubfolder)
+            .string();
     if (folder.empty() || folder.back() != '/') {
         folder += '/';
     }

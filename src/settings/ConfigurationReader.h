@@ -35,7 +35,12 @@ void ApplyFile(const std::filesystem::path& file, Configuration& config);
 // or, when there is none, in the user's configuration folder.
 Configuration Read(const UserFolders& folders);
 
-// The program's folder when it is writable, else the user's pictures.
+// The program's own folder under the user's pictures, created on first use.
+inline constexpr const char* PicturesSubfolder = "orvanta";
+
+// The program's folder when it is writable (as beside a program unpacked in
+// the operator's folder), else `orvanta` in the user's pictures folder (an
+// installed program's folder, /usr/bin, is not the operator's to write).
 std::string DefaultImageFolder(const std::filesystem::path& programFolder,
                                const std::filesystem::path& picturesFolder);
 

@@ -99,7 +99,7 @@ TEST(ConfigurationReaderTest, FileBesideTheProgramElseTheUsersFolder) {
     ::chmod((s.root / "ro").c_str(), 0555);
     if (::geteuid() != 0) {  // root may write anywhere
         EXPECT_EQ(ConfigurationReader::DefaultImageFolder(s.root / "ro", pictures),
-                  pictures.string() + "/");
+                  (pictures / "orvanta").string() + "/");
     }
     EXPECT_EQ(ConfigurationReader::DefaultImageFolder(program, pictures), program.string() + "/");
 }

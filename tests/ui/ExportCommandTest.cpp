@@ -149,6 +149,26 @@ TEST_F(ExportCommandTest, ScreenshotIsTheViewsPictureInTheImageFolder) {
     EXPECT_EQ(messages_.Shown[0].Text, QStringLiteral("nconvert.exe not found"));
 }
 
+// An installed program's pictures go to the program's folder in the user's
+// pictures, made on first use; a folder the operator named is never made.
+TEST_F(ExportCommandTest, ThePicturesFolderIsMadeOnFirstUse) {
+    config_.Folders.Pictures = Path("Pictures").toStdString();
+    config_.ImageFolder = Path("Pictures/orvanta/").toStdString();
+    Loaded("pass1.kss", 1);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent");  // no converter
+    command_.SaveScreenshot();
+    const QString picture = Path("Pictures/orvanta/pass1.bmp");
+    EXPECT_EQ(QImage(picture, "BMP").size(), QSize(8, 4));
+    EXPECT_EQ(view_.Status, picture + QStringLiteral(" saved"));
+
+    config_.ImageFolder = Path("typo/").toStdString();
+    command_.SaveScreenshot();
+    qputenv("PATH", path);
+    EXPECT_FALSE(QDir(Path("typo")).exists());
+    EXPECT_TRUE(view_.Status.isEmpty() || !view_.Status.endsWith(QStringLiteral(" saved")));
+}
+
 // A full disk, a quota or a size limit: the window says which, and the
 // earlier file stays.
 TEST_F(ExportCommandTest, AFailedWriteCarriesTheSystemsReason) {
