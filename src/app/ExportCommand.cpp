@@ -123,25 +123,9 @@ void ExportCommand::SaveScreenshot() {
     SavePicture(path, view_.GrabPicture());
 }
 
-// The program's folder in the user's pictures is made when first needed; a
-// folder the operator named is not, as a missing one is more likely a typo.
-void ExportCommand::MakePicturesFolder(const QString& path) const {
-    const std::filesystem::path pictures = config_.Folders.Pictures;
-    const std::filesystem::path folder =
-        std::filesystem::path(PathText::ToBytes(path)).parent_path();
-    if (pictures.empty() || folder != pictures / ConfigurationReader::PicturesSubfolder) {
-        return;
-    }
-    std::error_code failed;
-    std::filesystem::create_directories(folder, failed);
-    if (failed) {
-        throw FileError(folder.string(), failed.message());
-    }
-}
-
 void ExportCommand::SavePicture(const QString& path, const QImage& picture) {
     try {
-        MakePicturesFolder(path);
+        ConfigurationReader::MakePicturesFolder(config_.Folders.Pictures, PathText::ToBytes(path));
         AtomicFile::Write(PathText::ToBytes(path), BmpBytes(picture, PathText::ToBytes(path)));
     } catch (const FileError& failure) {
         ReportFailure(failure);

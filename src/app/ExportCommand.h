@@ -44,7 +44,6 @@ class ExportCommand {
     QByteArray CsvContent() const;
     void WriteBesideLog(std::string (*name)(std::string_view),
                         const std::function<QByteArray()>& content);
-    void MakePicturesFolder(const QString& path) const;
     void SavePicture(const QString& path, const QImage& picture);
 
     const DecoderSession& session_;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/ConfigurationReader.h"
 
+#include "model/FileError.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -126,6 +128,19 @@ std::string ConfigurationReader::DefaultImageFolder(const std::filesystem::path&
         folder += '/';
     }
     return folder;
+}
+
+void ConfigurationReader::MakePicturesFolder(const std::filesystem::path& picturesFolder,
+                                             const std::filesystem::path& picturePath) {
+    const std::filesystem::path folder = picturePath.parent_path();
+    if (picturesFolder.empty() || folder != picturesFolder / PicturesSubfolder) {
+        return;
+    }
+    std::error_code failed;
+    std::filesystem::create_directories(folder, failed);
+    if (failed) {
+        throw FileError(folder.string(), failed.message());
+    }
 }
 
 Configuration ConfigurationReader::Read(const UserFolders& folders) {

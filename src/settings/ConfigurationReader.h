@@ -43,6 +43,11 @@ inline constexpr const char* PicturesSubfolder = "orvanta";
 // installed program's folder, /usr/bin, is not the operator's to write).
 std::string DefaultImageFolder(const std::filesystem::path& programFolder,
                                const std::filesystem::path& picturesFolder);
+// Makes the folder of `picturePath` when it is that folder in the user's
+// pictures, which is made on first use; a folder the operator named is
+// not, as a missing one is more likely a typo. Throws FileError.
+void MakePicturesFolder(const std::filesystem::path& picturesFolder,
+                        const std::filesystem::path& picturePath);
 
 }  // namespace ConfigurationReader
 

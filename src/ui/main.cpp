@@ -161,7 +161,8 @@ int main(int argc, char** argv) {
             messages.SetParent(&window);
             definitions.SetParent(&window);
             if (auto* satellite = qobject_cast<orvanta::ui::SatelliteWindow*>(&window)) {
-                satellite->SetScreenshot(config.ImageFolder, config.ScreenshotShown);
+                satellite->SetScreenshot(config.ImageFolder, config.ScreenshotShown,
+                                         config.Folders.Pictures);
                 satellite->SetLiveSettings(
                     orvanta::app::PathText::FromBytes(config.RecordFolder),
                     orvanta::app::PathText::FromBytes(folders.Config.native()));

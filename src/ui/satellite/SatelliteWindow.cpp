@@ -45,6 +45,7 @@
 #include "model/FileError.h"
 #include "model/LogGuard.h"
 #include "model/ReadingOrder.h"
+#include "settings/ConfigurationReader.h"
 #include "ui/ChannelChart.h"
 #include "ui/ChartSeries.h"
 #include "ui/DialogChartFileChooser.h"
@@ -601,8 +602,10 @@ void SatelliteWindow::WriteBesideLog(std::string (*name)(std::string_view),
     }
 }
 
-void SatelliteWindow::SetScreenshot(const std::string& imageFolder, bool shown) {
+void SatelliteWindow::SetScreenshot(const std::string& imageFolder, bool shown,
+                                    std::filesystem::path picturesFolder) {
     imageFolder_ = imageFolder;
+    picturesFolder_ = std::move(picturesFolder);
     screenshotAction_->setVisible(shown);
     screenshotAction_->setEnabled(shown);
 }
@@ -625,6 +628,7 @@ void SatelliteWindow::SaveScreenshot() {
         if (!client_->grab().toImage().save(&buffer, "BMP")) {
             throw FileError(path, "the picture could not be encoded as BMP");
         }
+        ConfigurationReader::MakePicturesFolder(picturesFolder_, path);
         app::AtomicFile::Write(path, bytes);
         ShowStatus(app::PathText::ReadableBytes(path) + QStringLiteral(" saved"));
         if (app::ImageConverter::Start(app::PathText::FromBytes(path))) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,7 +88,8 @@ class SatelliteWindow : public QMainWindow {
     void SetLimits(const LimitTable& limits, const QString& problem);
     // S: a BMP picture of the window's client area, named after the log read
     // last in `imageFolder` (conf.ini's IMAGE_PATH); `shown` false hides it.
-    void SetScreenshot(const std::string& imageFolder, bool shown);
+    void SetScreenshot(const std::string& imageFolder, bool shown,
+                       std::filesystem::path picturesFolder = {});
     void SaveScreenshot();
     // The live pass: "Connect to TNC…" asks where (the last choice offered),
     // ConnectTo() goes there directly, "Disconnect" ends it. Beacons show as
@@ -164,6 +166,7 @@ class SatelliteWindow : public QMainWindow {
     QMenu* helpMenu_ = nullptr;
     LimitTable limits_;
     std::string imageFolder_;
+    std::filesystem::path picturesFolder_;  // the user's pictures, for their orvanta/ folder
     app::SatelliteLiveBeacons liveBeacons_;
     std::unique_ptr<app::LiveSession> live_;
     std::unique_ptr<app::TncChooser> dialogTncChooser_;

@@ -246,6 +246,14 @@ class SatelliteWindowTest : public QObject {
         const QImage picture(folder.filePath(QStringLiteral("pass.bmp")), "BMP");
         QVERIFY2(!picture.isNull(), qPrintable(w.window.StatusText()));
         QCOMPARE(picture.size(), w.window.centralWidget()->size());
+
+        // An installed program's default: orvanta/ in the user's pictures, made on first use.
+        const std::filesystem::path pictures =
+            folder.filePath(QStringLiteral("Pictures")).toStdString();
+        w.window.SetScreenshot((pictures / "orvanta").string() + "/", true, pictures);
+        w.window.SaveScreenshot();
+        QVERIFY2(QFile::exists(folder.filePath(QStringLiteral("Pictures/orvanta/pass.bmp"))),
+                 qPrintable(w.window.StatusText()));
     }
 
     // A pipe no one writes to never ends: the progress dialog's Cancel ends
