@@ -10,6 +10,7 @@
 #include "definition/DefinitionReader.h"
 #include "definition/FrameParser.h"
 #include "export/FieldJson.h"
+#include "export/JsonText.h"
 #include "formats/HexText.h"
 #include "settings/Trim.h"
 
@@ -22,7 +23,7 @@ void PrintFrame(definition::FrameParser& parser, const std::vector<std::uint8_t>
     line.clear();
     if (!parser.Parse(frame)) {
         line.append("{\"error\":");
-        FieldJson::AppendString(line, parser.Failure());
+        JsonText::AppendUtf8(line, parser.Failure());
         line.append("}\n");
         return;
     }
@@ -36,7 +37,7 @@ void PrintFrame(definition::FrameParser& parser, const std::vector<std::uint8_t>
         }
         line.append(first ? "" : ",");
         first = false;
-        FieldJson::AppendString(line, channels[i].name);
+        JsonText::AppendUtf8(line, channels[i].name);
         line.push_back(':');
         FieldJson::AppendValue(line, value);
     }

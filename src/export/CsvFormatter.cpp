@@ -14,7 +14,7 @@ void CsvFormatter::Begin() {
     if (satellite_ != nullptr) {
         if (withTimes_) {
             for (std::string_view column : {"record", "file", "rx time"}) {
-                SatelliteBeaconText::AppendCsvCell(satelliteText_, column);
+                CsvWriter::AppendCell(satelliteText_, column);
             }
         }
         SatelliteBeaconText::AppendCsvHeader(satelliteText_, *satellite_);
@@ -44,9 +44,9 @@ void CsvFormatter::OnBeacon(std::int64_t record, std::string_view file,
 void CsvFormatter::OnSatelliteBeacon(std::int64_t record, std::string_view file,
                                      const SatelliteBeacon& beacon) {
     if (withTimes_) {
-        SatelliteBeaconText::AppendCsvCell(satelliteText_, std::to_string(record));
-        SatelliteBeaconText::AppendCsvCell(satelliteText_, file);
-        SatelliteBeaconText::AppendCsvCell(satelliteText_, beacon.Rx.Text);
+        CsvWriter::AppendCell(satelliteText_, std::to_string(record));
+        CsvWriter::AppendCell(satelliteText_, file);
+        CsvWriter::AppendCell(satelliteText_, beacon.Rx.Text);
     }
     SatelliteBeaconText::AppendCsvRow(satelliteText_, beacon.Fields);
     if (satelliteText_.size() >= 256 * 1024) {

@@ -23,22 +23,24 @@ CsvWriter::CsvWriter(std::ostream& out, std::string decimalSeparator)
     buffer_.reserve(kFlushThreshold + 4096);
 }
 
-// Extra columns may hold paths and logger texts: those are quoted when they
-// would otherwise break the line. Captions and numbers never need it.
-void CsvWriter::AppendField(std::string_view text) {
+void CsvWriter::AppendCell(std::string& out, std::string_view text) {
     if (!NeedsQuotes(text)) {
-        buffer_.append(text);
+        out.append(text);
     } else {
-        buffer_.push_back('"');
+        out.push_back('"');
         for (char c : text) {
             if (c == '"') {
-                buffer_.push_back('"');
+                out.push_back('"');
             }
-            buffer_.push_back(c);
+            out.push_back(c);
         }
-        buffer_.push_back('"');
+        out.push_back('"');
     }
-    buffer_.push_back(';');
+    out.push_back(';');
+}
+
+void CsvWriter::AppendField(std::string_view text) {
+    AppendCell(buffer_, text);
 }
 
 void CsvWriter::EndLine() {

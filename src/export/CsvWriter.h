@@ -30,6 +30,11 @@ class CsvWriter {
     void WriteTable(const RecordTable& table);
     void Flush();
 
+    // A cell followed by ";": quoted, its quotes doubled, when it holds
+    // ";", a quote or a line break (paths, logger texts, a satellite's
+    // texts); captions and numbers never need it.
+    static void AppendCell(std::string& out, std::string_view text);
+
   private:
     void AppendField(std::string_view text);
     void EndLine();

@@ -5,26 +5,9 @@
 #include <cmath>
 #include <cstdint>
 
-namespace orvanta::FieldJson {
+#include "export/JsonText.h"
 
-void AppendString(std::string& out, std::string_view utf8) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out.push_back('"');
-    for (const char c : utf8) {
-        const auto b = static_cast<std::uint8_t>(c);
-        if (c == '"' || c == '\\') {
-            out.push_back('\\');
-            out.push_back(c);
-        } else if (b < 0x20 || b == 0x7F) {
-            out.append("\\u00");
-            out.push_back(kHex[b >> 4]);
-            out.push_back(kHex[b & 15]);
-        } else {
-            out.push_back(c);
-        }
-    }
-    out.push_back('"');
-}
+namespace orvanta::FieldJson {
 
 void AppendHex(std::string& out, std::string_view bytes) {
     static constexpr char kHex[] = "0123456789abcdef";
@@ -55,7 +38,7 @@ void AppendValue(std::string& out, const definition::FieldValue& value) {
             out.append(value.boolean ? "true" : "false");
             return;
         case Kind::Text:
-            AppendString(out, value.text);
+            JsonText::AppendUtf8(out, value.text);
             return;
         case Kind::Bytes:
             out.push_back('"');

@@ -14,8 +14,6 @@ namespace orvanta {
 namespace FieldJson {
 
 void AppendValue(std::string& out, const definition::FieldValue& value);
-// A quoted JSON string of UTF-8 text; control characters escaped.
-void AppendString(std::string& out, std::string_view utf8);
 // Lowercase hex digits, two a byte.
 void AppendHex(std::string& out, std::string_view bytes);
 

@@ -76,8 +76,12 @@ void JsonText::AppendPath(std::string& out, std::string_view path) {
         AppendString(out, path);
         return;
     }
+    AppendUtf8(out, path);
+}
+
+void JsonText::AppendUtf8(std::string& out, std::string_view utf8) {
     out.push_back('"');
-    for (char byte : path) {
+    for (char byte : utf8) {
         const auto c = static_cast<unsigned char>(byte);
         if (c == '"' || c == '\\') {
             out.push_back('\\');

@@ -14,6 +14,10 @@ namespace JsonText {
 // code points. Control characters are escaped.
 void AppendString(std::string& out, std::string_view windows1252);
 
+// A quoted JSON string of text known to be UTF-8 (a satellite definition's
+// names and decoded texts): kept as it is, control characters escaped.
+void AppendUtf8(std::string& out, std::string_view utf8);
+
 // A path as the system gave it: kept as it is when it is UTF-8 (the
 // usual case on Linux), else read as Windows-1252 like the logs' texts.
 void AppendPath(std::string& out, std::string_view path);

@@ -3,8 +3,10 @@
 
 #include <cmath>
 
+#include "export/CsvWriter.h"
 #include "export/FieldJson.h"
 #include "export/FieldText.h"
+#include "export/JsonText.h"
 #include "export/LineProtocol.h"
 
 namespace orvanta::SatelliteBeaconText {
@@ -12,23 +14,6 @@ namespace orvanta::SatelliteBeaconText {
 namespace {
 
 using definition::FieldValue;
-
-}  // namespace
-
-void AppendCsvCell(std::string& out, std::string_view text) {
-    if (text.find_first_of(";\"\r\n") == std::string_view::npos) {
-        out.append(text);
-    } else {
-        out.push_back('"');
-        for (const char c : text) {
-            out.append(c == '"' ? "\"\"" : std::string_view(&c, 1));
-        }
-        out.push_back('"');
-    }
-    out.push_back(';');
-}
-
-namespace {
 
 // A string field of the line protocol: quoted, with '"' and '\' escaped.
 void AppendInfluxString(std::string& out, std::string_view text) {
@@ -72,7 +57,7 @@ bool AppendInfluxValue(std::string& out, const FieldValue& value) {
 void AppendJsonFields(std::string& out, definition::FrameParser& beacon) {
     const definition::Definition& satellite = beacon.Satellite();
     out.append("\"satellite\": ");
-    FieldJson::AppendString(out, satellite.id);
+    JsonText::AppendUtf8(out, satellite.id);
     out.append(", \"fields\": {");
     const char* separator = "";
     for (std::size_t i = 0; i < satellite.channels.size(); ++i) {
@@ -82,7 +67,7 @@ void AppendJsonFields(std::string& out, definition::FrameParser& beacon) {
         }
         out.append(separator);
         separator = ", ";
-        FieldJson::AppendString(out, satellite.channels[i].name);
+        JsonText::AppendUtf8(out, satellite.channels[i].name);
         out.append(": ");
         FieldJson::AppendValue(out, value);
     }
@@ -91,7 +76,7 @@ void AppendJsonFields(std::string& out, definition::FrameParser& beacon) {
 
 void AppendCsvHeader(std::string& out, const definition::Definition& satellite) {
     for (const auto& channel : satellite.channels) {
-        AppendCsvCell(out, channel.name);
+        CsvWriter::AppendCell(out, channel.name);
     }
     out.append("\r\n");
 }
@@ -100,7 +85,7 @@ void AppendCsvRow(std::string& out, definition::FrameParser& beacon) {
     for (std::size_t i = 0; i < beacon.Satellite().channels.size(); ++i) {
         const FieldValue value = beacon.Field(i);
         if (value.kind == FieldValue::Kind::Text) {
-            AppendCsvCell(out, value.text);
+            CsvWriter::AppendCell(out, value.text);
             continue;
         }
         FieldText::AppendExact(out, value);

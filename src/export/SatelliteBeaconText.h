@@ -16,8 +16,6 @@ namespace SatelliteBeaconText {
 
 // `"satellite": "ID", "fields": {"name": value, ...}` for a JSON line.
 void AppendJsonFields(std::string& out, definition::FrameParser& beacon);
-// A CSV cell followed by ";": quoted when it holds ";", a quote or a line break.
-void AppendCsvCell(std::string& out, std::string_view text);
 // The CSV header: every field name followed by ";", the line ended CR LF.
 void AppendCsvHeader(std::string& out, const definition::Definition& satellite);
 // One CSV line of the beacon's fields, as the header names them.
