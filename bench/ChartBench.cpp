@@ -16,8 +16,8 @@
 #include "WindowFakes.h"
 #include "WindowSampleLog.h"
 #include "app/DecoderSession.h"
-#include "ui/ChannelChart.h"
 #include "ui/MainWindow.h"
+#include "ui/chart/ChannelChart.h"
 
 using namespace orvanta;
 

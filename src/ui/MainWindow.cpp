@@ -33,10 +33,7 @@
 #include "decode/ObcClock.h"
 #include "export/ValueText.h"
 #include "ui/AboutWindow.h"
-#include "ui/ChannelChart.h"
 #include "ui/ChannelGrid.h"
-#include "ui/ChartTimeBase.h"
-#include "ui/ChartTipText.h"
 #include "ui/DialogRecordNumberAsker.h"
 #include "ui/GridNavigation.h"
 #include "ui/NavigatorKeys.h"
@@ -47,6 +44,8 @@
 #include "ui/Twips.h"
 #include "ui/WindowColors.h"
 #include "ui/WindowFonts.h"
+#include "ui/chart/ChannelChart.h"
+#include "ui/chart/ChartData.h"
 
 namespace orvanta::ui {
 

@@ -22,13 +22,12 @@
 #include "limits/LimitTable.h"
 #include "model/BeaconRecord.h"
 #include "settings/Configuration.h"
-#include "ui/ChartSeries.h"
-#include "ui/ChartTipReading.h"
 #include "ui/DialogChartFileChooser.h"
 #include "ui/DialogTncChooser.h"
 #include "ui/LocaleTexts.h"
 #include "ui/RecordNumberAsker.h"
 #include "ui/WaitCursor.h"
+#include "ui/chart/ChartData.h"
 
 class QAction;
 class QCheckBox;

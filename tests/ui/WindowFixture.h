@@ -25,8 +25,8 @@
 #include "WindowFakes.h"
 #include "app/DecoderSession.h"
 #include "app/PathText.h"
-#include "ui/ChannelChart.h"
 #include "ui/MainWindow.h"
+#include "ui/chart/ChannelChart.h"
 
 namespace orvanta::test {
 

@@ -46,8 +46,6 @@
 #include "model/LogGuard.h"
 #include "model/ReadingOrder.h"
 #include "settings/ConfigurationReader.h"
-#include "ui/ChannelChart.h"
-#include "ui/ChartSeries.h"
 #include "ui/DialogChartFileChooser.h"
 #include "ui/DialogRecordNumberAsker.h"
 #include "ui/DialogTncChooser.h"
@@ -55,6 +53,8 @@
 #include "ui/NavigatorKeys.h"
 #include "ui/RxTimeParts.h"
 #include "ui/ScreenFit.h"
+#include "ui/chart/ChannelChart.h"
+#include "ui/chart/ChartData.h"
 #include "ui/satellite/SatelliteGrid.h"
 
 namespace orvanta::ui {

@@ -15,8 +15,8 @@
 #include "WindowFakes.h"
 #include "app/SatelliteSession.h"
 #include "definition/DefinitionReader.h"
-#include "ui/ChannelChart.h"
 #include "ui/ValueBox.h"
+#include "ui/chart/ChannelChart.h"
 #include "ui/satellite/SatelliteGrid.h"
 #include "ui/satellite/SatelliteWindow.h"
 

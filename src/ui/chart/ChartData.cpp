@@ -1,19 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/ChartLineData.h"
-
-#include <qcustomplot.h>
+#include "ui/chart/ChartData.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "ui/ChartGaps.h"
+#include "model/UtcTime.h"
 
 namespace orvanta::ui {
 
 namespace {
-
-constexpr double kDotSize = 5;  // pixels across
 
 ChartLineData::LinePoints ByTime(const std::vector<double>& keys,
                                  const std::vector<double>& values) {
@@ -48,6 +44,42 @@ ChartLineData::LinePoints ByTime(const std::vector<double>& keys,
 
 }  // namespace
 
+std::optional<double> ChartTimeBase::Reception(const BeaconRecord& record) {
+    std::optional<std::int64_t> ms = record.RxUnixMs;
+    if (!ms) {
+        ms = UtcTime::ParseStampMs(record.RxTimeText);
+    }
+    if (!ms) {
+        return std::nullopt;
+    }
+    return static_cast<double>(*ms) / 1000;
+}
+
+double ChartTimeBase::Seconds(const BeaconRecord& record) {
+    return Reception(record).value_or(OnBoard(record));
+}
+
+QString ChartTimeBase::AxisTitle(std::size_t received, std::size_t total) {
+    if (received == total) {
+        return QStringLiteral("Reception time (UTC)");
+    }
+    if (received == 0) {
+        return QStringLiteral("On-board time");
+    }
+    return QStringLiteral("Reception time (UTC), on-board time where none");
+}
+
+std::vector<std::size_t> ChartGaps::BreaksBefore(const std::vector<double>& sortedTimes,
+                                                 double maxGap) {
+    std::vector<std::size_t> breaks;
+    for (std::size_t i = 1; i < sortedTimes.size(); ++i) {
+        if (sortedTimes[i] - sortedTimes[i - 1] > maxGap) {
+            breaks.push_back(i);
+        }
+    }
+    return breaks;
+}
+
 ChartLineData::LinePoints ChartLineData::Points(const std::vector<double>& keys,
                                                 const std::vector<double>& values, bool timeAxis) {
     if (timeAxis) {
@@ -71,23 +103,29 @@ ChartLineData::LinePoints ChartLineData::Lone(const LinePoints& line) {
     return lone;
 }
 
-void ChartLineData::Fill(QCPGraph& line, QCPGraph& dots, const std::vector<double>& keys,
-                         const std::vector<double>& values, bool timeAxis) {
-    const LinePoints points = Points(keys, values, timeAxis);
-    const LinePoints lone = Lone(points);
-    line.setData(points.Keys, points.Values, true);
-    dots.setValueAxis(line.valueAxis());
-    dots.setData(lone.Keys, lone.Values, true);
+int ChartPick::Nearest(const std::vector<double>& keys, double key, double reach) {
+    int best = -1;
+    double bestDistance = reach;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const double distance = std::fabs(keys[i] - key);
+        // Strictly nearer: of two beacons at one key the first is picked.
+        if (distance < bestDistance || (best < 0 && distance == reach)) {
+            best = static_cast<int>(i);
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
-QCPGraph* ChartLineData::AddDots(const QCPGraph& line) {
-    QCPGraph* dots = line.parentPlot()->addGraph(line.keyAxis(), line.valueAxis());
-    dots->setLineStyle(QCPGraph::lsNone);
-    dots->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, line.pen().color(), kDotSize));
-    dots->setPen(line.pen());
-    dots->removeFromLegend();
-    dots->setVisible(line.visible());
-    return dots;
+QString ChartTipText::Text() const {
+    QString text =
+        QStringLiteral("#%1\nRX Time %2\nOBC Time %3\n%4")
+            .arg(QString::number(Record), RxTime.isEmpty() ? QStringLiteral("none") : RxTime,
+                 ObcTime, ChartTipReading{Caption, Value, Unit}.Text());
+    for (const ChartTipReading& overlay : Overlays) {
+        text += QLatin1Char('\n') + overlay.Text();
+    }
+    return text;
 }
 
 }  // namespace orvanta::ui

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/ChartTimeTicks.h"
+#include "ui/chart/ChartAxes.h"
 
 #include <QDateTime>
 #include <QTimeZone>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace orvanta::ui {
 
@@ -67,6 +68,61 @@ std::vector<TimeTick> ChartTimeTicks::Ticks(KeyRange range, int maxTicks) {
         previous = date;
     }
     return ticks;
+}
+
+int ChartAxisSpacing::RowsPerLabel(int rows) {
+    if (rows <= ManualAbove) {
+        return 0;
+    }
+    return static_cast<int>(std::nearbyint(static_cast<double>(rows) / ManualAbove));
+}
+
+int ChartAxisSpacing::AutomaticRowsPerLabel(int rows, double labelWidth, double axisLength) {
+    if (rows <= 0 || axisLength <= 0) {
+        return 1;
+    }
+    const double rowWidth = axisLength / rows;
+    const int step = static_cast<int>(std::ceil(labelWidth / rowWidth));
+    return step < 1 ? 1 : step;
+}
+
+std::pair<double, double> ChartValueRange::Of(const std::vector<double>& keys,
+                                              const std::vector<double>& values, KeyRange visible,
+                                              bool bars) {
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    const std::size_t n = std::min(keys.size(), values.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (std::isfinite(values[i]) && visible.Contains(keys[i])) {
+            low = std::min(low, values[i]);
+            high = std::max(high, values[i]);
+        }
+    }
+    if (!(low <= high)) {
+        low = high = 0;
+    }
+    if (bars) {
+        low = std::min(low, 0.0);
+        high = std::max(high, 0.0);
+    }
+    const double span = high - low;
+    const double pad = span > 0 ? span * 0.05 : std::max(std::fabs(high), 1.0) * 0.5;
+    return {low - (low < 0 || !bars ? pad : 0), high + pad};
+}
+
+std::vector<int> ChartUnitAxes::Assign(const std::vector<QString>& units) {
+    std::vector<QString> seen;
+    std::vector<int> axes;
+    axes.reserve(units.size());
+    for (const QString& unit : units) {
+        auto at = std::find(seen.begin(), seen.end(), unit);
+        if (at == seen.end()) {
+            seen.push_back(unit);
+            at = seen.end() - 1;
+        }
+        axes.push_back(static_cast<int>(at - seen.begin()));
+    }
+    return axes;
 }
 
 }  // namespace orvanta::ui

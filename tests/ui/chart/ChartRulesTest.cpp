@@ -10,15 +10,11 @@
 
 #include "app/ChartPictureName.h"
 #include "model/BeaconRecord.h"
-#include "ui/ChartAxisTitles.h"
-#include "ui/ChartGaps.h"
-#include "ui/ChartLegendColumns.h"
-#include "ui/ChartLineData.h"
-#include "ui/ChartTimeBase.h"
-#include "ui/ChartTimeTicks.h"
-#include "ui/ChartUnitAxes.h"
-#include "ui/ChartValueRange.h"
-#include "ui/ChartZoom.h"
+#include "ui/chart/ChartAxes.h"
+#include "ui/chart/ChartData.h"
+#include "ui/chart/ChartOverlays.h"
+#include "ui/chart/ChartPicture.h"
+#include "ui/chart/ChartZoom.h"
 
 namespace orvanta::ui {
 namespace {
@@ -317,6 +313,63 @@ TEST(ChartAxisTitlesTest, APictureTitlesBothAxes) {
         EXPECT_EQ(titles.Key.toStdString(), c.key);
         EXPECT_EQ(titles.Value.toStdString(), c.value);
     }
+}
+
+TEST(ChartAxisSpacingTest, EveryKthRowAboveForty) {
+    const std::pair<int, int> cases[] = {{0, 0},   {1, 0},   {40, 0},  {41, 1},  {60, 2},
+                                         {100, 2}, {140, 4}, {180, 4}, {220, 6}, {1000, 25}};
+    for (const auto& [rows, k] : cases) {
+        EXPECT_EQ(ChartAxisSpacing::RowsPerLabel(rows), k) << rows;
+    }
+    EXPECT_EQ(ChartAxisSpacing::AutomaticRowsPerLabel(40, 60, 620), 4);
+    EXPECT_EQ(ChartAxisSpacing::AutomaticRowsPerLabel(5, 60, 620), 1);
+    EXPECT_EQ(ChartAxisSpacing::AutomaticRowsPerLabel(0, 60, 620), 1);
+}
+
+TEST(ChartPickTest, NearestKeyWithinReach) {
+    struct Case {
+        std::vector<double> keys;
+        double key, reach;
+        int row;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {{}, 0, 0.5, -1},
+        {{0, 1, 2}, 1.2, 0.5, 1},
+        {{0, 1, 2}, 1.5, 0.5, 1},  // half way: the earlier row
+        {{0, 1, 2}, 2.5, 0.5, 2},
+        {{0, 1, 2}, 2.51, 0.5, -1},
+        {{0, 1, 2}, -0.7, 0.5, -1},
+        {{100, 40, 70}, 45, 20, 1},  // times of several logs need not run forwards
+        {{10, 10, 20}, 10, 1, 0},    // two beacons at one time: the first
+        {{nan, 5}, 0, 10, 1},
+        {{nan}, 0, 10, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChartPick::Nearest(c.keys, c.key, c.reach), c.row) << c.key;
+    }
+}
+
+TEST(ChartTipTextTest, UnitAndMissingReceptionTime) {
+    ChartTipText tip{7,
+                     QStringLiteral("2018-05-29 11:04:50"),
+                     QStringLiteral("6/5/18 11:04:23 AM"),
+                     QStringLiteral("CDH 5V"),
+                     QStringLiteral("5.01"),
+                     QStringLiteral("V"),
+                     {}};
+    EXPECT_EQ(tip.Text().toStdString(),
+              "#7\nRX Time 2018-05-29 11:04:50\nOBC Time 6/5/18 11:04:23 AM\nCDH 5V: 5.01 V");
+    tip.RxTime.clear();
+    tip.Unit.clear();
+    EXPECT_EQ(tip.Text().toStdString(),
+              "#7\nRX Time none\nOBC Time 6/5/18 11:04:23 AM\nCDH 5V: 5.01");
+    // Channels drawn over it follow, a line each, with or without a unit.
+    tip.Overlays = {{QStringLiteral("abs SD log block"), QStringLiteral("12"), {}},
+                    {QStringLiteral("EPS 5V Volt"), QStringLiteral("4.98"), QStringLiteral("V")}};
+    EXPECT_EQ(tip.Text().toStdString(),
+              "#7\nRX Time none\nOBC Time 6/5/18 11:04:23 AM\nCDH 5V: 5.01\n"
+              "abs SD log block: 12\nEPS 5V Volt: 4.98 V");
 }
 
 TEST(ChartPictureNameTest, TheSuffixDecidesAndABareNameTakesTheChosenOne) {

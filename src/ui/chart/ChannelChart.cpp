@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/ChannelChart.h"
+#include "ui/chart/ChannelChart.h"
 
 #include <qcustomplot.h>
 
@@ -11,15 +11,12 @@
 #include <cmath>
 #include <limits>
 
-#include "ui/ChartAxisSpacing.h"
-#include "ui/ChartLegend.h"
-#include "ui/ChartLineData.h"
-#include "ui/ChartMouse.h"
-#include "ui/ChartPick.h"
-#include "ui/ChartPicture.h"
-#include "ui/ChartTimeTicks.h"
-#include "ui/ChartValueRange.h"
-#include "ui/ChartZoom.h"
+#include "ui/chart/ChartAxes.h"
+#include "ui/chart/ChartData.h"
+#include "ui/chart/ChartMouse.h"
+#include "ui/chart/ChartOverlays.h"
+#include "ui/chart/ChartPicture.h"
+#include "ui/chart/ChartZoom.h"
 
 namespace orvanta::ui {
 
@@ -63,7 +60,7 @@ ChannelChart::ChannelChart(QWidget* parent)
     line_ = plot_->addGraph(plot_->xAxis, plot_->yAxis);
     line_->setPen(QPen(QColor(0, 70, 140), 1));
     line_->setVisible(false);
-    dots_ = ChartLineData::AddDots(*line_);
+    dots_ = ChartLineGraph::AddDots(*line_);
 
     marker_ = new QCPItemStraightLine(plot_);
     marker_->setPen(QPen(QColor(220, 60, 0, 180), 2));
@@ -92,7 +89,7 @@ void ChannelChart::Redraw() {
     const QVector<double> keys(keys_.begin(), keys_.end());
     const QVector<double> drawn(drawn_.begin(), drawn_.end());
     bars_->setData(keys, drawn, !time_axis_);
-    ChartLineData::Fill(*line_, *dots_, keys_, drawn_, time_axis_);
+    ChartLineGraph::Fill(*line_, *dots_, keys_, drawn_, time_axis_);
     overlays_->Show(charted_.Unit, overlaySeries_, keys_, time_axis_);
     ShowLegend();
     bars_->setWidthType(time_axis_ ? QCPBars::wtAbsolute : QCPBars::wtPlotCoords);

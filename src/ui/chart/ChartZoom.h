@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/KeyRange.h"
+#include "ui/chart/ChartAxes.h"
 
 namespace orvanta::ui {
 

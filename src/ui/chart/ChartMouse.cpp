@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/ChartMouse.h"
+#include "ui/chart/ChartMouse.h"
 
 #include <qcustomplot.h>
 
@@ -8,8 +8,8 @@
 #include <QRubberBand>
 #include <QWheelEvent>
 
-#include "ui/ChannelChart.h"
-#include "ui/ChartZoom.h"
+#include "ui/chart/ChannelChart.h"
+#include "ui/chart/ChartZoom.h"
 
 namespace orvanta::ui {
 

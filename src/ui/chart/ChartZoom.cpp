@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/ChartZoom.h"
+#include "ui/chart/ChartZoom.h"
 
 #include <algorithm>
 #include <cmath>

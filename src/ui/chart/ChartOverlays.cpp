@@ -1,25 +1,83 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/ChartOverlayLines.h"
+#include "ui/chart/ChartOverlays.h"
 
 #include <qcustomplot.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 
-#include "ui/ChartLineData.h"
-#include "ui/ChartUnitAxes.h"
-#include "ui/ChartValueRange.h"
+#include "ui/LimitColors.h"
 
 namespace orvanta::ui {
 
 namespace {
 
+constexpr double kDotSize = 5;  // pixels across
+
 // Apart from the charted channel's blue and the marker's orange.
 const std::array<QColor, ChartOverlayLines::Most> kColours = {
     QColor(0, 140, 70), QColor(150, 50, 170), QColor(0, 150, 160)};
 
+// Keeps the legend's row to the legend's height.
+constexpr double kRowStretch = 0.001;
+
+void PutAbovePlot(QCustomPlot& plot) {
+    QCPLayoutGrid* layout = plot.plotLayout();
+    QCPLegend* legend = plot.legend;
+    if (legend->layout() == layout) {
+        return;
+    }
+    if (legend->layout() != nullptr) {
+        legend->layout()->take(legend);
+    }
+    const int row = layout->rowCount() - 1;  // the axis rectangle's
+    layout->insertRow(row);
+    layout->addElement(row, 0, legend);
+    layout->setRowStretchFactor(row, kRowStretch);
+}
+
+void TakeAway(QCustomPlot& plot) {
+    if (plot.legend->layout() == plot.plotLayout()) {
+        plot.plotLayout()->take(plot.legend);
+        plot.plotLayout()->simplify();
+    }
+}
+
+int WidthIn(const std::vector<int>& widths, int columns, int spacing) {
+    std::vector<int> column(static_cast<std::size_t>(columns), 0);
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        int& widest = column[i % column.size()];
+        widest = std::max(widest, widths[i]);
+    }
+    int total = spacing * (columns - 1);
+    for (int w : column) {
+        total += w;
+    }
+    return total;
+}
+
 }  // namespace
+
+void ChartLineGraph::Fill(QCPGraph& line, QCPGraph& dots, const std::vector<double>& keys,
+                          const std::vector<double>& values, bool timeAxis) {
+    const ChartLineData::LinePoints points = ChartLineData::Points(keys, values, timeAxis);
+    const ChartLineData::LinePoints lone = ChartLineData::Lone(points);
+    line.setData(points.Keys, points.Values, true);
+    dots.setValueAxis(line.valueAxis());
+    dots.setData(lone.Keys, lone.Values, true);
+}
+
+QCPGraph* ChartLineGraph::AddDots(const QCPGraph& line) {
+    QCPGraph* dots = line.parentPlot()->addGraph(line.keyAxis(), line.valueAxis());
+    dots->setLineStyle(QCPGraph::lsNone);
+    dots->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, line.pen().color(), kDotSize));
+    dots->setPen(line.pen());
+    dots->removeFromLegend();
+    dots->setVisible(line.visible());
+    return dots;
+}
 
 ChartOverlayLines::ChartOverlayLines(QCustomPlot& plot) : plot_(plot) {
     for (int i = 0; i < Most; ++i) {
@@ -30,7 +88,7 @@ ChartOverlayLines::ChartOverlayLines(QCustomPlot& plot) : plot_(plot) {
         line->setVisible(false);
         line->removeFromLegend();
         graphs_.push_back(line);
-        dots_.push_back(ChartLineData::AddDots(*line));
+        dots_.push_back(ChartLineGraph::AddDots(*line));
     }
 }
 
@@ -81,7 +139,7 @@ void ChartOverlayLines::Show(const QString& mainUnit, const QVector<ChartSeries>
         valueAxis->setVisible(true);
         valueAxis->setLabel(axis == 0 ? QString() : series.Unit);
         line->setValueAxis(valueAxis);
-        ChartLineData::Fill(*line, *dots, keys, drawn, timeAxis);
+        ChartLineGraph::Fill(*line, *dots, keys, drawn, timeAxis);
         line->setName(series.Legend());
         line->addToLegend();
     }
@@ -113,6 +171,68 @@ void ChartOverlayLines::Scale(KeyRange visible, const std::vector<double>& rowKe
             values.insert(values.end(), values_[i].begin(), values_[i].end());
         }
     }
+}
+
+ChartLimitLines::ChartLimitLines(QCustomPlot& plot) {
+    for (std::size_t k = 0; k < kStates.size(); ++k) {
+        auto* line = new QCPItemStraightLine(&plot);
+        line->setPen(QPen(LimitColors::Line(kStates[k]), 1, Qt::DashLine));
+        line->setSelectable(false);
+        line->setVisible(false);
+        lines_[k] = line;
+    }
+}
+
+void ChartLimitLines::Show(const ChannelLimits* limits) {
+    for (std::size_t k = 0; k < kStates.size(); ++k) {
+        const std::optional<double> value =
+            limits != nullptr ? limits->LimitOf(kStates[k]) : std::nullopt;
+        lines_[k]->setVisible(value.has_value());
+        if (value) {
+            values_[k] = *value;
+            lines_[k]->point1->setCoords(0, *value);
+            lines_[k]->point2->setCoords(1, *value);
+        }
+    }
+}
+
+QVector<ChartLimitLines::Line> ChartLimitLines::Shown() const {
+    QVector<Line> shown;
+    for (std::size_t k = 0; k < kStates.size(); ++k) {
+        if (lines_[k]->visible()) {
+            shown.push_back({kStates[k], values_[k]});
+        }
+    }
+    return shown;
+}
+
+void ChartLegend::Place(QCustomPlot& plot, bool shown) {
+    QCPLegend* legend = plot.legend;
+    legend->setVisible(shown);
+    if (!shown) {
+        TakeAway(plot);
+        return;
+    }
+    PutAbovePlot(plot);
+    std::vector<int> widths;
+    for (const QCPLayoutElement* entry : legend->elements(false)) {
+        if (entry != nullptr) {  // a grid's empty cells count as elements too
+            widths.push_back(entry->minimumOuterSizeHint().width());
+        }
+    }
+    const QMargins margins = legend->margins();
+    legend->setWrap(ChartLegendColumns::Fitting(widths, legend->columnSpacing(),
+                                                plot.width() - margins.left() - margins.right()));
+    legend->setFillOrder(QCPLayoutGrid::foColumnsFirst, true);
+}
+
+int ChartLegendColumns::Fitting(const std::vector<int>& widths, int spacing, int available) {
+    for (int columns = static_cast<int>(widths.size()); columns > 1; --columns) {
+        if (WidthIn(widths, columns, spacing) <= available) {
+            return columns;
+        }
+    }
+    return 1;
 }
 
 }  // namespace orvanta::ui

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/ChartPicture.h"
+#include "ui/chart/ChartPicture.h"
 
 #include <qcustomplot.h>
 
@@ -83,6 +83,12 @@ QByteArray ChartPicture::Encode(QCustomPlot& plot, app::ChartPictureFormat forma
                                 const QString& title, const ChartAxisTitles::Titles& axes) {
     const Dressed dressed(plot, title, axes);
     return format == app::ChartPictureFormat::Svg ? Svg(plot, title) : Png(plot);
+}
+
+ChartAxisTitles::Titles ChartAxisTitles::For(const ChartSeries& charted, bool timeAxis,
+                                             const QString& timeTitle) {
+    return {timeAxis ? timeTitle : QStringLiteral("Beacon (reception time)"),
+            charted.Unit.isEmpty() ? charted.Caption : charted.Unit};
 }
 
 }  // namespace orvanta::ui

@@ -11,10 +11,9 @@
 #include <vector>
 
 #include "app/ChartPictureFormat.h"
-#include "ui/ChartLimitLines.h"
-#include "ui/ChartOverlayLines.h"
-#include "ui/ChartSeries.h"
-#include "ui/KeyRange.h"
+#include "ui/chart/ChartAxes.h"
+#include "ui/chart/ChartData.h"
+#include "ui/chart/ChartOverlays.h"
 
 class QCustomPlot;
 class QCPBars;
