@@ -24,6 +24,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
 #include <climits>
@@ -33,11 +34,11 @@
 #include "decode/ObcClock.h"
 #include "export/ValueText.h"
 #include "ui/AboutWindow.h"
+#include "ui/BottomRow.h"
 #include "ui/ChannelGrid.h"
 #include "ui/DialogRecordNumberAsker.h"
 #include "ui/GridNavigation.h"
 #include "ui/NavigatorKeys.h"
-#include "ui/NavigatorTextFit.h"
 #include "ui/RxTimeParts.h"
 #include "ui/ScreenFit.h"
 #include "ui/StatusLine.h"
@@ -51,8 +52,8 @@ namespace orvanta::ui {
 
 namespace {
 
-constexpr int kClientWidth = 10275;  // twips
-constexpr int kClientHeight = 11355;
+constexpr int kClientWidth = 10275;   // twips
+constexpr int kBottomRowTop = 10920;  // the form scrolls above it
 constexpr int kStartChannel = 3;
 // On a screen too small for the form the window may shrink this far.
 constexpr QSize kSmallestFittedSize(320, 240);
@@ -103,21 +104,30 @@ MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& choose
       live_(session, app::PathText::FromBytes(config_.RecordFolder)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Caption);
-    auto* client = new QWidget(this);
+    auto* area = new QWidget(this);
+    area->setObjectName(QStringLiteral("ClientArea"));
+    auto* client = new QWidget(area);
     client_ = client;
     client->setObjectName(QStringLiteral("Client"));
     client->setFont(Font(8.25));
     client->setAutoFillBackground(true);
     Paint(client, QPalette::Window, WindowColors::Background());
-    client->setFixedSize(Px(0, 0, kClientWidth, kClientHeight).size());
-    // The form scrolls only on a screen too small for it.
-    scroller_ = new QScrollArea(this);
+    client->setFixedSize(Px(0, 0, kClientWidth, kBottomRowTop).size());
+    // The form scrolls only on a screen too small for it; the bottom row
+    // below it stays in view.
+    scroller_ = new QScrollArea(area);
     scroller_->setObjectName(QStringLiteral("ClientScroller"));
     scroller_->setFrameShape(QFrame::NoFrame);
     Paint(scroller_->viewport(), QPalette::Window, WindowColors::Background());
     scroller_->setWidget(client);
     scroller_->setFocusPolicy(Qt::NoFocus);
-    setCentralWidget(scroller_);
+    bottomRow_ = new BottomRow(dpi_, session_.Table().Capacity(), area);
+    auto* column = new QVBoxLayout(area);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(scroller_, 1);
+    column->addWidget(bottomRow_);
+    setCentralWidget(area);
     // Whatever takes the focus, by Tab, arrows or a shortcut, is scrolled into view.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now != nullptr && client_->isAncestorOf(now)) {
@@ -134,7 +144,7 @@ MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& choose
     BuildMenu();
     BuildInformationLine(client);
     BuildChartFrame(client);
-    BuildBottomRow(client);
+    BuildBottomRow();
     BuildKeyboard();
 
     grid_->LoadCaptions();
@@ -157,7 +167,7 @@ MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& choose
     startNotes_ = notes.join(QStringLiteral(" · "));
     status_->setText(startNotes_);
     setAcceptDrops(true);
-    canvas_ = QPixmap(client_->size());
+    canvas_ = QPixmap(PictureSize());
     FitToScreen();
 }
 
@@ -174,24 +184,36 @@ QMargins MainWindow::FrameMargins() const {
     return {border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
 }
 
+// The designed client area: the form and the bottom row below it.
+QSize MainWindow::PictureSize() const {
+    return {client_->width(), client_->height() + bottomRow_->height()};
+}
+
 void MainWindow::FitToScreen() {
-    const QSize designed(client_->width(),
-                         client_->height() + menuBar()->heightForWidth(client_->width()));
+    FitToScreen(FrameMargins());
+}
+
+void MainWindow::FitToScreen(const QMargins& frame) {
+    const QSize picture = PictureSize();
+    const QSize designed(picture.width(),
+                         picture.height() + menuBar()->heightForWidth(picture.width()));
     const QScreen* screen = this->screen();
     if (screen == nullptr) {
         setFixedSize(designed);
         return;
     }
-    const QMargins frame = FrameMargins();
-    const QRect placed = ScreenFit::Place(designed, frame, screen->availableGeometry());
-    if (placed.size() == designed) {
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
+    const ScreenFit::Scrolled placed =
+        ScreenFit::PlaceScrolling(designed, scrollBar, frame, screen->availableGeometry());
+    if (placed.Inner.size() == designed) {
         setFixedSize(designed);
     } else {
-        setMinimumSize(designed.boundedTo(kSmallestFittedSize));
-        setMaximumSize(designed);
-        resize(placed.size());
+        const QSize smallest(std::max(kSmallestFittedSize.width(), bottomRow_->Narrowest()),
+                             kSmallestFittedSize.height());
+        setMinimumSize(smallest.boundedTo(designed));
+        setMaximumSize(placed.Largest);
     }
-    move(placed.topLeft() - QPoint(frame.left(), frame.top()));
+    setGeometry(placed.Inner);
 }
 
 // Once shown, the real frame and every later screen or work area count.
@@ -207,6 +229,19 @@ void MainWindow::showEvent(QShowEvent* event) {
         WatchAvailableArea(screen);
     });
     WatchAvailableArea(windowHandle()->screen());
+}
+
+// A window manager's frame may become known only after the window is shown
+// (or change with a new theme): the window then fits again with it.
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (!fittedOnShow_ || windowHandle() == nullptr) {
+        return;
+    }
+    if (const QMargins known = windowHandle()->frameMargins(); known != knownFrame_) {
+        knownFrame_ = known;
+        FitToScreen();
+    }
 }
 
 void MainWindow::WatchAvailableArea(QScreen* screen) {
@@ -414,55 +449,13 @@ ChartTipReading MainWindow::TipReading(const BeaconRecord& record, int channel) 
             grid_->UnitText(i)};
 }
 
-void MainWindow::BuildBottomRow(QWidget* client) {
-    screenshot_ = new QPushButton(QStringLiteral("S"), client);
-    screenshot_->setObjectName(QStringLiteral("Command1"));
-    screenshot_->setGeometry(Px(120, 10920, 495, 315));
-    screenshot_->setPalette(QApplication::palette());
+void MainWindow::BuildBottomRow() {
+    screenshot_ = bottomRow_->Screenshot();
+    status_ = bottomRow_->Status();
+    navigatorText_ = bottomRow_->NavigatorText();
+    navigator_ = bottomRow_->Navigator();
     connect(screenshot_, &QPushButton::clicked, this, [this] { export_.SaveScreenshot(); });
-    status_ = new StatusLine(client);
-    status_->setObjectName(QStringLiteral("Text4"));
-    status_->setGeometry(Px(720, 10920, 6855, 285));
-    status_->setFrame(false);
-    status_->setReadOnly(true);
-    Paint(status_, QPalette::Base, WindowColors::Background());
-    Paint(status_, QPalette::Text, WindowColors::Grey());
-    navigatorText_ = new QLineEdit(client);
-    navigatorText_->setObjectName(QStringLiteral("Text2"));
-    navigatorText_->setGeometry(Px(7800, 10920, 975, 285));
-    navigatorText_->setFrame(false);
-    navigatorText_->setReadOnly(true);
-    navigatorText_->setAlignment(Qt::AlignRight);
-    Paint(navigatorText_, QPalette::Base, WindowColors::Background());
-    navigator_ = new QScrollBar(Qt::Horizontal, client);
-    navigator_->setObjectName(QStringLiteral("HScroll1"));
-    navigator_->setGeometry(Px(8880, 10920, 1335, 375));
-    navigator_->setRange(1, 1);
-    navigator_->setValue(1);
-    navigator_->setSingleStep(1);
-    navigator_->setPageStep(1);
-    navigator_->setTracking(false);  // the record follows when the thumb is released
-    navigator_->setPalette(QApplication::palette());
     connect(navigator_, &QScrollBar::valueChanged, this, &MainWindow::RefreshNavigator);
-    FitNavigatorText();
-}
-
-// The widest text the navigator can show is that of a full table.
-void MainWindow::FitNavigatorText() {
-    constexpr int kLineEditMargins = 2 * 2 + 1;  // the line edit's inner margins and its cursor
-    const int digits = static_cast<int>(QString::number(session_.Table().Capacity()).size());
-    const QFontMetrics metrics(navigatorText_->font());
-    int widest = 0;
-    for (QChar digit = u'0'; digit <= u'9'; digit = QChar(digit.unicode() + 1)) {
-        const QString number(digits, digit);
-        widest =
-            std::max(widest, metrics.horizontalAdvance(QStringLiteral("#%1 / %1").arg(number)));
-    }
-    const NavigatorTextFit::Places places =
-        NavigatorTextFit::Place(status_->geometry(), navigatorText_->geometry(),
-                                widest + kLineEditMargins, Twips::ToPixels(60, dpi_));
-    status_->setGeometry(places.Status);
-    navigatorText_->setGeometry(places.Text);
 }
 
 void MainWindow::SelectChannel(int channel) {
@@ -736,8 +729,8 @@ void MainWindow::dropEvent(QDropEvent* event) {
 // The canvas always covers the client area.
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (canvas_.size() != client_->size()) {
-        canvas_ = QPixmap(client_->size());
+    if (canvas_.size() != PictureSize()) {
+        canvas_ = QPixmap(PictureSize());
     }
 }
 
@@ -758,16 +751,19 @@ std::vector<TlmEntry> MainWindow::ScreenEntries() const {
 QImage MainWindow::GrabPicture() {
     const bool screenshotShown = !screenshot_->isHidden();
     QPointer<QWidget> focused = QApplication::focusWidget();
-    if (focused != nullptr && client_->isAncestorOf(focused)) {
+    if (focused != nullptr && centralWidget()->isAncestorOf(focused)) {
         focused->clearFocus();
     } else {
         focused = nullptr;
     }
-    const std::vector<Selection> selections = Deselect(client_);
+    const std::vector<Selection> selections = Deselect(centralWidget());
     bars_->hide();
     screenshot_->hide();
     QCoreApplication::processEvents();
-    QPainter(&canvas_).drawPixmap(0, 0, client_->grab());
+    QPainter painter(&canvas_);
+    painter.drawPixmap(0, 0, client_->grab());
+    painter.drawPixmap(0, client_->height(), bottomRow_->DesignedPicture());
+    painter.end();
     bars_->show();
     screenshot_->setVisible(screenshotShown);
     for (const Selection& s : selections) {

@@ -43,6 +43,7 @@ class QTimer;
 
 namespace orvanta::ui {
 
+class BottomRow;
 class ChannelChart;
 class ChannelGrid;
 class NavigatorKeys;
@@ -94,8 +95,14 @@ class MainWindow : public QMainWindow,
     // Tests answer the connect dialog themselves.
     void SetTncChooser(app::TncChooser& chooser) { tncChooser_ = &chooser; }
 
+    // Designed size on a screen that holds it with `frame` round it;
+    // otherwise the screen's free area, the form scrolling inside above the
+    // bottom row. The window fits itself with the frame it is given.
+    void FitToScreen(const QMargins& frame);
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     // Log files dropped on the window are opened as the open command would.
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -126,12 +133,10 @@ class MainWindow : public QMainWindow,
     void PlaceChartBoxes();
     void BuildChartSwitches();
     void ShowTimeAxis(bool on);
-    void BuildBottomRow(QWidget* client);
-    void FitNavigatorText();
+    void BuildBottomRow();
     void BuildKeyboard();
-    // Designed size on a screen that holds it; otherwise the screen's free
-    // area, the form scrolling inside.
     void FitToScreen();
+    QSize PictureSize() const;
     QMargins FrameMargins() const;
     void WatchAvailableArea(QScreen* screen);
     void ShowNoRecord();
@@ -163,9 +168,11 @@ class MainWindow : public QMainWindow,
     int currentChannel_ = 0;
     std::vector<int> overlaid_;  // charted over the current channel
 
-    QWidget* client_ = nullptr;  // the designed form, inside the scroller
+    QWidget* client_ = nullptr;  // the designed form above the bottom row, inside the scroller
     QScrollArea* scroller_ = nullptr;
+    BottomRow* bottomRow_ = nullptr;
     bool fittedOnShow_ = false;
+    QMargins knownFrame_;  // the window manager's frame as last seen
     QMetaObject::Connection areaWatch_;
     ChannelGrid* grid_ = nullptr;
     QLabel* address_ = nullptr;  // Label6

@@ -30,4 +30,17 @@ QRect ScreenFit::Place(QSize designed, QMargins frame, QRect available) {
     return {x.start, y.start, x.length, y.length};
 }
 
+ScreenFit::Scrolled ScreenFit::PlaceScrolling(QSize designed, int scrollBar, QMargins frame,
+                                              QRect available) {
+    const QSize room = available.marginsRemoved(frame).size();
+    QSize wanted = designed;
+    // A scroll bar across one side may cut the other: twice settles it.
+    for (int round = 0; round < 2; ++round) {
+        const bool cutHigh = wanted.height() > room.height();
+        const bool cutWide = wanted.width() > room.width();
+        wanted = designed + QSize(cutHigh ? scrollBar : 0, cutWide ? scrollBar : 0);
+    }
+    return {Place(wanted, frame, available), wanted};
+}
+
 }  // namespace orvanta::ui

@@ -16,6 +16,17 @@ namespace ScreenFit {
 // The window's inner geometry (without the frame) in screen coordinates.
 QRect Place(QSize designed, QMargins frame, QRect available);
 
+struct Scrolled {
+    QRect Inner;    // as Place's
+    QSize Largest;  // the most the window may grow to
+};
+
+// As Place, for a window whose form scrolls once cut: where one side is cut
+// the scroll bar across it needs `scrollBar` pixels on the other side, which
+// the window takes where the free area has them, so that a form cut only in
+// height never scrolls sideways as well and no scroll bar covers any of it.
+Scrolled PlaceScrolling(QSize designed, int scrollBar, QMargins frame, QRect available);
+
 }  // namespace ScreenFit
 
 }  // namespace orvanta::ui

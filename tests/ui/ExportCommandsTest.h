@@ -203,8 +203,9 @@ class ExportCommandsTest : public QObject, protected WindowFixture {
         QVERIFY(Find<QCheckBox>("Check1")->isVisible());
 
         const QImage image(picture, "BMP");
-        QCOMPARE(image.size(), Find<QWidget>("Client")->size());
-        const QRect button = Find<QPushButton>("Command1")->geometry();
+        const QSize form = Find<QWidget>("Client")->size();
+        QCOMPARE(image.size(), form + QSize(0, Find<QWidget>("BottomRow")->height()));
+        const QRect button = Find<QPushButton>("Command1")->geometry().translated(0, form.height());
         for (int x = button.left(); x <= button.right(); ++x) {
             for (int y = button.top(); y <= button.bottom(); ++y) {
                 QCOMPARE(image.pixelColor(x, y), QColor(240, 240, 240));

@@ -44,7 +44,9 @@ class MainWindowTest : public QObject, protected WindowFixture {
         QVERIFY(Find<QCheckBox>("Check1")->isChecked());
         QVERIFY(Text("Text2").isEmpty());
         QVERIFY(Text("Text4").isEmpty());
-        QCOMPARE(Find<QWidget>("Client")->size(), QSize(685, 757));
+        // The client area of 685 x 757: the form, and the bottom row below it.
+        QCOMPARE(Find<QWidget>("Client")->size(), QSize(685, 728));
+        QCOMPARE(Find<QWidget>("BottomRow")->height(), 757 - 728);
     }
 
     void opensSeveralFilesInSortedOrder() {

@@ -8,6 +8,7 @@
 
 #include "app/FileSelection.h"
 #include "app/OpenCommand.h"
+#include "ui/BottomRowFit.h"
 #include "ui/GridNavigation.h"
 #include "ui/LimitColors.h"
 #include "ui/LocaleTexts.h"
@@ -156,6 +157,61 @@ TEST(ScreenFitTest, CentredWhenHeldCutToTheFreeAreaOtherwise) {
     for (const Case& c : cases) {
         EXPECT_EQ(ScreenFit::Place(c.designed, c.frame, c.available), c.placed) << c.screen;
     }
+}
+
+// The form scrolls above the bottom row: a window cut in height takes the
+// upright scroll bar's width where the screen has it, so that it need not
+// scroll sideways too; cut in width, it takes the sideways bar's height.
+TEST(ScreenFitTest, ScrollBarsBesideTheFormNotOverIt) {
+    struct Case {
+        const char* screen;
+        QSize designed;
+        QRect available, placed;
+        QSize largest;
+    };
+    const QMargins frame(4, 30, 4, 4);
+    const int bar = 15;
+    const Case cases[] = {
+        {"holds it", {685, 779}, {0, 0, 1920, 1200}, {617, 223, 685, 779}, {685, 779}},
+        {"1366x768 minus a panel", {685, 779}, {0, 0, 1366, 740}, {333, 30, 700, 706}, {700, 779}},
+        {"1366x768 at 144 dpi",
+         {1028, 1168},
+         {0, 0, 1366, 768},
+         {161, 30, 1043, 734},
+         {1043, 1168}},
+        {"scale factor 2", {685, 779}, {0, 0, 960, 540}, {130, 30, 700, 506}, {700, 779}},
+        {"no room for the bar", {685, 779}, {0, 0, 693, 700}, {4, 30, 685, 666}, {700, 794}},
+        {"only the width cut", {685, 500}, {0, 0, 600, 1000}, {4, 255, 592, 515}, {685, 515}},
+        {"the bar's height cuts it", {685, 500}, {0, 0, 600, 534}, {4, 30, 592, 500}, {700, 515}},
+    };
+    for (const Case& c : cases) {
+        const ScreenFit::Scrolled fit =
+            ScreenFit::PlaceScrolling(c.designed, bar, frame, c.available);
+        EXPECT_EQ(fit.Inner, c.placed) << c.screen;
+        EXPECT_EQ(fit.Largest, c.largest) << c.screen;
+        EXPECT_TRUE(c.available.contains(fit.Inner.marginsAdded(frame))) << c.screen;
+    }
+}
+
+// Designed at 96 dpi: "S" 8..40, status line 48..504, navigator text
+// 520..584, navigator 592..680, in a row 685 wide.
+TEST(BottomRowFitTest, TheStatusLineGivesUpTheWidthMissing) {
+    const BottomRowFit::Places designed{{48, 0, 457, 19}, {520, 0, 65, 19}, {592, 0, 89, 25}};
+    struct Case {
+        int width;
+        int statusWidth, shift;
+    };
+    const Case cases[] = {
+        {685, 457, 0},    {700, 457, 0},  {684, 456, -1},
+        {500, 272, -185}, {228, 0, -457}, {100, 0, -457},
+    };
+    for (const Case& c : cases) {
+        const BottomRowFit::Places places = BottomRowFit::Place(designed, 685, c.width);
+        EXPECT_EQ(places.Status, QRect(48, 0, c.statusWidth, 19)) << c.width;
+        EXPECT_EQ(places.Text, designed.Text.translated(c.shift, 0)) << c.width;
+        EXPECT_EQ(places.Navigator, designed.Navigator.translated(c.shift, 0)) << c.width;
+    }
+    EXPECT_EQ(BottomRowFit::Narrowest(designed, 685), 228);
 }
 
 TEST(NavigatorTextFitTest, GrowsLeftIntoTheGapThenShortensTheStatusLine) {

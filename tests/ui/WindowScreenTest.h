@@ -10,38 +10,109 @@
 #include <QStyleOptionGroupBox>
 
 #include "WindowFixture.h"
+#include "ui/Twips.h"
 
 namespace orvanta::test {
 
 // The window on the screen it is shown on. The test runs once per screen:
 // ORVANTA_SCREEN_HOLDS_WINDOW says whether that screen's free area holds the
-// designed window (1) or is too small for it (0).
+// designed window (1) or is too small for it (0). The offscreen platform
+// gives every window a thin frame; a window manager's title bar is stood in
+// for by fitting the window again with the frames of TitleBars().
 class WindowScreenTest : public QObject, protected WindowFixture {
     Q_OBJECT
 
+  protected:
     QScrollArea* Scroller() { return Find<QScrollArea>(QStringLiteral("ClientScroller")); }
     QRect Available() { return window_->screen()->availableGeometry(); }
-    QSize Designed() {
-        const QSize client = Find<QWidget>(QStringLiteral("Client"))->size();
-        return {client.width(), client.height() + window_->menuBar()->height()};
+    // Frames of common window managers: left, title bar, right, bottom.
+    static QList<QMargins> TitleBars() { return {{4, 30, 4, 4}, {1, 37, 1, 1}, {0, 48, 0, 0}}; }
+    QString Describe(const QRect& r) {
+        return QStringLiteral("%1x%2+%3+%4 on %5x%6")
+            .arg(r.width())
+            .arg(r.height())
+            .arg(r.x())
+            .arg(r.y())
+            .arg(Available().width())
+            .arg(Available().height());
     }
+    // The client area as designed: the form above the bottom row, and the menu bar.
+    QSize Designed() {
+        const QSize form = Find<QWidget>(QStringLiteral("Client"))->size();
+        return {form.width(), form.height() + Find<QWidget>("BottomRow")->height() +
+                                  window_->menuBar()->height()};
+    }
+    int Px(int twips) {
+        return ui::Twips::ToPixels(twips, QGuiApplication::primaryScreen()->logicalDotsPerInch());
+    }
+    int ScrollBarExtent() { return Scroller()->verticalScrollBar()->sizeHint().width(); }
 
-    // The controls an operator uses or reads, across the whole form.
-    QList<QWidget*> Controls() {
+    // The controls of the scrolled form an operator uses or reads.
+    QList<QWidget*> FormControls() {
         QList<QWidget*> controls;
-        for (const char* name :
-             {"Option1_0", "Option1_48", "Option1_75", "Text1_75", "Label2_75", "Label6", "Label5",
-              "Check1", "Command1", "Text4", "Text2", "HScroll1"}) {
+        for (const char* name : {"Option1_0", "Option1_48", "Option1_75", "Text1_75", "Label2_75",
+                                 "Label6", "Label5", "Check1", "Frame1", "MSChart1"}) {
             controls << Find<QWidget>(QString::fromLatin1(name));
         }
         return controls;
     }
+    // The bottom row, in view whatever the form's scrolling.
+    QList<QWidget*> BottomRowControls() {
+        QList<QWidget*> controls;
+        for (const char* name : {"Command1", "Text4", "Text2", "HScroll1"}) {
+            controls << Find<QWidget>(QString::fromLatin1(name));
+        }
+        return controls;
+    }
+    QRect InWindow(QWidget* w) { return {w->mapTo(window_.get(), QPoint(0, 0)), w->size()}; }
 
     // Shown, and fitted again once its frame is known.
     void ShowSettled() {
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
         QTest::qWait(50);
+    }
+
+    // The bottom row lies whole inside the window, below the scrolled form
+    // and clear of its scroll bars, at either end of the form's scrolling.
+    void CheckBottomRowInView() {
+        QScrollArea* scroller = Scroller();
+        QList<QWidget*> bars{scroller->viewport()};
+        for (QScrollBar* bar : {scroller->horizontalScrollBar(), scroller->verticalScrollBar()}) {
+            if (bar->isVisible()) {
+                bars << bar;
+            }
+        }
+        QScrollBar* down = scroller->verticalScrollBar();
+        for (int scrolled : {down->minimum(), down->maximum()}) {
+            down->setValue(scrolled);
+            for (QWidget* control : BottomRowControls()) {
+                const QRect shown = InWindow(control);
+                QVERIFY2(control->isVisible() && !scroller->isAncestorOf(control),
+                         qPrintable(control->objectName()));
+                QVERIFY2(
+                    window_->rect().contains(shown),
+                    qPrintable(control->objectName() + QStringLiteral(" at ") + Describe(shown)));
+                for (QWidget* bar : bars) {
+                    QVERIFY2(!InWindow(bar).intersects(shown),
+                             qPrintable(control->objectName() + QStringLiteral(" under ") +
+                                        bar->objectName()));
+                }
+            }
+        }
+        QVERIFY(Find<QWidget>("Text4")->width() > 0);
+    }
+
+    // A sideways scroll bar only where the screen is too narrow for the
+    // form beside the upright one.
+    void CheckScrollBarsNeeded(const QMargins& frame) {
+        const QSize room = Available().marginsRemoved(frame).size();
+        QScrollArea* scroller = Scroller();
+        if (scroller->verticalScrollBar()->isVisible() &&
+            Designed().width() + ScrollBarExtent() <= room.width()) {
+            QVERIFY(!scroller->horizontalScrollBar()->isVisible());
+            QCOMPARE(scroller->viewport()->width(), Find<QWidget>("Client")->width());
+        }
     }
 
   private slots:
@@ -56,16 +127,45 @@ class WindowScreenTest : public QObject, protected WindowFixture {
     }
 
     void windowStaysInsideTheFreeArea() {
+        QVERIFY(window_->frameGeometry() != window_->geometry());  // a frame round it
         QVERIFY2(Available().contains(window_->frameGeometry()),
-                 qPrintable(QStringLiteral("%1x%2+%3+%4 on %5x%6")
-                                .arg(window_->frameGeometry().width())
-                                .arg(window_->frameGeometry().height())
-                                .arg(window_->frameGeometry().x())
-                                .arg(window_->frameGeometry().y())
-                                .arg(Available().width())
-                                .arg(Available().height())));
+                 qPrintable(Describe(window_->frameGeometry())));
         QVERIFY(window_->menuBar()->isVisible());
         QCOMPARE(window_->menuBar()->mapTo(window_.get(), QPoint(0, 0)), QPoint(0, 0));
+        CheckBottomRowInView();
+        const QRect outer = window_->frameGeometry(), inner = window_->geometry();
+        CheckScrollBarsNeeded({inner.left() - outer.left(), inner.top() - outer.top(),
+                               outer.right() - inner.right(), outer.bottom() - inner.bottom()});
+    }
+
+    void windowStaysInsideTheFreeAreaUnderATitleBar() {
+        for (const QMargins& frame : TitleBars()) {
+            window_->FitToScreen(frame);
+            QTest::qWait(10);
+            const QRect framed = window_->geometry().marginsAdded(frame);
+            QVERIFY2(Available().contains(framed), qPrintable(Describe(framed)));
+            CheckBottomRowInView();
+            CheckScrollBarsNeeded(frame);
+        }
+    }
+
+    // Made as narrow as it may be, the window still shows "S", the
+    // navigator text and the navigator whole.
+    void narrowedWindowKeepsTheBottomRowWhole() {
+        if (window_->minimumSize() == window_->maximumSize()) {
+            QSKIP("the window keeps its designed size on this screen");
+        }
+        window_->resize(window_->minimumWidth(), window_->height());
+        QTest::qWait(10);
+        QCOMPARE(window_->width(), window_->minimumWidth());
+        for (QWidget* control : BottomRowControls()) {
+            if (control->objectName() != QStringLiteral("Text4")) {
+                QVERIFY2(window_->rect().contains(InWindow(control)),
+                         qPrintable(control->objectName()));
+            }
+        }
+        QVERIFY(InWindow(Find<QWidget>("Command1")).right() <
+                InWindow(Find<QWidget>("Text2")).left());
     }
 
     void designedSizeWhereTheScreenHoldsIt() {
@@ -82,10 +182,17 @@ class WindowScreenTest : public QObject, protected WindowFixture {
             QCOMPARE(scroller->viewport()->size(), Find<QWidget>("Client")->size());
             QVERIFY(!scroller->horizontalScrollBar()->isVisible());
             QVERIFY(!scroller->verticalScrollBar()->isVisible());
+            // The bottom row stands where it was designed: y = 10920 twips.
+            const QPoint form = InWindow(Find<QWidget>("Client")).topLeft();
+            const QRect button = InWindow(Find<QWidget>("Command1"));
+            QCOMPARE(button.topLeft() - form, QPoint(Px(120), Px(10920)));
+            QCOMPARE(InWindow(Navigator()).topLeft() - form, QPoint(Px(8880), Px(10920)));
+            QCOMPARE(Navigator()->size(), QSize(Px(1335), Px(375)));
         } else {
             QVERIFY(window_->height() < Designed().height() ||
                     window_->width() < Designed().width());
-            QCOMPARE(window_->maximumSize(), Designed());
+            QVERIFY(window_->maximumSize().width() <= Designed().width() + ScrollBarExtent());
+            QVERIFY(window_->maximumSize().height() <= Designed().height() + ScrollBarExtent());
             QVERIFY(scroller->horizontalScrollBar()->isVisible() ||
                     scroller->verticalScrollBar()->isVisible());
         }
@@ -94,7 +201,7 @@ class WindowScreenTest : public QObject, protected WindowFixture {
     void everyControlCanBeScrolledIntoView() {
         auto* scroller = Scroller();
         const QRect view = scroller->viewport()->rect();
-        for (QWidget* control : Controls()) {
+        for (QWidget* control : FormControls()) {
             scroller->ensureWidgetVisible(control, 0, 0);
             const QRect shown(control->mapTo(scroller->viewport(), QPoint(0, 0)), control->size());
             QVERIFY2(view.contains(shown), qPrintable(control->objectName()));
@@ -106,12 +213,19 @@ class WindowScreenTest : public QObject, protected WindowFixture {
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         auto* scroller = Scroller();
         const QRect view = scroller->viewport()->rect();
-        for (const char* name : {"HScroll1", "Option1_0", "Command1", "Option1_75"}) {
+        for (const char* name : {"Option1_75", "Option1_0", "Check1", "Option1_75"}) {
             auto* control = Find<QWidget>(QString::fromLatin1(name));
             control->setFocus(Qt::TabFocusReason);
             const QRect shown(control->mapTo(scroller->viewport(), QPoint(0, 0)), control->size());
             QVERIFY2(view.contains(shown), name);
         }
+        // Focusing the bottom row leaves the form where it was.
+        const int scrolled = scroller->verticalScrollBar()->value();
+        for (const char* name : {"HScroll1", "Command1"}) {
+            Find<QWidget>(QString::fromLatin1(name))->setFocus(Qt::TabFocusReason);
+            QCOMPARE(scroller->verticalScrollBar()->value(), scrolled);
+        }
+        CheckBottomRowInView();
     }
 
     // "#1000 / 1000" in the window's own font, whatever its size.
@@ -164,7 +278,17 @@ class WindowScreenTest : public QObject, protected WindowFixture {
         OpenWithDialog({log});
         Find<QPushButton>("Command1")->click();
         const QImage picture(dir_->filePath(QStringLiteral("pass.bmp")), "BMP");
-        QCOMPARE(picture.size(), Find<QWidget>("Client")->size());
+        QCOMPARE(picture.size(), Designed() - QSize(0, window_->menuBar()->height()));
+        // The navigator text "#1 / 2" is in it, below the form.
+        const QRect text = Find<QWidget>("Text2")->geometry().translated(
+            0, Find<QWidget>(QStringLiteral("Client"))->height());
+        int inked = 0;
+        for (int x = text.left(); x <= text.right(); ++x) {
+            for (int y = text.top(); y <= text.bottom(); ++y) {
+                inked += picture.pixelColor(x, y).lightness() < 128 ? 1 : 0;
+            }
+        }
+        QVERIFY(inked > 0);
     }
 };
 
