@@ -3,3 +3,5 @@
 #include "WindowTestMain.h"
 
 ORVANTA_WINDOW_TEST_MAIN(orvanta::test::LiveWindowTest)
+
+#include "moc_LiveWindowTest.cpp"

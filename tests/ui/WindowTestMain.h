@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QApplication>
 #include <QTest>
 
-// The main of one QtTest suite: each suite is its own program, so ctest
-// names each. Without a display the suite runs off screen.
-#define ORVANTA_WINDOW_TEST_MAIN(Suite)                       \
-    int main(int argc, char** argv) {                         \
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {  \
-            qputenv("QT_QPA_PLATFORM", "offscreen");          \
-        }                                                     \
-        QApplication app(argc, argv);                         \
-        Suite suite;                                          \
-        return QTest::qExec(&suite, argc, argv) == 0 ? 0 : 1; \
-    }
+#include "WindowSuites.h"
+
+// Adds one QtTest suite to the window suites' program (see WindowSuites.h).
+// The file that uses it includes its suite's moc_*.cpp after it, so that the
+// suite's header, which holds the tests, is compiled once and not twice.
+#define ORVANTA_WINDOW_TEST_MAIN(Suite)                                      \
+    static const bool orvantaSuiteAdded =                                    \
+        orvanta::test::WindowSuites::Add(#Suite, [](int argc, char** argv) { \
+            Suite suite;                                                     \
+            return QTest::qExec(&suite, argc, argv);                         \
+        });

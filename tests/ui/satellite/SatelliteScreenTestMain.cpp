@@ -3,3 +3,5 @@
 #include "WindowTestMain.h"
 
 ORVANTA_WINDOW_TEST_MAIN(orvanta::test::SatelliteScreenTest)
+
+#include "moc_SatelliteScreenTest.cpp"
