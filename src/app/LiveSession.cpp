@@ -48,27 +48,46 @@ LiveSession::~LiveSession() {
 
 void LiveSession::Start(const TncAddress& address) {
     Stop();
-    session_.StartLive();
-    OpenRecording();
-    const auto protocol =
+    recordingPath_.clear();
+    recordingProblem_.clear();
+    protocol_ =
         address.Kind == TncAddress::Protocol::Agw ? LiveProtocol::Agwpe : LiveProtocol::KissTcp;
-    feeder_ = std::make_unique<LiveFrameFeeder>(protocol, session_.Reader(), recording_.get());
-    syncTimer_.start();
     connection_.Open(
         address, [this](const QByteArray& bytes, qint64 ms) { OnBytes(bytes, ms); },
-        [this] {
-            feeder_->StartConnection();
-            const std::vector<std::uint8_t> greeting = feeder_->Greeting();
-            return QByteArray(reinterpret_cast<const char*>(greeting.data()),
-                              static_cast<qsizetype>(greeting.size()));
-        });
+        [this] { return OnConnected(); });
 }
 
+// Each connection starts a new stream; the first one begins the pass.
+QByteArray LiveSession::OnConnected() {
+    if (!feeder_) {
+        Begin();
+    }
+    feeder_->StartConnection();
+    const std::vector<std::uint8_t> greeting = feeder_->Greeting();
+    return {reinterpret_cast<const char*>(greeting.data()),
+            static_cast<qsizetype>(greeting.size())};
+}
+
+void LiveSession::Begin() {
+    session_.StartLive();
+    OpenRecording();
+    feeder_ = std::make_unique<LiveFrameFeeder>(protocol_, session_.Reader(), recording_.get());
+    syncTimer_.start();
+    emit Began();
+    // Said once the connection is under way: the message may wait for the operator.
+    if (!recordingProblem_.isEmpty()) {
+        QTimer::singleShot(0, this, [this, message = RecordingFailure(recordingProblem_)] {
+            emit RecordingFailed(message);
+        });
+    }
+}
+
+// A pass that never connected recorded and decoded nothing.
 void LiveSession::Stop() {
+    connection_.Close();
     if (!feeder_) {
         return;
     }
-    connection_.Close();
     syncTimer_.stop();
     session_.Reader().Finish();
     if (recording_) {
@@ -86,7 +105,6 @@ void LiveSession::Stop() {
 // Named by its start in UTC; a recording that cannot be made is reported and
 // the pass is decoded all the same.
 void LiveSession::OpenRecording() {
-    recordingProblem_.clear();
     const QString name =
         QString::fromStdString(RecordingWriter::FileNameFor(std::chrono::system_clock::now()));
     recordingPath_ = QDir(recordFolder_).filePath(name);
@@ -96,7 +114,7 @@ void LiveSession::OpenRecording() {
     try {
         recording_ = std::make_unique<RecordingWriter>(PathText::ToBytes(recordingPath_));
     } catch (const FileError& e) {
-        ReportRecordingError(QString::fromStdString(e.Reason()));
+        recordingProblem_ = QString::fromStdString(e.Reason());
     }
 }
 
@@ -122,10 +140,14 @@ void LiveSession::TakeRecordingError() {
 
 void LiveSession::ReportRecordingError(const QString& reason) {
     recordingProblem_ = reason;
-    emit RecordingFailed(QStringLiteral("The recording %1 could not be written:\n%2\n"
-                                        "Decoding goes on without it.")
-                             .arg(PathText::Readable(recordingPath_), reason));
+    emit RecordingFailed(RecordingFailure(reason));
     emit StatusChanged();
+}
+
+QString LiveSession::RecordingFailure(const QString& reason) const {
+    return QStringLiteral(
+               "The recording %1 could not be written:\n%2\nDecoding goes on without it.")
+        .arg(PathText::Readable(recordingPath_), reason);
 }
 
 LiveStatus LiveSession::Status() const {

@@ -156,6 +156,7 @@ MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& choose
     connect(liveRefresh_, &QTimer::timeout, this, &MainWindow::RefreshLiveView);
     connect(&live_, &app::LiveSession::BeaconsArrived, this, &MainWindow::OnLiveBeacons);
     connect(&live_, &app::LiveSession::StatusChanged, this, &MainWindow::ShowLiveStatus);
+    connect(&live_, &app::LiveSession::Began, this, &MainWindow::OnLiveBegan);
     connect(&live_, &app::LiveSession::RecordingFailed, this, [this](const QString& message) {
         messages_.Show(message, windowTitle(), app::MessagePresenter::Icon::Warning);
     });
@@ -575,7 +576,7 @@ void MainWindow::RefreshNavigator() {
     }
     navigatorText_->setText(QStringLiteral("#%1 / %2").arg(navigator_->value()).arg(count));
     ShowRecord();
-    if (live_.Active()) {
+    if (live_.Begun()) {
         followNewest_ = navigator_->value() == count;
         if (followNewest_ && unseen_ > 0) {
             unseen_ = 0;
@@ -586,6 +587,10 @@ void MainWindow::RefreshNavigator() {
 
 void MainWindow::ResetForOpen() {
     live_.Stop();  // the files opened replace the live pass
+    ClearForNewBeacons();
+}
+
+void MainWindow::ClearForNewBeacons() {
     grid_->LoadCaptions();
     grid_->ClearValues();
     chart_->ResetZoom();  // a zoom into the old beacons means nothing for the new
@@ -803,28 +808,38 @@ void MainWindow::ConnectToTnc() {
     }
 }
 
-// Like an open, a live session starts from an empty table and grid; the
-// files of an open in progress are not read further.
+// Like an open, a live session replaces what is shown, but only once the
+// TNC answers (OnLiveBegan): until then the log on screen stays and the
+// status line tells how the attempts go. The files of an open in progress
+// are not read further.
 void MainWindow::ConnectTo(const app::TncAddress& address) {
     open_.Stop();
-    ResetForOpen();
-    unseen_ = 0;
-    followNewest_ = true;
     liveComposed_ = status_->text();
     liveMessage_ = startNotes_;  // kept after the connection's state until something else is said
     startNotes_.clear();
     live_.Start(address);
-    SelectChannel(kStartChannel);
-    grid_->SetChecked(kStartChannel, true);
-    RefreshNavigator();
     disconnectAction_->setEnabled(true);
     ShowLiveStatus();
 }
 
+// Connected: the pass starts from an empty table and grid.
+void MainWindow::OnLiveBegan() {
+    ClearForNewBeacons();
+    unseen_ = 0;
+    followNewest_ = true;
+    SelectChannel(kStartChannel);
+    grid_->SetChecked(kStartChannel, true);
+    RefreshNavigator();
+}
+
+// A pass that never connected leaves the window as it was.
 void MainWindow::DisconnectTnc() {
+    const bool begun = live_.Begun();
     live_.Stop();
     disconnectAction_->setEnabled(false);
-    RefreshLiveView();
+    if (begun) {
+        RefreshLiveView();
+    }
 }
 
 // While the navigator is on the newest beacon it follows each new one; when

@@ -145,6 +145,8 @@ class MainWindow : public QMainWindow,
     ChartTipReading TipReading(const BeaconRecord& record, int channel) const;
     ChartSeries SeriesOf(int channel) const;
     void SetInformation(QLabel* label, const QString& text);
+    void ClearForNewBeacons();
+    void OnLiveBegan();
     void OnLiveBeacons(int added, int scrolledOut);
     void RefreshLiveView();
     void ShowLiveStatus();

@@ -189,8 +189,64 @@ class LiveWindowTest : public QObject, protected WindowFixture {
             QStringLiteral("127.0.0.1:%1: reconnecting in 1 s (Connection refused)").arg(port);
         QTRY_VERIFY2(WasShown(told), qPrintable(shown_.join(QLatin1Char('\n'))));
         window_->DisconnectTnc();
-        QCOMPARE(Text("Text4"),
-                 QStringLiteral("disconnected · recorded in ") + window_->Live().RecordingPath());
+        QCOMPARE(Text("Text4"), QStringLiteral("disconnected"));  // nothing was recorded
+        QVERIFY(window_->Live().RecordingPath().isEmpty());
+    }
+
+    // Until the TNC answers, the log on screen stays: failed attempts leave
+    // the grid, the navigator, the chart and the files the exports are
+    // named after as they were, the status line counting down to the next
+    // attempt with the reason; the pass replaces the log once connected.
+    void theShownLogStaysUntilTheConnectionIsMade() {
+        const QString log = WriteLog({"shown.kss", 10, 40, "2018-05-29 11:04:50"});
+        OpenWithDialog({log});
+        Navigator()->setValue(2);
+        Chart()->ZoomToPixels(Chart()->RowPoint(1).x(), Chart()->RowPoint(6).x());
+        QVERIFY(Chart()->Zoomed());
+        const quint16 port = server_.serverPort();
+        server_.close();
+        window_->ConnectTo({app::TncAddress::Protocol::KissTcp, "127.0.0.1", port});
+        const QString refused =
+            QStringLiteral("127.0.0.1:%1: reconnecting in 1 s (Connection refused)").arg(port);
+        QTRY_VERIFY2(shown_.count(refused) >= 2, qPrintable(shown_.join(QLatin1Char('\n'))));
+        QVERIFY2(Text("Text4").startsWith(QStringLiteral("127.0.0.1:%1: ").arg(port)),
+                 qPrintable(Text("Text4")));
+        QVERIFY(window_->Live().Active());
+        QCOMPARE(Text("Text2"), QStringLiteral("#2 / 10"));
+        QCOMPARE(Value(0), QStringLiteral("41"));
+        QCOMPARE(Text("Label5"), QStringLiteral("2018-05-29 11:04:50"));
+        QCOMPARE(Chart()->RowCount(), 10);
+        QCOMPARE(Chart()->MarkerRow(), 1);
+        QVERIFY(Chart()->Zoomed());
+        QCOMPARE(session_->CurrentInputFile(), log);
+        QVERIFY(!QFileInfo::exists(dir_->path() + QStringLiteral("/recordings")));
+        Navigator()->setValue(3);  // the log can still be read meanwhile
+        QCOMPARE(Value(0), QStringLiteral("42"));
+
+        QVERIFY(server_.listen(QHostAddress::LocalHost, port));
+        QTRY_VERIFY(server_.hasPendingConnections() || server_.waitForNewConnection(10));
+        client_ = server_.nextPendingConnection();
+        QTRY_COMPARE(Text("Text2"), QStringLiteral("#0 / 0"));
+        QVERIFY(!Chart()->Zoomed());
+        QCOMPARE(session_->CurrentInputFile(), window_->Live().RecordingPath());
+        Send(KissBeacons(1, 2));
+        QTRY_COMPARE(Text("Text2"), QStringLiteral("#2 / 2"));
+        QCOMPARE(Value(0), QStringLiteral("2"));
+    }
+
+    // Disconnect before the TNC ever answered: the log is still there.
+    void disconnectingBeforeAConnectionKeepsTheLog() {
+        OpenWithDialog({WriteLog({"shown.kss", 2, 7, ""})});
+        const quint16 port = server_.serverPort();
+        server_.close();
+        window_->ConnectTo({app::TncAddress::Protocol::KissTcp, "127.0.0.1", port});
+        QTRY_VERIFY(WasShown(QStringLiteral("Connection refused")));
+        window_->DisconnectTnc();
+        QVERIFY(!window_->Live().Active());
+        QCOMPARE(Text("Text2"), QStringLiteral("#1 / 2"));
+        QCOMPARE(Value(0), QStringLiteral("7"));
+        QCOMPARE(Text("Text4"), QStringLiteral("disconnected"));
+        QVERIFY(!Find<QAction>(QStringLiteral("MenuFileDisconnect"))->isEnabled());
     }
 
     void theConnectDialogRemembersTheLastChoice() {
@@ -265,7 +321,7 @@ class LiveWindowTest : public QObject, protected WindowFixture {
         config.RecordFolder = blocker.fileName().toStdString();
         SetUpWindow(config);
         Connect();
-        QCOMPARE(messages_->Shown.size(), std::size_t{1});
+        QTRY_COMPARE(messages_->Shown.size(), std::size_t{1});
         QVERIFY2(messages_->Shown[0].Text.contains(QStringLiteral("could not be written")),
                  qPrintable(messages_->Shown[0].Text));
         Send(KissBeacons(1, 1));

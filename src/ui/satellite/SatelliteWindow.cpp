@@ -344,6 +344,7 @@ void SatelliteWindow::MakeLive(const QString& recordFolder) {
     live_ = std::make_unique<app::LiveSession>(liveBeacons_, recordFolder);
     connect(live_.get(), &app::LiveSession::BeaconsArrived, this, &SatelliteWindow::OnLiveBeacons);
     connect(live_.get(), &app::LiveSession::StatusChanged, this, &SatelliteWindow::ShowLiveStatus);
+    connect(live_.get(), &app::LiveSession::Began, this, &SatelliteWindow::OnLiveBegan);
     connect(live_.get(), &app::LiveSession::RecordingFailed, this, [this](const QString& message) {
         messages_.Show(message, windowTitle(), app::MessagePresenter::Icon::Warning);
     });
@@ -370,20 +371,25 @@ void SatelliteWindow::ConnectToTnc() {
     }
 }
 
-// Like an open, a live pass starts from an empty table.
+// Like an open, a live pass replaces what is shown, but only once the TNC
+// answers (OnLiveBegan); until then the status line tells how it goes.
 void SatelliteWindow::ConnectTo(const app::TncAddress& address) {
     if (reading_) {
         return;
     }
     live_->Start(address);
+    disconnectAction_->setEnabled(true);
+    ShowLiveStatus();
+}
+
+// Connected: the pass starts from an empty table.
+void SatelliteWindow::OnLiveBegan() {
     logs_ = QStringList{live_->RecordingPath()};
     grid_->ClearValues();
     chart_->ResetZoom();
     UpdateTitle();
     RefreshNavigator();
     DrawChart();
-    disconnectAction_->setEnabled(true);
-    ShowLiveStatus();
 }
 
 void SatelliteWindow::DisconnectTnc() {

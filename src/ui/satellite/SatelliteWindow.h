@@ -134,6 +134,7 @@ class SatelliteWindow : public QMainWindow {
     void BuildChartRow(QWidget* frame);
     void MakeLive(const QString& recordFolder);
     std::optional<QString> ReadOne(const std::string& path, int done, int count);
+    void OnLiveBegan();
     void OnLiveBeacons(int added, int scrolledOut);
     void ShowLiveStatus();
     void ChooseFirstChartedField();
