@@ -47,6 +47,7 @@
 #include "ui/WindowFonts.h"
 #include "ui/chart/ChannelChart.h"
 #include "ui/chart/ChartData.h"
+#include "ui/chart/ChartWindow.h"
 
 namespace orvanta::ui {
 
@@ -382,6 +383,11 @@ void MainWindow::BuildChartSwitches() {
     save->setObjectName(QStringLiteral("MenuChartSave"));
     connect(save, &QAction::triggered, this, [this] { chartSave_.Run(); });
     chart_->Plot()->addAction(save);
+    auto* window = new QAction(ChartWindow::OpenText, chart_);
+    window->setObjectName(QStringLiteral("MenuChartWindow"));
+    connect(window, &QAction::triggered, this, &MainWindow::OpenChartWindow);
+    chart_->Plot()->addAction(window);
+    ChartWindow::OpenOnDoubleClick(*chartFrame_, [this] { OpenChartWindow(); });
     chart_->Plot()->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(timeBox_, &QCheckBox::toggled, this, &MainWindow::ShowTimeAxis);
     connect(timeAction_, &QAction::toggled, this, &MainWindow::ShowTimeAxis);
@@ -396,7 +402,20 @@ QStringList MainWindow::Logs() const {
 }
 
 QByteArray MainWindow::ChartPicture(app::ChartPictureFormat format) {
-    return chart_->Picture(format, chartFrame_->title());
+    return (pictured_ != nullptr ? pictured_ : chart_)->Picture(format, chartFrame_->title());
+}
+
+void MainWindow::OpenChartWindow() {
+    if (chartWindow_ == nullptr) {
+        chartWindow_ = new ChartWindow(
+            *chart_, [this] { return chartFrame_->title(); }, this);
+        connect(chartWindow_, &ChartWindow::SaveAsked, this, [this] {
+            pictured_ = &chartWindow_->Chart();
+            chartSave_.Run();
+            pictured_ = nullptr;
+        });
+    }
+    chartWindow_->ShowInFront();
 }
 
 void MainWindow::ShowTimeAxis(bool on) {

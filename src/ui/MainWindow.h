@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPointer>
 #include <QVector>
 #include <memory>
 #include <optional>
@@ -46,6 +47,7 @@ namespace orvanta::ui {
 class BottomRow;
 class ChannelChart;
 class ChannelGrid;
+class ChartWindow;
 class NavigatorKeys;
 
 // The decoder's one window: the grid of the 76 channels of one beacon, its
@@ -83,6 +85,9 @@ class MainWindow : public QMainWindow,
     void SetLimits(const LimitTable& limits);
 
     void ShowAbout();
+    // The chart in a window of its own that can grow with the screen; the
+    // chart's menu and a double-click on its title open it.
+    void OpenChartWindow();
     // Ctrl+G asks through a dialog unless told otherwise.
     void SetRecordNumberAsker(RecordNumberAsker& asker);
 
@@ -182,6 +187,8 @@ class MainWindow : public QMainWindow,
     QLabel* rxTime_ = nullptr;   // Label5
     QGroupBox* chartFrame_ = nullptr;
     ChannelChart* chart_ = nullptr;
+    QPointer<ChartWindow> chartWindow_;
+    ChannelChart* pictured_ = nullptr;  // the chart "Save chart as…" was asked from
     QCheckBox* bars_ = nullptr;
     // The chart's switches, left to right, in the chart frame's title row.
     std::vector<QCheckBox*> chartBoxes_;

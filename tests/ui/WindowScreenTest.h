@@ -4,6 +4,7 @@
 #include <qcustomplot.h>
 #include <QImage>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -11,6 +12,7 @@
 
 #include "WindowFixture.h"
 #include "ui/Twips.h"
+#include "ui/chart/ChartWindow.h"
 
 namespace orvanta::test {
 
@@ -268,6 +270,43 @@ class WindowScreenTest : public QObject, protected WindowFixture {
             QVERIFY2(frame->mapToGlobal(title.topRight()).x() < boxRect.left(),
                      qPrintable(frame->title()));
         }
+    }
+
+    // The chart in a window of its own fits the free area with its frame,
+    // under a title bar too, gives the chart at least the room it has in
+    // the window, and is maximised to the whole free area; closing it
+    // leaves the window as it was.
+    void chartWindowFitsAndMaximises() {
+        OpenWithDialog({WriteLog({"pass.kss", 60, 1, "2018-05-29 11:04:50"})});
+        const QRect before = window_->geometry();
+        window_->OpenChartWindow();
+        QPointer<ui::ChartWindow> chartWindow = window_->findChild<ui::ChartWindow*>();
+        QVERIFY(QTest::qWaitForWindowExposed(chartWindow));
+        QTest::qWait(50);
+        QVERIFY2(Available().contains(chartWindow->frameGeometry()),
+                 qPrintable(Describe(chartWindow->frameGeometry())));
+        for (const QMargins& frame : TitleBars()) {
+            const QRect framed = chartWindow->geometry().marginsAdded(frame);
+            QVERIFY2(Available().contains(framed), qPrintable(Describe(framed)));
+        }
+        const int shownWidth = chartWindow->Chart().width();
+        QVERIFY(shownWidth >= Chart()->width());
+        QVERIFY(chartWindow->minimumSize().width() <= Available().width());
+        QVERIFY(chartWindow->minimumSize().height() <= Available().height());
+
+        chartWindow->showMaximized();
+        QTRY_VERIFY(chartWindow->isMaximized());
+        QTRY_VERIFY2(chartWindow->frameGeometry().width() >= Available().width() - 2,
+                     qPrintable(Describe(chartWindow->frameGeometry())));
+        QVERIFY2(Available().contains(chartWindow->frameGeometry()),
+                 qPrintable(Describe(chartWindow->frameGeometry())));
+        QTRY_VERIFY(chartWindow->Chart().width() > shownWidth);
+        QCOMPARE(chartWindow->Chart().RowCount(), 60);
+
+        QVERIFY(chartWindow->close());
+        QTRY_VERIFY(chartWindow.isNull());
+        QCOMPARE(window_->geometry(), before);
+        CheckBottomRowInView();
     }
 
     // The screenshot is of the whole form, scrolled or not.

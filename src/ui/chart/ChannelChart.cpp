@@ -102,6 +102,36 @@ void ChannelChart::Redraw() {
         SetView(ChartZoom::Follow(*view_, before, FullRange()));
     }
     ApplyView();
+    emit Drawn();
+}
+
+void ChannelChart::Follow(ChannelChart& source) {
+    connect(&source, &ChannelChart::Drawn, this, [this, &source] { CopyFrom(source); });
+    connect(&source, &ChannelChart::MarkerMoved, this, &ChannelChart::SetMarker);
+    connect(&source, &ChannelChart::RowsShifted, this, &ChannelChart::ShiftRows);
+    connect(&source, &ChannelChart::ZoomReset, this, &ChannelChart::ResetZoom);
+    connect(this, &ChannelChart::RowClicked, &source, &ChannelChart::RowClicked);
+    CopyFrom(source);
+}
+
+// Everything the source was given, as it was given; the view stays, as after
+// a draw of the source's own, unless the axis changed under it.
+void ChannelChart::CopyFrom(const ChannelChart& source) {
+    values_ = source.values_;
+    labels_ = source.labels_;
+    times_ = source.times_;
+    time_title_ = source.time_title_;
+    charted_ = source.charted_;
+    overlaySeries_ = source.overlaySeries_;
+    bars_shown_ = source.bars_shown_;
+    describe_ = source.describe_;
+    markerRow_ = source.markerRow_;
+    limitLines_->ShowLines(source.limitLines_->Shown());
+    if (time_axis_ != source.time_axis_) {
+        time_axis_ = source.time_axis_;
+        view_.reset();
+    }
+    Redraw();
 }
 
 // Rows stand at 0, 1, 2, ...; on the time axis each at its time, a row
@@ -236,7 +266,7 @@ void ChannelChart::ZoomToPixels(double x1, double x2) {
     ApplyView();
 }
 
-void ChannelChart::ResetZoom() {
+void ChannelChart::ShowAll() {
     if (!view_) {
         return;
     }
@@ -244,8 +274,14 @@ void ChannelChart::ResetZoom() {
     ApplyView();
 }
 
+void ChannelChart::ResetZoom() {
+    ShowAll();
+    emit ZoomReset();
+}
+
 // A view on the newest beacon stays there, to follow the ones to come.
 void ChannelChart::ShiftRows(int rows) {
+    emit RowsShifted(rows);
     if (view_ && rows > 0 && !time_axis_ && !ChartZoom::ShowsEnd(*view_, FullRange())) {
         view_ = KeyRange{view_->Low - rows, view_->High - rows};
     }
@@ -258,6 +294,7 @@ void ChannelChart::SetMarker(int row) {
     markerRow_ = row;
     PlaceMarker();
     plot_->replot();
+    emit MarkerMoved(row);
 }
 
 bool ChannelChart::MarkerShown() const {

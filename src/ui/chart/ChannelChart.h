@@ -76,6 +76,10 @@ class ChannelChart : public QWidget {
     void ZoomAround(double factor, double pixelX);
     void PanPixels(double dx);
     void ZoomToPixels(double x1, double x2);
+    // Shows all of the data again: the operator's double-click or Home.
+    void ShowAll();
+    // The data is new (an open): this chart and the charts that follow it
+    // show all of it, as a zoom into the old beacons means nothing now.
     void ResetZoom();
     // Older beacons left the table: the rows on screen moved down by `rows`.
     void ShiftRows(int rows);
@@ -92,11 +96,23 @@ class ChannelChart : public QWidget {
     // in a legend; from the next draw on. None: the chart as it always was.
     void SetOverlays(const ChartSeries& charted, const QVector<ChartSeries>& overlays);
     const ChartOverlayLines& Overlays() const { return *overlays_; }
+    // The charted channel, as the legend names it.
+    const ChartSeries& Charted() const { return charted_; }
+
+    // Shows what `source` shows from now on and stays in step with it: its
+    // values, channels, limits, bars or line, axis, marker and hover texts.
+    // The zoom is this chart's own; a click on a row is the source's click.
+    void Follow(ChannelChart& source);
 
   signals:
     // A click (not a drag) on a row's bar or point, or above or below it;
     // the marker's row again when the click turned out to begin a double-click.
     void RowClicked(int row);
+    // For the charts that follow this one.
+    void Drawn();
+    void MarkerMoved(int row);
+    void RowsShifted(int rows);
+    void ZoomReset();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -105,6 +121,7 @@ class ChannelChart : public QWidget {
 
   private:
     void Redraw();
+    void CopyFrom(const ChannelChart& source);
     void PlaceMarker();
     void OnPress(QMouseEvent* event);
     void OnRelease(QMouseEvent* event);

@@ -47,12 +47,12 @@ bool ChartMouse::eventFilter(QObject* watched, QEvent* event) {
             OnRelease(event);
             break;
         case QEvent::MouseButtonDblClick:
-            chart_.ResetZoom();
+            chart_.ShowAll();
             break;
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Home &&
                 static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
-                chart_.ResetZoom();
+                chart_.ShowAll();
                 return true;
             }
             break;

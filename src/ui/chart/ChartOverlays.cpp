@@ -196,6 +196,19 @@ void ChartLimitLines::Show(const ChannelLimits* limits) {
     }
 }
 
+void ChartLimitLines::ShowLines(const QVector<Line>& lines) {
+    for (std::size_t k = 0; k < kStates.size(); ++k) {
+        const auto line = std::find_if(lines.begin(), lines.end(),
+                                       [&](const Line& l) { return l.State == kStates[k]; });
+        lines_[k]->setVisible(line != lines.end());
+        if (line != lines.end()) {
+            values_[k] = line->Value;
+            lines_[k]->point1->setCoords(0, line->Value);
+            lines_[k]->point2->setCoords(1, line->Value);
+        }
+    }
+}
+
 QVector<ChartLimitLines::Line> ChartLimitLines::Shown() const {
     QVector<Line> shown;
     for (std::size_t k = 0; k < kStates.size(); ++k) {

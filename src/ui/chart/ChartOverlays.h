@@ -86,6 +86,8 @@ class ChartLimitLines {
     void Show(const ChannelLimits* limits);
     // The lines shown, from the lowest limit up.
     QVector<Line> Shown() const;
+    // Shows `lines` (as another chart's Shown() gives them) and no others.
+    void ShowLines(const QVector<Line>& lines);
 
   private:
     static constexpr std::array<LimitState, 4> kStates = {

@@ -55,6 +55,7 @@
 #include "ui/ScreenFit.h"
 #include "ui/chart/ChannelChart.h"
 #include "ui/chart/ChartData.h"
+#include "ui/chart/ChartWindow.h"
 #include "ui/satellite/SatelliteGrid.h"
 
 namespace orvanta::ui {
@@ -181,6 +182,11 @@ void SatelliteWindow::BuildClient() {
     save->setObjectName(QStringLiteral("MenuChartSave"));
     connect(save, &QAction::triggered, this, &SatelliteWindow::SaveChart);
     chart_->Plot()->addAction(save);
+    auto* window = new QAction(ChartWindow::OpenText, chart_);
+    window->setObjectName(QStringLiteral("MenuChartWindow"));
+    connect(window, &QAction::triggered, this, &SatelliteWindow::OpenChartWindow);
+    chart_->Plot()->addAction(window);
+    ChartWindow::OpenOnDoubleClick(*chartTitle_, [this] { OpenChartWindow(); });
     chart_->Plot()->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(chart_, &ChannelChart::RowClicked, this,
             [this](int row) { navigator_->setValue(row + 1); });
@@ -783,6 +789,18 @@ void SatelliteWindow::SaveChart() {
     }
 }
 
+void SatelliteWindow::OpenChartWindow() {
+    if (chartWindow_ == nullptr) {
+        chartWindow_ = new ChartWindow(*chart_, [this] { return chartTitle_->text(); }, this);
+        connect(chartWindow_, &ChartWindow::SaveAsked, this, [this] {
+            pictured_ = &chartWindow_->Chart();
+            SaveChart();
+            pictured_ = nullptr;
+        });
+    }
+    chartWindow_->ShowInFront();
+}
+
 // As the built-in window saves its chart: PNG or SVG by the suffix, whole
 // or not at all, never onto a log shown.
 void SatelliteWindow::SaveChartAs(const QString& path) {
@@ -793,7 +811,8 @@ void SatelliteWindow::SaveChartAs(const QString& path) {
             throw FileError(local, "a chart is saved as .png or .svg");
         }
         GuardLogs(local);
-        const QByteArray picture = chart_->Picture(*format, chartTitle_->text());
+        const QByteArray picture =
+            (pictured_ != nullptr ? pictured_ : chart_)->Picture(*format, chartTitle_->text());
         if (picture.isEmpty()) {
             throw FileError(local, "the chart could not be encoded as a picture");
         }

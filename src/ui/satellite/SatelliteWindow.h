@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -35,6 +36,7 @@ class QScrollBar;
 namespace orvanta::ui {
 
 class ChannelChart;
+class ChartWindow;
 class NavigatorKeys;
 class SatelliteGrid;
 
@@ -75,6 +77,8 @@ class SatelliteWindow : public QMainWindow {
     // "Save chart as…" asks through a dialog unless told otherwise.
     void SetChartFileChooser(app::ChartFileChooser& chooser) { chartChooser_ = &chooser; }
     void SaveChart();
+    // The chart in a window of its own, as the built-in window opens it.
+    void OpenChartWindow();
     // The beacon shown, from 1; 0 when none is loaded.
     int Record() const;
     // Ctrl+G asks through a dialog unless told otherwise.
@@ -153,6 +157,8 @@ class SatelliteWindow : public QMainWindow {
     SatelliteGrid* grid_ = nullptr;
     QWidget* chartFrame_ = nullptr;
     ChannelChart* chart_ = nullptr;
+    QPointer<ChartWindow> chartWindow_;
+    ChannelChart* pictured_ = nullptr;  // the chart "Save chart as…" was asked from
     QCheckBox* bars_ = nullptr;
     QCheckBox* timeBox_ = nullptr;
     QLabel* chartTitle_ = nullptr;

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <QDirIterator>
+#include <QPointer>
 #include <QSet>
+#include <QSignalSpy>
 #include <QWheelEvent>
 #include <QXmlStreamReader>
 #include <cmath>
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "WindowFixture.h"
+#include "ui/chart/ChartWindow.h"
 
 namespace orvanta::test {
 
@@ -572,6 +575,184 @@ class ChartTest : public QObject, protected WindowFixture {
                  target + QStringLiteral(": this is a log being shown; it is never overwritten"));
     }
 
+    // A chart fed by another keeps in step with it: values, bars or line,
+    // limits, marker, axis and the beacons leaving a live table; its zoom
+    // is its own, and a new open shows all in both.
+    void aFollowingChartKeepsInStepWithItsSource() {
+        ui::ChannelChart source;
+        source.resize(600, 250);
+        source.show();
+        ui::ChannelChart follower;
+        follower.resize(900, 400);
+        follower.show();
+        source.Draw(true, Ramp(100), QVector<QString>(100));
+        source.SetMarker(7);
+        follower.Follow(source);
+        QCOMPARE(follower.RowCount(), 100);
+        QVERIFY(follower.ShowsBars());
+        QCOMPARE(follower.MarkerRow(), 7);
+
+        const ChannelLimits limits{10.0, 20.0, std::nullopt, 90.0};
+        source.LimitLines().Show(&limits);
+        source.Draw(false, Ramp(120), QVector<QString>(120));
+        QCOMPARE(follower.RowCount(), 120);
+        QVERIFY(!follower.ShowsBars());
+        QCOMPARE(follower.LimitLines().Shown().size(), 3);
+        QCOMPARE(follower.LimitLines().Shown().last().Value, 90.0);
+        source.SetMarker(30);
+        QCOMPARE(follower.MarkerRow(), 30);
+
+        follower.ZoomToPixels(follower.RowPoint(40).x(), follower.RowPoint(60).x());
+        QVERIFY(follower.Zoomed());
+        QVERIFY(!source.Zoomed());
+        const ui::KeyRange view = follower.View();
+        source.ShiftRows(5);  // a full live table lets its oldest go
+        source.Draw(false, Ramp(120), QVector<QString>(120));
+        QCOMPARE(follower.View().Low, view.Low - 5);
+        source.ZoomToPixels(source.RowPoint(10).x(), source.RowPoint(30).x());
+        source.ShowAll();  // the operator's own double-click stays in its chart
+        QVERIFY(follower.Zoomed());
+        source.ResetZoom();
+        QVERIFY(!follower.Zoomed());
+
+        QVector<double> times(120);
+        for (int i = 0; i < times.size(); ++i) {
+            times[i] = 1527592290 + 10 * i;
+        }
+        source.SetTimes(times, QStringLiteral("Reception time (UTC)"));
+        source.SetTimeAxis(true);
+        QVERIFY(follower.ShowsTime());
+        QVERIFY(
+            follower.TickLabels().join(QLatin1Char(' ')).contains(QStringLiteral("2018-05-29")));
+
+        QSignalSpy clicked(&source, &ui::ChannelChart::RowClicked);
+        QTest::mouseClick(follower.Plot(), Qt::LeftButton, {}, follower.RowPoint(50));
+        QCOMPARE(clicked.size(), 1);
+        QCOMPARE(clicked[0][0].toInt(), 50);
+    }
+
+    void theChartWindowShowsTheChartAndFollowsTheWindow() {
+        OpenWithDialog({WriteLog({"w.kss", 60, 100, "2018-05-29 11:04:50"})});
+        window_->SelectChannel(17);
+        Navigator()->setValue(5);
+        QCOMPARE(ChartWindowAction()->text(), QStringLiteral("Open chart in a window"));
+        QVERIFY(Chart()->Plot()->actions().contains(ChartWindowAction()));
+        ui::ChartWindow* shown = OpenChartWindow();
+        QVERIFY(shown->isVisible());
+        QVERIFY(shown->isWindow());
+        QVERIFY(shown->windowFlags() & Qt::WindowMaximizeButtonHint);
+        QVERIFY(shown->maximumSize() == QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        QCOMPARE(shown->windowTitle(), QStringLiteral("Radio Temp (C)"));
+        ui::ChannelChart& big = shown->Chart();
+        QCOMPARE(big.RowCount(), 60);
+        QCOMPARE(big.MarkerRow(), 4);
+        QCOMPARE(big.TipAt(big.RowPoint(10)), Chart()->TipAt(Chart()->RowPoint(10)));
+        // A second ask brings the same window to the front.
+        QCOMPARE(OpenChartWindow(), shown);
+
+        Navigator()->setValue(42);
+        QCOMPARE(big.MarkerRow(), 41);
+        QTest::mouseClick(big.Plot(), Qt::LeftButton, {}, big.RowPoint(20));
+        QCOMPARE(Navigator()->value(), 21);
+        QCOMPARE(Text("Text2"), QStringLiteral("#21 / 60"));
+        QCOMPARE(Chart()->MarkerRow(), 20);
+        QCOMPARE(big.MarkerRow(), 20);
+
+        // Its double-click resets its own zoom only, as in the window's chart.
+        BigWheel(big, big.RowPoint(30), 360);
+        QVERIFY(big.Zoomed());
+        QVERIFY(!Chart()->Zoomed());
+        const QPoint at = big.RowPoint(30);
+        QTest::mouseClick(big.Plot(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(big.Plot(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(big.Plot(), Qt::LeftButton, {}, at);
+        QVERIFY(!big.Zoomed());
+        QCOMPARE(Navigator()->value(), 21);
+        QVERIFY2(window_->findChildren<ui::ChartWindow*>().size() == 1, "no second window");
+
+        // Channels, overlays and the time axis follow; the axis is switched from either.
+        window_->SelectChannel(3);
+        QCOMPARE(shown->windowTitle(), Find<QGroupBox>("Frame1")->title());
+        QTest::mouseClick(Find<QRadioButton>("Option1_17"), Qt::LeftButton, Qt::ControlModifier);
+        QCOMPARE(big.Overlays().Count(), 1);
+        QCOMPARE(big.Charted().Legend(), Find<QGroupBox>("Frame1")->title());
+        QVERIFY(big.Plot()->actions().contains(TimeAction()));
+        TimeAction()->trigger();
+        QVERIFY(big.ShowsTime());
+        QVERIFY(Chart()->ShowsTime());
+        QVERIFY(Find<QCheckBox>("Check2")->isChecked());
+
+        // A new open shows its beacons whole in both.
+        BigWheel(big, big.RowPoint(10), 360);
+        OpenWithDialog({WriteLog({"n.kss", 30, 1, "2018-05-29 11:04:50"})});
+        QCOMPARE(big.RowCount(), 30);
+        QVERIFY(!big.Zoomed());
+    }
+
+    // The picture saved from the chart window is that chart, at its size.
+    void theChartWindowSavesItsOwnChart() {
+        OpenWithDialog({WriteLog({"s.kss", 20, 1, "2018-05-29 11:04:50"})});
+        ui::ChartWindow* shown = OpenChartWindow();
+        shown->resize(Chart()->width() + 200, Chart()->height() + 100);
+        const QString path = dir_->filePath(QStringLiteral("big.png"));
+        chartChooser_.Answer = path;
+        shown->findChild<QAction*>(QStringLiteral("MenuChartSave"))->trigger();
+        QCOMPARE(Text("Text4"), path + QStringLiteral(" saved"));
+        QImage image;
+        QVERIFY(image.load(path, "PNG"));
+        QCOMPARE(image.size(), shown->Chart().Plot()->size());
+        QVERIFY(image.size() != Chart()->Plot()->size());
+        // The window's own chart menu saves its own chart as before.
+        chartChooser_.Answer = dir_->filePath(QStringLiteral("small.png"));
+        SaveAction()->trigger();
+        QVERIFY(image.load(dir_->filePath(QStringLiteral("small.png")), "PNG"));
+        QCOMPARE(image.size(), Chart()->Plot()->size());
+    }
+
+    void aDoubleClickOnTheChartTitleOpensTheWindow() {
+        OpenWithDialog({WriteLog({"t.kss", 20, 1, "2018-05-29 11:04:50"})});
+        QTest::mouseDClick(Chart()->Plot(), Qt::LeftButton, {}, Chart()->RowPoint(5));
+        QVERIFY2(window_->findChild<ui::ChartWindow*>() == nullptr,
+                 "a double-click on the plot only resets the zoom");
+        auto* frame = Find<QGroupBox>("Frame1");
+        QTest::mouseDClick(frame, Qt::LeftButton, {}, QPoint(Chart()->x() + 20, Chart()->y() / 2));
+        auto* shown = window_->findChild<ui::ChartWindow*>();
+        QVERIFY(shown != nullptr);
+        QVERIFY(shown->isVisible());
+    }
+
+    // Closing the chart window leaves the window as it was, and it opens again.
+    void closingTheChartWindowLeavesTheWindowAsItWas() {
+        OpenWithDialog({WriteLog({"c.kss", 40, 1, "2018-05-29 11:04:50"})});
+        Navigator()->setValue(12);
+        Wheel(Chart()->RowPoint(20), 120);
+        const auto state = [this] {
+            return QStringList{Text("Text2"),
+                               Text("Text4"),
+                               Find<QGroupBox>("Frame1")->title(),
+                               Value(17),
+                               QString::number(Chart()->MarkerRow()),
+                               QString::number(Chart()->View().Low),
+                               QString::number(Chart()->View().High),
+                               QString::number(Chart()->Plot()->width()),
+                               QString::number(window_->width()),
+                               QString::number(window_->height()),
+                               QString::number(window_->isVisible())};
+        };
+        const QStringList before = state();
+        QPointer<ui::ChartWindow> shown = OpenChartWindow();
+        Navigator()->setValue(13);
+        Navigator()->setValue(12);
+        BigWheel(shown->Chart(), shown->Chart().RowPoint(10), 360);
+        QVERIFY(shown->close());
+        QTRY_VERIFY(shown.isNull());
+        QCOMPARE(state(), before);
+        Navigator()->setValue(30);  // the window's chart goes on alone
+        QCOMPARE(Chart()->MarkerRow(), 29);
+        QVERIFY(OpenChartWindow()->isVisible());
+        QCOMPARE(window_->findChild<ui::ChartWindow*>()->Chart().MarkerRow(), 29);
+    }
+
   private:
     QAction* SaveAction() { return Find<QAction>(QStringLiteral("MenuChartSave")); }
 
@@ -655,6 +836,19 @@ class ChartTest : public QObject, protected WindowFixture {
         QWheelEvent wheel(at, Chart()->Plot()->mapToGlobal(at), QPoint(), QPoint(0, angle),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(Chart()->Plot(), &wheel);
+    }
+
+    QAction* ChartWindowAction() { return Find<QAction>(QStringLiteral("MenuChartWindow")); }
+
+    ui::ChartWindow* OpenChartWindow() {
+        ChartWindowAction()->trigger();
+        return window_->findChild<ui::ChartWindow*>();
+    }
+
+    static void BigWheel(ui::ChannelChart& chart, QPoint at, int angle) {
+        QWheelEvent wheel(at, chart.Plot()->mapToGlobal(at), QPoint(), QPoint(0, angle),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(chart.Plot(), &wheel);
     }
 
     void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers) {

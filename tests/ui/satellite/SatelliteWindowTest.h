@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -37,6 +38,7 @@
 #include "ui/ValueBox.h"
 #include "ui/ValueElision.h"
 #include "ui/chart/ChannelChart.h"
+#include "ui/chart/ChartWindow.h"
 #include "ui/satellite/SatelliteGrid.h"
 #include "ui/satellite/SatelliteSwitcher.h"
 #include "ui/satellite/SatelliteWindow.h"
@@ -409,6 +411,45 @@ class SatelliteWindowTest : public QObject {
         QVERIFY(again.readAll().startsWith("86a2"));
     }
 
+    // The chart in a window of its own, opened from the chart's menu or a
+    // double-click on its title: the same field, following the navigator,
+    // a click there moving the navigator, and saving its own chart.
+    void TheChartOpensInAWindowOfItsOwn() {
+        auto w = Ax25();
+        const int volts = w->Field("batt_voltage");
+        w->window.SelectField(volts);
+        auto* title = w->window.findChild<QLabel*>(QStringLiteral("ChartTitle"));
+        QTest::mouseDClick(title, Qt::LeftButton, {}, QPoint(4, title->height() / 2));
+        auto* shown = w->window.findChild<ui::ChartWindow*>();
+        QVERIFY(shown != nullptr);
+        QVERIFY(shown->isVisible());
+        QCOMPARE(shown->windowTitle(), title->text());
+        w->window.Chart().findChild<QAction*>(QStringLiteral("MenuChartWindow"))->trigger();
+        QCOMPARE(w->window.findChildren<ui::ChartWindow*>().size(), 1);
+        ui::ChannelChart& big = shown->Chart();
+        QCOMPARE(big.RowCount(), 8);
+        QCOMPARE(big.Charted().Legend(), title->text());
+        w->window.Navigator().setValue(3);
+        QCOMPARE(big.MarkerRow(), 2);
+        QTest::mouseClick(big.Plot(), Qt::LeftButton, {}, big.RowPoint(6));
+        QCOMPARE(w->window.Record(), 7);
+        QCOMPARE(w->window.Chart().MarkerRow(), 6);
+
+        QTemporaryDir folder;
+        ScriptedChartChooser charts;
+        w->window.SetChartFileChooser(charts);
+        charts.Answer = folder.filePath(QStringLiteral("big.png"));
+        shown->resize(w->window.Chart().width() + 150, w->window.Chart().height() + 50);
+        shown->findChild<QAction*>(QStringLiteral("MenuChartSave"))->trigger();
+        QImage image;
+        QVERIFY(image.load(*charts.Answer, "PNG"));
+        QCOMPARE(image.size(), big.Plot()->size());
+        QVERIFY(shown->close());
+        QTRY_VERIFY(w->window.findChild<ui::ChartWindow*>() == nullptr);
+        QCOMPARE(w->window.CurrentField(), volts);
+        QCOMPARE(w->window.Record(), 7);
+    }
+
     void ABooleanFieldIsCharted() {
         auto w = Ax25();
         w->window.SelectField(w->Field("safe_mode"));
@@ -568,6 +609,8 @@ class SatelliteWindowTest : public QObject {
         QTcpServer server;
         QVERIFY(server.listen(QHostAddress::LocalHost));
         w.window.ConnectTo({app::TncAddress::Protocol::KissTcp, "127.0.0.1", server.serverPort()});
+        w.window.OpenChartWindow();  // follows the pass too
+        ui::ChannelChart& big = w.window.findChild<ui::ChartWindow*>()->Chart();
         QTRY_VERIFY(server.hasPendingConnections() || server.waitForNewConnection(10));
         QTcpSocket* tnc = server.nextPendingConnection();
         QVERIFY(tnc != nullptr);
@@ -590,12 +633,16 @@ class SatelliteWindowTest : public QObject {
         QTRY_COMPARE(w.session.Table().Size(), std::size_t{2});
         QCOMPARE(w.window.Record(), 2);
         QCOMPARE(w.Shown("wod_uptime"), QStringLiteral("259217"));
+        QCOMPARE(big.RowCount(), 2);
+        QCOMPARE(big.MarkerRow(), 1);
         QVERIFY2(w.window.StatusText().contains(QStringLiteral("connected to 127.0.0.1:")),
                  qPrintable(w.window.StatusText()));
         w.window.Navigator().setValue(1);  // stepped back: the view stays
         send(2, 5);
         QTRY_COMPARE(w.session.Table().Size(), std::size_t{5});
         QCOMPARE(w.window.Record(), 1);
+        QCOMPARE(big.RowCount(), 5);
+        QCOMPARE(big.MarkerRow(), 0);
         const QString recording = w.window.Live().RecordingPath();
         QVERIFY(w.window.windowTitle().contains(QFileInfo(recording).fileName()));
         w.window.DisconnectTnc();
