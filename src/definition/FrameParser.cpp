@@ -127,18 +127,18 @@ Object* FrameParser::NewObject(int type, Object* parent, Stream* io) {
         objects_.push_back(std::make_unique<Object>());
     }
     Object* o = objects_[objectsUsed_++].get();
-    const std::size_t slots = definition_.types[static_cast<std::size_t>(type)].attributes.size();
-    ChargeBytes(sizeof(Object) + slots * (sizeof(Value) + 1));
+    const std::size_t count = definition_.types[static_cast<std::size_t>(type)].attributes.size();
+    ChargeBytes(sizeof(Object) + count * (sizeof(Value) + 1));
     o->type = type;
     o->parent = parent;
     o->io = io;
     // Values left from an earlier frame are only marked empty: every slot is
     // assigned whole before it is read, and their texts' storage is reused.
-    o->slots.resize(slots);
-    for (Value& v : o->slots) {
+    o->values.resize(count);
+    for (Value& v : o->values) {
         v.kind = Kind::None;
     }
-    o->state.assign(slots, kNotYet);
+    o->state.assign(count, kNotYet);
     return o;
 }
 
@@ -206,7 +206,7 @@ Object* FrameParser::ParseType(int type, Object* parent, Stream& io) {
     }
     const TypeDefinition& t = definition_.types[static_cast<std::size_t>(type)];
     for (std::size_t i = 0; i < t.seqCount; ++i) {
-        o->slots[i] = ReadAttribute(o, t.attributes[i], io);
+        o->values[i] = ReadAttribute(o, t.attributes[i], io);
         o->state[i] = kDone;
     }
     return o;
@@ -484,7 +484,7 @@ const Value* FrameParser::MemberOf(Object* o, int member) {
     if (static_cast<std::size_t>(slot) >= t.seqCount) {
         return &InstanceValue(o, slot);
     }
-    return &o->slots[static_cast<std::size_t>(slot)];
+    return &o->values[static_cast<std::size_t>(slot)];
 }
 
 const Value& FrameParser::InstanceValue(Object* o, int slot) {
@@ -492,7 +492,7 @@ const Value& FrameParser::InstanceValue(Object* o, int slot) {
     const Attribute& a = definition_.types[static_cast<std::size_t>(o->type)].attributes[i];
     switch (o->state[i]) {
         case kDone:
-            return o->slots[i];
+            return o->values[i];
         case kFailed:
             Fail(a.id + " cannot be evaluated for this frame");
         case kEvaluating:
@@ -503,13 +503,13 @@ const Value& FrameParser::InstanceValue(Object* o, int slot) {
     o->state[i] = kEvaluating;
     try {
         Value v = EvaluateInstance(o, a);
-        o->slots[i] = std::move(v);
+        o->values[i] = std::move(v);
         o->state[i] = kDone;
     } catch (const EvaluationError&) {
         o->state[i] = kFailed;
         throw;
     }
-    return o->slots[i];
+    return o->values[i];
 }
 
 Value FrameParser::EvaluateInstance(Object* o, const Attribute& a) {
@@ -576,7 +576,7 @@ Value FrameParser::EvalNode(const Expression& e, int node, const Context& c) {
             if (slot >= definition_.types[static_cast<std::size_t>(c.self->type)].seqCount) {
                 return InstanceValue(c.self, n.slot);
             }
-            return c.self->slots[slot];
+            return c.self->values[slot];
         }
         case Op::Parent:
         case Op::Root:

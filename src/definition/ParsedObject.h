@@ -15,7 +15,7 @@ struct Object {
     int type = 0;
     Object* parent = nullptr;
     Stream* io = nullptr;
-    std::vector<Value> slots;
+    std::vector<Value> values;        // by slot (not "slots", a macro where Qt is included)
     std::vector<std::uint8_t> state;  // of each slot: see FrameParser's InstanceState
 };
 
