@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "HttpTestServer.h"
+#include "LoopbackServer.h"
 #include "net/CurlLibrary.h"
 #include "net/HttpClient.h"
 #include "net/UrlWithoutCredentials.h"
@@ -109,6 +113,35 @@ TEST_F(HttpClientTest, RefusesOtherSchemesAndNeverFollowsARedirect) {
     EXPECT_EQ(moved.status, 307);
     EXPECT_FALSE(moved.Delivered());
     EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+// A server that takes the request and never answers, within the client's
+// 30 s: told to stop, the request ends at once, as one without an answer;
+// once stopped, no request is sent at all.
+TEST(HttpClientStopTest, AStopEndsARequestTheServerNeverAnswers) {
+    CurlLibrary library;
+    test::LoopbackServer silent;
+    silent.Run([](test::LoopbackServer& s) {
+        const int fd = s.Accept();
+        test::LoopbackServer::Receive(fd, 1 << 20, 5s);
+        ::close(fd);
+    });
+    std::atomic<bool> stop = false;
+    HttpClient client(HttpClient::Timeouts{2000ms, 30000ms}, [&stop] { return stop.load(); });
+    std::thread signal([&stop] {
+        std::this_thread::sleep_for(300ms);
+        stop = true;
+    });
+    const std::string url = "http://" + silent.Address() + "/t";
+    const HttpResult result = client.Post(url, "x", "text/plain");
+    signal.join();
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(result.WorthRetrying());
+    EXPECT_EQ(result.error, url + ": interrupted before an answer came");
+
+    HttpTestServer unused({});
+    const HttpResult after = client.Post(unused.Url("/t"), "x", "text/plain");
+    EXPECT_EQ(after.error, unused.Url("/t") + ": interrupted before an answer came");
 }
 
 }  // namespace

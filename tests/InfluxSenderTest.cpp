@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
+#include <thread>
 
 #include "DecoderRun.h"
 #include "HttpTestServer.h"
+#include "LoopbackServer.h"
 #include "SampleLogGenerator.h"
 #include "TestBytes.h"
 #include "model/Error.h"
@@ -35,15 +39,66 @@ TEST(LineBatcher, ABatchIsDueWhenFullWhenItsOldestLineWaitedOrAtTheEnd) {
     batcher.Add("c\n", t0 + 500ms);
     batcher.Add("d\n", t0 + 600ms);
     EXPECT_EQ(batcher.DueAt(false), Clock::time_point::min());
-    EXPECT_EQ(batcher.Batch(), "a\nb\nc\n");
-    EXPECT_EQ(batcher.BatchLines(), 3u);
+    const LineBatcher::Batch first = batcher.TakeBatch();
+    EXPECT_EQ(first.Text, "a\nb\nc\n");
+    EXPECT_EQ(first.Lines, 3u);
 
-    batcher.Remove(3);
     EXPECT_EQ(batcher.Pending(), 1u);
-    EXPECT_EQ(batcher.Batch(), "d\n");
     EXPECT_EQ(batcher.DueAt(false), t0 + 1600ms);
-    batcher.Remove(5);
+    EXPECT_EQ(batcher.Clear(), 1u);
     EXPECT_EQ(batcher.Pending(), 0u);
+    EXPECT_FALSE(batcher.DueAt(true));
+}
+
+// Memory holds 10 bytes of lines (two of these); the rest wait on the disk,
+// in a file no one else sees, and come back in order as batches leave.
+TEST(LineBatcher, LinesBeyondTheMemoryBoundWaitOnTheDiskInOrder) {
+    test::TempDir dir;
+    const Clock::time_point t0{};
+    LineBatcher batcher(3, 1000ms, 10, dir.Path());
+    for (int i = 0; i < 9; ++i) {
+        batcher.Add("v=" + std::to_string(i) + "\n", t0);
+    }
+    EXPECT_EQ(batcher.InMemory(), 2u);
+    EXPECT_EQ(batcher.Pending(), 9u);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+    EXPECT_EQ(batcher.DueAt(false), Clock::time_point::min()) << "memory full: due at once";
+    std::string all;
+    while (batcher.Pending() != 0) {
+        EXPECT_LE(batcher.InMemory(), 2u);
+        all += batcher.TakeBatch().Text;
+    }
+    EXPECT_EQ(all, "v=0\nv=1\nv=2\nv=3\nv=4\nv=5\nv=6\nv=7\nv=8\n");
+    EXPECT_EQ(batcher.TakeLoss().Reason, "");
+
+    for (int i = 0; i < 5; ++i) {  // given up on: those on the disk go too
+        batcher.Add("w=" + std::to_string(i) + "\n", t0);
+    }
+    EXPECT_EQ(batcher.Clear(), 5u);
+    EXPECT_EQ(batcher.Pending(), 0u);
+    batcher.Add("x=1\n", t0);
+    EXPECT_EQ(batcher.TakeBatch().Text, "x=1\n");
+}
+
+// Without a folder to set lines aside in, they wait in memory behind the
+// bound and the reason is told once; none is lost, the order holds.
+TEST(LineBatcher, AFolderThatCannotTakeLinesKeepsThemInMemory) {
+    test::TempDir dir;
+    LineBatcher batcher(100, 1000ms, 4, dir / "missing");
+    for (int i = 0; i < 4; ++i) {
+        batcher.Add("v=" + std::to_string(i) + "\n", Clock::time_point{});
+    }
+    EXPECT_EQ(batcher.InMemory(), 1u);
+    EXPECT_EQ(batcher.Pending(), 4u);
+    const LineBatcher::Loss loss = batcher.TakeLoss();
+    EXPECT_EQ(loss.Lines, 0u);
+    EXPECT_NE(loss.Reason.find("missing"), std::string::npos) << loss.Reason;
+    std::string all;
+    while (batcher.Pending() != 0) {
+        all += batcher.TakeBatch().Text;
+    }
+    EXPECT_EQ(all, "v=0\nv=1\nv=2\nv=3\n");
+    EXPECT_EQ(batcher.TakeLoss().Reason, "");
 }
 
 TEST(InfluxWriteTarget, TakesAddressesOfBothServerGenerations) {
@@ -252,6 +307,63 @@ TEST_F(InfluxSenderTest, APartlyStoredBatchCountsTheLinesStored) {
         const std::string messages = AllMessages(*sender);
         EXPECT_NE(messages.find(c.message), std::string::npos) << messages;
     }
+}
+
+// Memory for two lines: the others wait on the disk, and every line
+// reaches the server once, in order.
+TEST_F(InfluxSenderTest, LinesBeyondTheMemoryBoundAreAllPostedInOrder) {
+    HttpTestServer server({204, 204, 204, 204, 204});
+    test::TempDir spill;
+    InfluxSender::Settings small = Quick();
+    small.memoryBytes = 16;
+    small.spillFolder = spill.Path();
+    auto sender = Sender(server, small);
+    std::string all;
+    for (int i = 1; i <= 9; ++i) {
+        const std::string line = "m v=" + std::to_string(i) + " " + std::to_string(i) + "\n";
+        all += line;
+        sender->Add(line);
+    }
+    const auto counts = sender->Finish();
+    EXPECT_EQ(counts.sent, 9u);
+    EXPECT_EQ(counts.unsent, 0u);
+    std::string posted;
+    for (const auto& request : server.Requests()) {
+        posted += request.body;
+    }
+    EXPECT_EQ(posted, all);
+    EXPECT_TRUE(std::filesystem::is_empty(spill.Path()));
+}
+
+// A server that takes the batch and never answers: told to stop, the
+// sender gives up at once instead of after its timeouts and final tries,
+// and counts every line as not sent.
+TEST_F(InfluxSenderTest, AStopEndsTheWaitForAServerThatNeverAnswers) {
+    test::LoopbackServer silent;
+    silent.Run([](test::LoopbackServer& s) {
+        const int fd = s.Accept();
+        test::LoopbackServer::Receive(fd, 1 << 20, 10s);
+        ::close(fd);
+    });
+    std::atomic<bool> stop = false;
+    InfluxSender::Settings settings = Quick();
+    settings.timeouts = {2000ms, 30000ms};
+    settings.stop = [&stop] { return stop.load(); };
+    InfluxSender sender(
+        InfluxWriteTarget::FromUrl("http://" + silent.Address() + "/write?db=sat", std::nullopt),
+        settings);
+    for (int i = 1; i <= 5; ++i) {
+        sender.Add("m v=" + std::to_string(i) + "\n");
+    }
+    std::this_thread::sleep_for(300ms);
+    stop = true;
+    const auto counts = sender.Finish();
+    EXPECT_EQ(counts.sent, 0u);
+    EXPECT_EQ(counts.unsent, 5u);
+    const std::string messages = AllMessages(sender);
+    EXPECT_NE(messages.find("interrupted before an answer came; gave up, 5 lines not sent"),
+              std::string::npos)
+        << messages;
 }
 
 TEST_F(InfluxSenderTest, GivesUpOnAServerThatStaysAwayAfterTheRun) {

@@ -70,19 +70,30 @@ std::string StatusError(long status, const std::string& body) {
     return text;
 }
 
+// Perform's code for a request that Stop ended or kept from starting.
+constexpr int kStopped = -1;
+
 }  // namespace
 
+// The request runs on a multi handle, whose wait can be bounded, so Stop
+// is looked at while a server keeps it waiting; the multi handle also
+// keeps the connection open between requests.
 struct HttpClient::Handle {
     CURL* curl = nullptr;
-    ~Handle() { curl_easy_cleanup(curl); }
+    CURLM* multi = nullptr;
+    ~Handle() {
+        curl_multi_cleanup(multi);
+        curl_easy_cleanup(curl);
+    }
 };
 
 HttpClient::HttpClient() : HttpClient(Timeouts{}) {}
 
-HttpClient::HttpClient(Timeouts timeouts)
-    : timeouts_(timeouts), handle_(std::make_unique<Handle>()) {
+HttpClient::HttpClient(Timeouts timeouts, Stop stop)
+    : timeouts_(timeouts), stop_(std::move(stop)), handle_(std::make_unique<Handle>()) {
     handle_->curl = curl_easy_init();
-    if (handle_->curl == nullptr) {
+    handle_->multi = curl_multi_init();
+    if (handle_->curl == nullptr || handle_->multi == nullptr) {
         throw Error("cannot start an HTTP connection");
     }
 }
@@ -112,10 +123,15 @@ HttpResult HttpClient::Post(const std::string& url, const std::string& body,
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, reason);
 
-    const CURLcode code = curl_easy_perform(curl);
+    const int code = Perform();
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+    if (code == kStopped) {
+        result.error = UrlWithoutCredentials(url) + ": interrupted before an answer came";
+        return result;
+    }
     if (code != CURLE_OK) {
-        const std::string why = reason[0] != '\0' ? reason : curl_easy_strerror(code);
+        const std::string why =
+            reason[0] != '\0' ? reason : curl_easy_strerror(static_cast<CURLcode>(code));
         result.error = UrlWithoutCredentials(url) + ": " + why;
         return result;
     }
@@ -124,6 +140,31 @@ HttpResult HttpClient::Post(const std::string& url, const std::string& body,
         result.error = UrlWithoutCredentials(url) + ": " + StatusError(result.status, result.body);
     }
     return result;
+}
+
+int HttpClient::Perform() {
+    if (stop_ && stop_()) {
+        return kStopped;
+    }
+    CURLM* multi = handle_->multi;
+    curl_multi_add_handle(multi, handle_->curl);
+    int code = kStopped;
+    while (!stop_ || !stop_()) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            code = CURLE_OUT_OF_MEMORY;  // the multi handle fails only so
+            break;
+        }
+        int left = 0;
+        const CURLMsg* message = curl_multi_info_read(multi, &left);
+        if (message != nullptr && message->msg == CURLMSG_DONE) {
+            code = message->data.result;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, static_cast<int>(StopLook.count()), nullptr);
+    }
+    curl_multi_remove_handle(multi, handle_->curl);
+    return code;
 }
 
 }  // namespace orvanta

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,16 +15,22 @@ namespace orvanta {
 // the connection open between requests to the same server. Needs a
 // CurlLibrary alive. Never follows a redirect (a header with a token must
 // not travel to another host) and never prints what it sends: messages name
-// the address without its credentials.
+// the address without its credentials. A request waits in short steps, so
+// a run told to stop (Ctrl-C) gives up a server that never answers at once.
 class HttpClient {
   public:
     struct Timeouts {
         std::chrono::milliseconds connect{5000};
         std::chrono::milliseconds total{30000};  // the whole exchange
     };
+    // True once requests should stop: one on its way ends with no answer
+    // ("stopped"), and one asked for then is not sent.
+    using Stop = std::function<bool()>;
+    // How often a request looks at Stop while it waits.
+    static constexpr std::chrono::milliseconds StopLook{100};
 
     HttpClient();
-    explicit HttpClient(Timeouts timeouts);
+    explicit HttpClient(Timeouts timeouts, Stop stop = {});
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -34,7 +41,11 @@ class HttpClient {
 
   private:
     struct Handle;
+    // Runs the request prepared on the handle; the curl code it ended with.
+    int Perform();
+
     Timeouts timeouts_;
+    Stop stop_;
     std::unique_ptr<Handle> handle_;
 };
 

@@ -4,7 +4,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "net/HttpClient.h"
 #include "net/InfluxWriteTarget.h"
 #include "net/LineBatcher.h"
+#include "net/StopGrace.h"
 
 namespace orvanta {
 
@@ -23,9 +26,13 @@ namespace orvanta {
 // the run goes on and `finalAttempts` times once it ends; a batch the
 // server refuses (other 4xx) is not sent again, and of one it stored in
 // part (InfluxPartialWrite) the lines stored count as sent, the others as
-// refused. Every line ends up counted as sent or unsent. Messages wait in
-// a queue for the caller's thread, which shows them where it shows
-// everything else.
+// refused. Every line ends up counted as sent or unsent. Memory holds a
+// bounded part of the lines; the rest wait on the disk (LineBatcher), so
+// adding a line never waits for the server, however long it is away. Once
+// `stop` says so (Ctrl-C), what waits is sent at once and nothing is tried
+// again; a moment later (StopGrace) a request on its way and every wait end
+// and what is left counts as unsent. Messages wait in a queue for the
+// caller's thread, which shows them where it shows everything else.
 class InfluxSender {
   public:
     struct Settings {
@@ -35,6 +42,11 @@ class InfluxSender {
         Backoff backoff{std::chrono::milliseconds(500), 2, std::chrono::milliseconds(8000)};
         int finalAttempts = 4;  // per batch once the run has ended
         HttpClient::Timeouts timeouts{std::chrono::seconds(5), std::chrono::seconds(15)};
+        // Lines in memory, and at most a batch as large on its way; more
+        // wait on the disk.
+        std::size_t memoryBytes = std::size_t{4} << 20;
+        std::filesystem::path spillFolder;  // empty: the system's temporary folder
+        HttpClient::Stop stop;              // the run was told to end
     };
     struct Counts {
         std::size_t sent = 0;
@@ -61,14 +73,22 @@ class InfluxSender {
     void Deliver(std::unique_lock<std::mutex>& lock);
     void Failed(const HttpResult& result, std::size_t lines);
     void PartlyStored(const HttpResult& result, std::size_t lines, std::size_t notStored);
+    // Every line left counts as unsent.
+    void GiveUp(const std::string& reason);
+    bool Told() const { return settings_.stop && settings_.stop(); }
+    bool Stopped() const { return stopped_ && stopped_(); }
+    // Lines the disk lost, and why, are told and counted.
+    void TellLoss();
     void Tell(std::string message);
 
     InfluxWriteTarget target_;
     Settings settings_;
+    HttpClient::Stop stopped_;  // the grace after `stop` has passed
     HttpClient client_;
     std::mutex mutex_;
     std::condition_variable changed_;
     LineBatcher batcher_;
+    std::optional<LineBatcher::Batch> batch_;  // taken out, until delivered or given up
     LineBatcher::Clock::time_point nextAttempt_{};
     int retries_ = 0;        // of the batch in front
     int finalFailures_ = 0;  // in a row, since the run ended
