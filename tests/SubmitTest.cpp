@@ -5,10 +5,12 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "BeaconBuilder.h"
 #include "HttpTestServer.h"
 #include "KissWriter.h"
+#include "LoopbackServer.h"
 #include "TestBytes.h"
 #include "Version.h"
 #include "cli/DecodeCommand.h"
@@ -227,6 +229,39 @@ TEST(FrameSubmitterTest, QueueFirstBackOffAndSavedBeforeTheNextRequest) {
     EXPECT_EQ(counts.WithoutTime, 1u);
     EXPECT_EQ(cli::FrameSubmitter::Summary(counts, false),
               "submitted: 3 sent, 0 queued, 1 skipped without reception time, 1 sent before");
+}
+
+// A frame the database refuses and then, sent again in the same run,
+// accepts counts once, as sent; one refused twice counts once, as refused.
+TEST(FrameSubmitterTest, AFrameRefusedThenAcceptedInTheRunCountsOnceAsSent) {
+    test::TempDir dir;
+    cli::SpoolFile spool(dir.Path(), false);
+    const std::vector<int> answers = {400, 201, 422, 400, 404, 503};
+    std::size_t posts = 0;
+    std::ostringstream err;
+    const auto post = [&](const std::string&, const std::string&) {
+        HttpResult result;
+        result.status = answers.at(posts++);
+        if (result.status != 201) {
+            result.error = "http://db/: HTTP " + std::to_string(result.status);
+        }
+        return result;
+    };
+    cli::FrameSubmitter submitter({"http://db/", kStation, "9"}, spool, post, nullptr, err);
+    submitter.Submit(Beacon(1), 1000);  // refused
+    submitter.Submit(Beacon(1), 1000);  // the same frame again: accepted
+    submitter.Submit(Beacon(2), 2000);  // refused twice
+    submitter.Submit(Beacon(2), 2000);
+    submitter.Submit(Beacon(3), 3000);  // refused, then a 503: it waits
+    submitter.Submit(Beacon(3), 3000);
+    const auto counts = submitter.Finish();
+    EXPECT_EQ(posts, answers.size());
+    EXPECT_EQ(counts.Sent, 1u);
+    EXPECT_EQ(counts.Rejected, 1u);
+    EXPECT_EQ(counts.Queued, 1u);
+    EXPECT_EQ(cli::FrameSubmitter::Summary(counts, false),
+              "submitted: 1 sent, 1 queued, 0 skipped without reception time, 0 sent before, "
+              "1 refused");
 }
 
 TEST(SpoolFileTest, OneRunAtATimeAndAForeignFileIsNotTouched) {
@@ -568,6 +603,57 @@ TEST_F(SubmitCommandTest, UnsentFramesAreNotHiddenByTheCheck) {
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_NE(r.err.find("above red_high -1"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(" queued"), std::string::npos) << r.err;
+}
+
+// Milliseconds into the day of "…THH:MM:SS.mmmZ".
+std::int64_t MsOfDay(const std::string& utc) {
+    const std::size_t t = utc.find('T');
+    return ((std::stoll(utc.substr(t + 1, 2)) * 60 + std::stoll(utc.substr(t + 4, 2))) * 60 +
+            std::stoll(utc.substr(t + 7, 2))) *
+               1000 +
+           std::stoll(utc.substr(t + 10, 3));
+}
+
+// A frame database that keeps its answer for 4 s while a TNC sends two
+// beacons 1.5 s apart: each is stamped when it arrives all the same, in the
+// output and in the requests, which wait in the spool.
+TEST_F(SubmitCommandTest, ASlowDatabaseDoesNotDelayLiveStamps) {
+    test::LoopbackServer database;
+    database.Run([](test::LoopbackServer& s) {
+        const int fd = s.Accept();
+        std::this_thread::sleep_for(4s);
+        test::LoopbackServer::Reset(fd);
+    });
+    test::LoopbackServer tnc;
+    tnc.Run([](test::LoopbackServer& s) {
+        const int fd = s.Accept();
+        for (int n = 1; n <= 2; ++n) {
+            test::Bytes frame;
+            KissWriter::AppendFrame(frame, Beacon(n));
+            test::LoopbackServer::Send(fd, frame);
+            std::this_thread::sleep_for(1500ms);
+        }
+        ::close(fd);
+    });
+    const Result r = Run({"--submit", "http://" + database.Address() + "/t", "--format", "jsonl",
+                          "--kiss-tcp", tnc.Address()});
+    EXPECT_EQ(r.status, 1) << r.err;  // both wait in the spool
+    std::istringstream lines(r.out);
+    std::vector<std::string> stamps;
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t at = line.find("\"rx_time_utc\": \"");
+        ASSERT_NE(at, std::string::npos) << line;
+        stamps.push_back(line.substr(at + 16, 24));
+    }
+    ASSERT_EQ(stamps.size(), 2u) << r.out;
+    const std::int64_t apart = (MsOfDay(stamps[1]) - MsOfDay(stamps[0]) + 86400000) % 86400000;
+    EXPECT_GE(apart, 1000) << stamps[0] << " " << stamps[1];
+    EXPECT_LT(apart, 2500) << stamps[0] << " " << stamps[1] << ": stamped late";
+    const SubmitSpool spool = SubmitSpool::Parse(test::TempDir::Read(SpoolPath()), 0);
+    ASSERT_EQ(spool.Queued().size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(FormFields(spool.Queued()[i].Body).at("timestamp"), stamps[i]);
+    }
 }
 
 // A call sign with control bytes is quoted with them as \xHH.

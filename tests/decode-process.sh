@@ -52,6 +52,32 @@ start_live() {
     sleep 0.5
 }
 
+# A server on the loopback that takes every connection and never answers
+# (a hung database); its port in $port.
+start_silent_server() {
+    perl -MIO::Socket::INET -e '
+        $| = 1;
+        my $s = IO::Socket::INET->new(Listen => 8, LocalAddr => "127.0.0.1",
+                                      LocalPort => 0, ReuseAddr => 1) or die "$!";
+        print $s->sockport, "\n";
+        my @kept;
+        while (my $c = $s->accept) { push @kept, $c; }' > "$d/port" &
+    writer=$!
+    i=0
+    while [ ! -s "$d/port" ]; do
+        i=$((i + 1))
+        [ $i -gt 100 ] && fail "the silent server did not start"
+        sleep 0.05
+    done
+    port=$(cat "$d/port")
+}
+
+# Runs the decoder in the background with the user's folders in $d.
+start_decoder() {
+    HOME=$d XDG_CONFIG_HOME=$d/config XDG_DATA_HOME=$d/data "$decoder" "$@" 2> "$d/err" &
+    pid=$!
+}
+
 case $case_name in
 closed_stderr)
     # The message and the report must not take descriptor 2's place in the output.
@@ -122,6 +148,29 @@ live_write_failure)
     [ -s "$d/live.csv" ] || fail "what was written before the failure was discarded"
     head -c 16 "$d/live.csv" | grep -q '^abs SD log block' || fail "live.csv is not the output"
     no_temporary_left
+    ;;
+submit_silent_database_INT)
+    # Sending waits on a database that never answers: the signal ends the
+    # run at once, and every beacon waits in the spool for the next run.
+    start_silent_server
+    start_decoder --station T1 --norad-id 1 --latitude 1 --longitude 2 \
+        --submit "http://127.0.0.1:$port/t" "$sample"
+    sleep 1
+    kill -INT $pid
+    ended $pid || fail "still waiting on the frame database after the signal"
+    [ $rc -eq 1 ] || fail "exit $rc, not 1"
+    queued=$(grep -c '^queued' "$d/data/orvanta/submit-spool")
+    [ "$queued" -eq 120 ] || fail "$queued beacons spooled, not 120"
+    grep -q 'submitted: 0 sent, 120 queued' "$d/err" || fail "the count is not told"
+    ;;
+influx_silent_server_TERM)
+    start_silent_server
+    start_decoder --influx-url "http://127.0.0.1:$port/write?db=x" "$sample"
+    sleep 1
+    kill -TERM $pid
+    ended $pid || fail "still waiting on the time series database after the signal"
+    [ $rc -eq 1 ] || fail "exit $rc, not 1"
+    grep -q ': 0 lines sent, 120 not sent' "$d/err" || fail "the count is not told"
     ;;
 *)
     fail "no case $case_name"

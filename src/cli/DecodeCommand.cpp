@@ -187,9 +187,11 @@ std::unique_ptr<BeaconFormatter> DecodeCommand::MakeFormatter(const DecodeOption
         return std::make_unique<SilentFormatter>();
     }
     if (influx_) {
+        InfluxSender::Settings sending = options.InfluxSending;
+        sending.stop = LiveInput::InterruptScope::Interrupted;
         return std::make_unique<InfluxFormatter>(
-            std::make_unique<InfluxPosting>(
-                std::make_unique<InfluxSender>(*influx_, options.InfluxSending), err_),
+            std::make_unique<InfluxPosting>(std::make_unique<InfluxSender>(*influx_, sending),
+                                            err_),
             station_.CallSign);
     }
     return OutputFormats::Of(options.Format)
@@ -223,29 +225,33 @@ DecodeCommand::Outcome DecodeCommand::Decode(const DecodeOptions& options, std::
     if (submit_) {
         try {
             submit = std::make_unique<SubmitSession>(*submit_, folders_.Data,
-                                                     options.DryRun ? &out_ : nullptr, err_);
+                                                     options.DryRun ? &out_ : nullptr, err_,
+                                                     LiveInput::InterruptScope::Interrupted);
         } catch (const Error& e) {
             err_ << "orvanta-decode: " << e.what() << "\n";
             return {ExitUnreadable, Keep::Nothing};
         }
     }
     RunState run{options, *formatter, out, outputName, progress};
-    run.submitter = submit ? &submit->Submitter() : nullptr;
+    run.submitter = submit ? &submit->Worker() : nullptr;
     const Keep partial = IsLive(options) ? Keep::Written : Keep::Nothing;
     ReadResult read = ReadResult::AllRead;
+    std::optional<FrameSubmitter::Counts> submitted;
     try {
         read = ReadAll(run);
+        if (submit) {
+            submitted = submit->Worker().Finish();
+        }
     } catch (const FileError& e) {  // the spool could not be saved: sending stops
         progress.Clear();
         err_ << "orvanta-decode: " << e.what() << "\n";
         return {ExitUnreadable, partial};
     }
     bool unsent = false;
-    if (submit) {
-        const FrameSubmitter::Counts counts = submit->Submitter().Finish();
+    if (submitted) {
         progress.Clear();
-        err_ << FrameSubmitter::Summary(counts, options.DryRun) << "\n";
-        unsent = counts.Queued != 0 || counts.Rejected != 0;
+        err_ << FrameSubmitter::Summary(*submitted, options.DryRun) << "\n";
+        unsent = submitted->Queued != 0 || submitted->Rejected != 0;
     }
     std::string incomplete;  // what the run could not give
     try {
@@ -382,7 +388,6 @@ DecodeCommand::ReadResult DecodeCommand::ReadAll(RunState& run) {
     FormattingSink beacons(run.formatter, rule);
     std::optional<SubmittingSink> submitting;
     if (run.submitter != nullptr) {
-        run.submitter->RetryIfDue();  // what waits from earlier runs goes first
         submitting.emplace(beacons, *run.submitter);
     }
     BeaconSink& out = submitting ? static_cast<BeaconSink&>(*submitting) : beacons;
@@ -400,7 +405,9 @@ DecodeCommand::ReadResult DecodeCommand::ReadAll(RunState& run) {
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const std::string& input = inputs[i];
         const bool tcp = !tnc.empty() && i + 1 == inputs.size();
-        const bool live = tcp || input == "-";
+        // A frame list on standard input is read to its end, as a file is.
+        const bool live =
+            tcp || (input == "-" && InputFormats::Of(run.options.Input).Read == nullptr);
         if (LiveInput::InterruptScope::Interrupted()) {
             run.progress.Clear();
             err_ << "orvanta-decode: interrupted before " << input << "\n";
@@ -409,9 +416,13 @@ DecodeCommand::ReadResult DecodeCommand::ReadAll(RunState& run) {
         beacons.SetFile(input);
         merger.SetSource(input);
         run.progress.Restart();
+        if (run.submitter != nullptr) {
+            run.submitter->SetLive(live);
+        }
         try {
             const std::string report =
-                Report(ReadInput(run, input, tcp, reader, files, beacons), rule);
+                Report(ReadInput(run, input, tcp, reader, files, beacons), rule) +
+                SpooledNote(run.submitter);
             allRead = allRead && !run.recordingFailed;
             if (run.options.Stats) {
                 run.progress.Clear();
@@ -463,6 +474,15 @@ std::string DecodeCommand::ReadInput(RunState& run, const std::string& input, bo
            ReadingReportText::Describe(ReadOne(run, input, tcp, reader, beacons));
 }
 
+// Beacons that came while the frame database kept the queue full waited in
+// the spool instead; the reading report says how many.
+std::string DecodeCommand::SpooledNote(SubmitWorker* submitter) {
+    const std::uint64_t spooled = submitter != nullptr ? submitter->TakeSpooledWhileBusy() : 0;
+    return spooled == 0 ? std::string()
+                        : "; " + CountText(spooled, "beacon", "beacons") +
+                              " spooled while the frame database was busy";
+}
+
 std::string DecodeCommand::Report(std::string text, definition::SatelliteFrames* frames) {
     if (frames != nullptr) {
         const std::string reasons = frames->TakeReport();
@@ -496,7 +516,7 @@ ReadingReport DecodeCommand::ReadOne(RunState& run, const std::string& input, bo
         const std::string state = tcp ? "connected" : "reading";
         const auto afterPiece = [&] {
             if (run.submitter != nullptr) {
-                run.submitter->RetryIfDue();
+                run.submitter->ShowMessages();
             }
             run.formatter.Flush();
             checkOutput();

@@ -12,6 +12,7 @@
 #include "cli/FormattingSink.h"
 #include "cli/FrameSubmitter.h"
 #include "cli/ProgressLine.h"
+#include "cli/SubmitWorker.h"
 #include "definition/Definition.h"
 #include "export/BeaconFormatter.h"
 #include "export/OutputSink.h"
@@ -77,8 +78,8 @@ class DecodeCommand {
         std::ostream& out;
         const std::string& outputName;
         ProgressLine& progress;
-        bool recordingFailed = false;         // the live input's recording could not be written
-        FrameSubmitter* submitter = nullptr;  // when the beacons go to a frame database
+        bool recordingFailed = false;       // the live input's recording could not be written
+        SubmitWorker* submitter = nullptr;  // when the beacons go to a frame database
     };
 
     // A run with standard input or a TNC among its inputs.
@@ -101,6 +102,7 @@ class DecodeCommand {
     // The reading report of one input, with the reasons frames were not
     // the satellite's when a definition decides.
     std::string Report(std::string text, definition::SatelliteFrames* frames);
+    static std::string SpooledNote(SubmitWorker* submitter);
     bool PrepareInflux(const DecodeOptions& options);
     bool PrepareSubmit(const DecodeOptions& options);
     // Whether the beacons are written at all: a run that forwards them

@@ -30,36 +30,66 @@ FrameSubmitter::FrameSubmitter(Target target, SpoolFile& spool, Post post, std::
       err_(err),
       clock_(std::move(clock)) {}
 
-void FrameSubmitter::Submit(std::span<const std::uint8_t> beacon,
-                            std::optional<std::int64_t> rxMs) {
+std::optional<FrameSubmitter::Request> FrameSubmitter::RequestFor(
+    std::span<const std::uint8_t> beacon, std::optional<std::int64_t> rxMs) {
     if (!rxMs) {
         ++counts_.WithoutTime;
-        return;
+        return std::nullopt;
     }
     const std::span<const std::uint8_t> frame = beacon.subspan(1);
-    const std::string key = SubmitSpool::KeyOf(frame, *rxMs);
-    SubmitSpool& spool = spool_.Spool();
+    std::string key = SubmitSpool::KeyOf(frame, *rxMs);
+    const SubmitSpool& spool = spool_.Spool();
     if (spool.WasSent(address_, key)) {
         counts_.SentBefore += retried_.contains(key) ? 0 : 1;
-        return;
+        return std::nullopt;
     }
     if (spool.IsWaiting(address_, key)) {
-        return;  // goes with the queue
+        return std::nullopt;  // goes with the queue
     }
-    const std::string body = SidsReport::Body(target_.Station, frame, *rxMs, target_.Version);
+    return Request{std::move(key),
+                   SidsReport::Body(target_.Station, frame, *rxMs, target_.Version)};
+}
+
+void FrameSubmitter::Submit(std::span<const std::uint8_t> beacon,
+                            std::optional<std::int64_t> rxMs) {
+    const std::optional<Request> request = RequestFor(beacon, rxMs);
+    if (!request) {
+        return;
+    }
     if (dryRun_ != nullptr) {
-        Print(key, body);
+        Print(request->Key, request->Body);
         return;
     }
     RetryIfDue();  // what waits goes first, in the order it came
+    SubmitSpool& spool = spool_.Spool();
     const bool waitingHere = std::any_of(spool.Queued().begin(), spool.Queued().end(),
                                          [this](const auto& w) { return w.Address == address_; });
     if (waitingHere || clock_() < nextTry_) {
-        spool.Queue({address_, key, body});
-        Save();
+        Queue(request->Key, request->Body);
         return;
     }
-    Send(key, body);
+    Send(request->Key, request->Body);
+}
+
+void FrameSubmitter::Spool(std::span<const std::uint8_t> beacon, std::optional<std::int64_t> rxMs) {
+    const std::optional<Request> request = RequestFor(beacon, rxMs);
+    if (!request) {
+        return;
+    }
+    if (dryRun_ != nullptr) {
+        Print(request->Key, request->Body);
+        return;
+    }
+    Queue(request->Key, request->Body, false);
+}
+
+// A frame refused earlier in the run that waits now counts as waiting.
+void FrameSubmitter::Queue(const std::string& key, const std::string& body, bool save) {
+    spool_.Spool().Queue({address_, key, body});
+    refused_.erase(key);
+    if (save) {
+        Save();
+    }
 }
 
 void FrameSubmitter::RetryIfDue() {
@@ -93,13 +123,13 @@ FrameSubmitter::Outcome FrameSubmitter::Send(const std::string& key, const std::
         spool.MarkSent(address_, key, spool_.NowMs());
         Save();
         ++counts_.Sent;
+        refused_.erase(key);  // refused before in this run: counted once, as sent
         failures_ = 0;
         nextTry_ = {};
         return Outcome::Sent;
     }
     if (result.WorthRetrying()) {
-        spool.Queue({address_, key, body});
-        Save();
+        Queue(key, body);
         Failed(result);
         return Outcome::Waiting;
     }
@@ -108,7 +138,7 @@ FrameSubmitter::Outcome FrameSubmitter::Send(const std::string& key, const std::
     if (wasWaiting) {
         Save();
     }
-    ++counts_.Rejected;
+    refused_.insert(key);
     if (!refusalTold_) {
         refusalTold_ = true;
         err_ << "orvanta-decode: "
@@ -151,6 +181,7 @@ void FrameSubmitter::Save() {
 }
 
 FrameSubmitter::Counts FrameSubmitter::Finish() {
+    counts_.Rejected = refused_.size();
     counts_.Queued = 0;
     counts_.QueuedElsewhere = 0;
     if (dryRun_ != nullptr) {

@@ -21,7 +21,9 @@ namespace orvanta::cli {
 // queues what could not be delivered, to be sent again first on the next
 // run, or during a live run once the back-off has passed. A request the
 // database refuses (4xx) is not queued, as it would be refused again, and
-// is not remembered either, so a run with mended settings sends it.
+// is not remembered either, so a run with mended settings sends it; sent
+// again in the same run and accepted, it counts once, as sent. One thread
+// at a time calls it (SubmitWorker).
 class FrameSubmitter {
   public:
     using Post = std::function<HttpResult(const std::string& url, const std::string& body)>;
@@ -52,6 +54,11 @@ class FrameSubmitter {
 
     // `beacon` with its KISS command byte, as the readers hand it on.
     void Submit(std::span<const std::uint8_t> beacon, std::optional<std::int64_t> rxMs);
+    // Queues `beacon` in the spool unsent, to go with what waits; counted
+    // as Submit would count it. On the disk with the next Save().
+    void Spool(std::span<const std::uint8_t> beacon, std::optional<std::int64_t> rxMs);
+    // Puts the spool's changes on the disk; throws FileError.
+    void Save();
     // Sends what waits for this address, unless a failure's back-off is on.
     void RetryIfDue();
     // Throws FileError when the spool could not be saved.
@@ -61,9 +68,18 @@ class FrameSubmitter {
 
   private:
     enum class Outcome { Sent, Waiting, Refused };
+    struct Request {
+        std::string Key;
+        std::string Body;
+    };
+    // The request for `beacon`; nothing when it is not to be sent (no
+    // reception time, sent before, already waiting), counted so.
+    std::optional<Request> RequestFor(std::span<const std::uint8_t> beacon,
+                                      std::optional<std::int64_t> rxMs);
     Outcome Send(const std::string& key, const std::string& body);
+    // In the spool; saved unless told otherwise.
+    void Queue(const std::string& key, const std::string& body, bool save = true);
     void Failed(const HttpResult& result);
-    void Save();
     void Print(const std::string& key, const std::string& body);
 
     Target target_;
@@ -79,6 +95,7 @@ class FrameSubmitter {
     bool refusalTold_ = false;
     std::set<std::string> printed_;  // by a dry run, so a repeat is printed once
     std::set<std::string> retried_;  // sent from the queue in this run, counted there
+    std::set<std::string> refused_;  // by the database, and not sent since
 };
 
 }  // namespace orvanta::cli

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "cli/FrameSubmitter.h"
+#include "cli/SubmitWorker.h"
 #include "kiss/BeaconSink.h"
 
 namespace orvanta::cli {
@@ -9,7 +9,7 @@ namespace orvanta::cli {
 // Hands each beacon on to the output and to the frame database.
 class SubmittingSink : public BeaconSink {
   public:
-    SubmittingSink(BeaconSink& output, FrameSubmitter& submitter)
+    SubmittingSink(BeaconSink& output, SubmitWorker& submitter)
         : output_(output), submitter_(submitter) {}
 
     void OnBeacon(std::span<const std::uint8_t> frame, std::string_view rxTimeText) override {
@@ -22,7 +22,7 @@ class SubmittingSink : public BeaconSink {
 
   private:
     BeaconSink& output_;
-    FrameSubmitter& submitter_;
+    SubmitWorker& submitter_;
 };
 
 }  // namespace orvanta::cli
