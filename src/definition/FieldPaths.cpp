@@ -31,7 +31,7 @@ struct Segment {
 };
 
 // a.b[2].c into its segments; no value on any fault.
-std::optional<std::vector<Segment>> SplitPath(std::string_view path) {
+std::optional<std::vector<Segment>> SplitFieldPath(std::string_view path) {
     std::vector<Segment> segments;
     for (std::size_t start = 0; start <= path.size();) {
         std::size_t end = path.find('.', start);
@@ -129,7 +129,7 @@ void ReadFieldChannels(const std::string& doc, ExpressionBinder& binder, Definit
         const auto note = [&](const std::string& why) {
             definition.notes.push_back("field '" + name + "' (" + path + ") left out: " + why);
         };
-        const auto segments = SplitPath(path);
+        const auto segments = SplitFieldPath(path);
         if (name.empty() || path.empty() || !segments) {
             note("not a field path");
             continue;
