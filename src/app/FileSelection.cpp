@@ -40,4 +40,30 @@ int FileSelection::ResultLength(const QStringList& paths) {
     return static_cast<int>(length) + 2;
 }
 
+QStringList FileSelection::TypedNames(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (!trimmed.startsWith(QLatin1Char('"'))) {
+        return trimmed.isEmpty() ? QStringList() : QStringList{trimmed};
+    }
+    QStringList names;
+    const QStringList parts = trimmed.split(QLatin1Char('"'));
+    for (qsizetype i = 1; i < parts.size(); i += 2) {  // the odd parts stand inside quotes
+        if (!parts[i].isEmpty()) {
+            names << parts[i];
+        }
+    }
+    return names;
+}
+
+QString FileSelection::NamesText(const QStringList& names) {
+    if (names.size() == 1) {
+        return names.front();
+    }
+    QStringList quoted;
+    for (const QString& name : names) {
+        quoted << QLatin1Char('"') + name + QLatin1Char('"');
+    }
+    return quoted.join(QLatin1Char(' '));
+}
+
 }  // namespace orvanta::app

@@ -22,6 +22,14 @@ inline bool Fits(const QStringList& paths) {
     return ResultLength(paths) <= ResultLimit;
 }
 
+// The names typed into the open dialog's file-name field: several names
+// each in double quotes, as the field shows a selection of several files;
+// otherwise the whole text, trimmed, as one name (blanks inside it kept).
+QStringList TypedNames(const QString& text);
+// The field's text for the names selected: one name as it is, several
+// each quoted.
+QString NamesText(const QStringList& names);
+
 }  // namespace FileSelection
 
 }  // namespace orvanta::app

@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -134,11 +135,13 @@ int main(int argc, char** argv) {
     }
 
     orvanta::app::DecoderSession session;
-    orvanta::ui::DialogLogFileChooser chooser;
     orvanta::ui::BoxMessagePresenter messages;
     orvanta::ui::DialogDefinitionChooser definitions;
     const auto folders = orvanta::UserFolders::FromProcess(ProgramFolder());
     auto config = orvanta::ConfigurationReader::Read(folders);
+    const char* home = std::getenv("HOME");
+    orvanta::ui::DialogLogFileChooser chooser(folders.Config, home != nullptr ? home : "",
+                                              config.RecordFolder);
     const auto limits = orvanta::app::LimitsLoader::Load(folders.Program, folders.Config);
     if (!limits.Problem.empty()) {
         config.Notes.push_back(limits.Problem);  // the status line says it once

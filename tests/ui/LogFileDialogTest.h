@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -59,7 +60,7 @@ class LogFileDialogTest : public QObject, protected WindowFixture {
         ui::LogFileDialog dialog(Filters(), Folder());
         const QString latin1 = QStringLiteral("caf\ufffd.kss");
         const QString utf8 = QStringLiteral("caf\u00e9.kss");
-        QCOMPARE(Shown(dialog), (QStringList{QStringLiteral(".."), utf8, latin1}));
+        QCOMPARE(Shown(dialog), (QStringList{QStringLiteral(".."), utf8, latin1, "notes.txt"}));
 
         Select(dialog, {latin1, utf8});
         Press(dialog, QDialogButtonBox::Open);
@@ -77,18 +78,128 @@ class LogFileDialogTest : public QObject, protected WindowFixture {
         QVERIFY(messages_->Shown.empty());
     }
 
+    // Logs and station frame lists are offered together at first; KISS logs
+    // alone are a choice.
     void filtersChooseWhatIsListed() {
-        WriteLog({QStringLiteral("pass.kss"), 1, 1, ""});
-        WriteLog({QStringLiteral("notes.txt"), 1, 1, ""});
-        WriteLog({QStringLiteral("noext"), 1, 1, ""});
+        for (const char* name : {"pass.kss", "notes.txt", "noext", "obs.csv", "frames.json",
+                                 "frames.hex", "picture.png"}) {
+            WriteLog({QString::fromLatin1(name), 1, 1, ""});
+        }
         ui::LogFileDialog dialog(Filters(), Folder());
         auto* filter = dialog.findChild<QComboBox*>(QStringLiteral("Filter"));
-        QCOMPARE(filter->currentText(), QStringLiteral("Log Files (*.kss)"));
+        QCOMPARE(filter->currentText(),
+                 QStringLiteral("Logs and Station Lists (*.kss *.csv *.txt *.json *.hex)"));
+        QCOMPARE(Shown(dialog), (QStringList{"..", "frames.hex", "frames.json", "notes.txt",
+                                             "obs.csv", "pass.kss"}));
+        filter->setCurrentText(QStringLiteral("Log Files (*.kss)"));
         QCOMPARE(Shown(dialog), (QStringList{"..", "pass.kss"}));
         filter->setCurrentText(QStringLiteral("Text Files (*.txt)"));
         QCOMPARE(Shown(dialog), (QStringList{"..", "notes.txt"}));
         filter->setCurrentText(QStringLiteral("All Files (*)"));
-        QCOMPARE(Shown(dialog), (QStringList{"..", "noext", "notes.txt", "pass.kss"}));
+        QCOMPARE(Shown(dialog), (QStringList{"..", "frames.hex", "frames.json", "noext",
+                                             "notes.txt", "obs.csv", "pass.kss", "picture.png"}));
+    }
+
+    // Return on the list opens every file selected, not only the current one.
+    void returnOpensEverySelectedFile() {
+        for (const char* name : {"a.kss", "b.kss", "c.kss"}) {
+            WriteLog({QString::fromLatin1(name), 1, 1, ""});
+        }
+        ui::LogFileDialog dialog(Filters(), Folder());
+        dialog.show();
+        auto* list = dialog.findChild<QListWidget*>(QStringLiteral("Entries"));
+        list->setFocus();
+        Select(dialog, {QStringLiteral("a.kss"), QStringLiteral("c.kss")});
+        list->selectionModel()->setCurrentIndex(list->model()->index(3, 0),
+                                                QItemSelectionModel::NoUpdate);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.SelectedPaths(),
+                 (QStringList{dir_->filePath("a.kss"), dir_->filePath("c.kss")}));
+    }
+
+    // The file-name field completes the folder's names, shows the names
+    // selected, and opens what is typed: a name as the list shows it (its
+    // bytes kept), several quoted names, or a folder to go into.
+    void theFileNameFieldCompletesAndOpens() {
+        WriteLog({app::PathText::FromBytes("caf\xe9.kss"), 1, 1, ""});
+        WriteLog({QStringLiteral("pass1.kss"), 1, 1, ""});
+        WriteLog({QStringLiteral("pass2.kss"), 1, 1, ""});
+        std::filesystem::create_directory(Folder() + "/passes");
+        ui::LogFileDialog dialog(Filters(), Folder());
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("FileName"));
+        QVERIFY(name->completer() != nullptr);
+        name->completer()->setCompletionPrefix(QStringLiteral("PA"));
+        QStringList offered;
+        for (bool more = name->completer()->setCurrentRow(0); more;
+             more = name->completer()->setCurrentRow(name->completer()->currentRow() + 1)) {
+            offered << name->completer()->currentCompletion();
+        }
+        QCOMPARE(offered, (QStringList{"passes", "pass1.kss", "pass2.kss"}));
+
+        Select(dialog, {QStringLiteral("pass1.kss"), QStringLiteral("pass2.kss")});
+        QCOMPARE(name->text(), QStringLiteral("\"pass1.kss\" \"pass2.kss\""));
+
+        name->setText(QStringLiteral("passes"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(dialog.Folder(), Folder() + "/passes");
+        QVERIFY(dialog.result() != QDialog::Accepted);
+        dialog.ShowFolder(Folder());
+
+        name->setText(QStringLiteral("pass3.kss"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QVERIFY(dialog.result() != QDialog::Accepted);
+        QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("Problem"))
+                    ->text()
+                    .startsWith(QStringLiteral("pass3.kss: no such file")));
+
+        name->setText(QStringLiteral("\"caf\ufffd.kss\" \"pass2.kss\""));
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        const QStringList chosen = dialog.SelectedPaths();
+        QCOMPARE(chosen.size(), 2);
+        QCOMPARE(app::PathText::ToBytes(chosen[0]), Folder() + "/caf\xe9.kss");
+        QCOMPARE(chosen[1], dir_->filePath("pass2.kss"));
+    }
+
+    // Places take the dialog to their folders at a click.
+    void placesGoToTheirFolders() {
+        const std::string recordings = Folder() + "/rec\xe9";
+        std::filesystem::create_directory(recordings);
+        ui::LogFileDialog dialog(
+            Filters(), Folder(),
+            {{QStringLiteral("Home"), "/"}, {QStringLiteral("Recordings"), recordings}});
+        auto* places = dialog.findChild<QListWidget*>(QStringLiteral("Places"));
+        QCOMPARE(places->count(), 2);
+        QCOMPARE(places->item(1)->text(), QStringLiteral("Recordings"));
+        emit places->itemClicked(places->item(1));
+        QCOMPARE(dialog.Folder(), recordings);
+        emit places->itemClicked(places->item(0));
+        QCOMPARE(dialog.Folder(), std::string("/"));
+    }
+
+    // The folder chosen from last is where the dialog opens, at the next
+    // start too, and a place of its own; a folder since removed is not.
+    void theLastFolderIsRememberedAcrossRuns() {
+        const std::string config = Folder() + "/config";
+        const std::string logs = Folder() + "/logs\xe9";
+        std::filesystem::create_directory(logs);
+        {
+            ui::DialogLogFileChooser first(config, "/", Folder());
+            QCOMPARE(first.StartFolder(), std::string());
+            QCOMPARE(first.Places().size(), std::size_t{2});
+            first.Remember({app::PathText::FromBytes(logs + "/a.kss")});
+            QCOMPARE(first.StartFolder(), logs);
+        }
+        ui::DialogLogFileChooser next(config, "/", Folder());
+        QCOMPARE(next.StartFolder(), logs);
+        const auto places = next.Places();
+        QCOMPARE(places.size(), std::size_t{3});
+        QCOMPARE(places[2].Label, QStringLiteral("Last used"));
+        QCOMPARE(places[2].Folder, logs);
+        std::filesystem::remove(logs);
+        QCOMPARE(ui::DialogLogFileChooser(config, "/", Folder()).StartFolder(), std::string());
+        QCOMPARE(ui::DialogLogFileChooser().StartFolder(), std::string());
     }
 
     // Folders are entered by activation, by Open with one folder chosen, and

@@ -321,6 +321,28 @@ TEST(OpenCommandTest, SummaryNamesTheBeaconsLeftOutOfTheWindow) {
                              "all)"));
 }
 
+// The open dialog's file-name field: what it shows for a selection reads
+// back as the same names.
+TEST(FileSelectionTest, TypedNamesOneOrSeveralQuoted) {
+    const std::pair<QString, QStringList> cases[] = {
+        {"pass.kss", {"pass.kss"}},
+        {"  my pass.kss ", {"my pass.kss"}},
+        {"/logs/a.kss", {"/logs/a.kss"}},
+        {"\"a.kss\" \"b c.kss\"", {"a.kss", "b c.kss"}},
+        {"\"a.kss\"\"b.kss\"", {"a.kss", "b.kss"}},
+        {"\"a.kss\" \"b.kss", {"a.kss", "b.kss"}},
+        {"\"\" \"a.kss\"", {"a.kss"}},
+        {"", {}},
+        {"   ", {}},
+    };
+    for (const auto& [text, names] : cases) {
+        EXPECT_EQ(FileSelection::TypedNames(text), names) << text.toStdString();
+    }
+    for (const QStringList& names : {QStringList{"a.kss"}, QStringList{"my pass.kss", "b.kss"}}) {
+        EXPECT_EQ(FileSelection::TypedNames(FileSelection::NamesText(names)), names);
+    }
+}
+
 TEST(FileSelectionTest, ReadingOrderIgnoresCase) {
     EXPECT_EQ(FileSelection::ReadingOrder({"/l/b.kss", "/l/A.kss", "/l/c.kss"}),
               (QStringList{"/l/A.kss", "/l/b.kss", "/l/c.kss"}));
