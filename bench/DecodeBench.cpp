@@ -17,7 +17,7 @@
 #include "RatioReporter.h"
 #include "cli/DecodeCommand.h"
 #include "decode/BeaconDecoder.h"
-#include "kiss/KissBytes.h"
+#include "kiss/KissFraming.h"
 #include "kiss/KissLogReader.h"
 #include "kiss/SpecialByteScan.h"
 

@@ -14,7 +14,7 @@
 
 #include "KissWriter.h"
 #include "decode/BeaconDecoder.h"
-#include "kiss/KissFrameSplitter.h"
+#include "kiss/KissFraming.h"
 #include "kiss/KissLogReader.h"
 #include "kiss/SpecialByteScan.h"
 

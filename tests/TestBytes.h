@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kiss/FrameHandler.h"
+#include "kiss/KissFraming.h"
 
 namespace orvanta::test {
 

@@ -14,7 +14,7 @@
 #include "KissWriter.h"
 #include "LoopbackServer.h"
 #include "TestBytes.h"
-#include "kiss/KissFrameSplitter.h"
+#include "kiss/KissFraming.h"
 #include "live/AgwHeader.h"
 #include "live/AgwRequest.h"
 #include "model/Backoff.h"

@@ -3,8 +3,7 @@
 
 #include <algorithm>
 
-#include "kiss/KissBytes.h"
-#include "kiss/KissFrameEncoder.h"
+#include "kiss/KissFraming.h"
 
 namespace orvanta::tools {
 

@@ -7,8 +7,7 @@
 #include <iterator>
 
 #include "PacketModulator.h"
-#include "kiss/FrameHandler.h"
-#include "kiss/KissFrameSplitter.h"
+#include "kiss/KissFraming.h"
 #include "kiss/TimeStampRule.h"
 #include "model/FileError.h"
 

@@ -11,7 +11,6 @@
 
 #include "formats/InputFormat.h"
 #include "formats/TextReadingReport.h"
-#include "kiss/BeaconRule.h"
 #include "kiss/BeaconSink.h"
 #include "kiss/KissLogReader.h"
 #include "kiss/ReadingReport.h"

@@ -32,7 +32,6 @@
 #include "formats/BeaconMerger.h"
 #include "formats/InputFormats.h"
 #include "kiss/KissLogReader.h"
-#include "kiss/ReadError.h"
 #include "kiss/ReadingReport.h"
 #include "limits/LimitsFileReader.h"
 #include "live/TncAddress.h"

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "cli/LiveInput.h"
-#include "kiss/ReadError.h"
+#include "kiss/ReadingReport.h"
 
 namespace orvanta::cli {
 

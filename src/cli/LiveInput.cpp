@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "kiss/ReadError.h"
+#include "kiss/ReadingReport.h"
 
 namespace orvanta::cli {
 

@@ -8,7 +8,7 @@
 
 #include "definition/Definition.h"
 #include "definition/FrameParser.h"
-#include "kiss/BeaconRule.h"
+#include "kiss/BeaconSink.h"
 
 namespace orvanta::definition {
 

@@ -3,7 +3,7 @@
 
 #include "formats/InputFormats.h"
 #include "formats/TextEncoding.h"
-#include "kiss/ReadError.h"
+#include "kiss/ReadingReport.h"
 #include "model/BeaconLength.h"
 #include "model/UtcTime.h"
 #include "settings/SmallFile.h"

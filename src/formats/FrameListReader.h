@@ -9,7 +9,6 @@
 #include "formats/FrameListHandler.h"
 #include "formats/InputFormat.h"
 #include "formats/TextReadingReport.h"
-#include "kiss/BeaconRule.h"
 #include "kiss/BeaconSink.h"
 
 namespace orvanta {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "kiss/ReadError.h"
+#include "kiss/ReadingReport.h"
 #include "kiss/TimeStampRule.h"
 #include "model/BeaconLength.h"
 #include "model/UtcTime.h"

@@ -9,10 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "kiss/BeaconRule.h"
 #include "kiss/BeaconSink.h"
-#include "kiss/FrameHandler.h"
-#include "kiss/KissFrameSplitter.h"
+#include "kiss/KissFraming.h"
 #include "kiss/ReadingReport.h"
 #include "model/StampReader.h"
 

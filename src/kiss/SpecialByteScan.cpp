@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kiss/SpecialByteScan.h"
 
+#include <algorithm>
+#include <cstring>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-#include "kiss/KissBytes.h"
+#include "kiss/KissFraming.h"
 #include "model/LittleEndianWord.h"
 
 namespace orvanta::SpecialByteScan {
@@ -72,3 +75,23 @@ void Sse2Marks(const std::uint8_t* from, std::size_t blocks, std::uint64_t* mask
 #endif
 
 }  // namespace orvanta::SpecialByteScan
+
+namespace orvanta {
+
+std::size_t SpecialByteIndex::Mark(const std::uint8_t* from, const std::uint8_t* end) {
+    constexpr std::size_t kBlock = SpecialByteScan::MarkBlock;
+    const auto left = static_cast<std::size_t>(end - from);
+    if (left >= kBlock) {
+        const std::size_t blocks = std::min(StretchBlocks, left / kBlock);
+        mark_(from, blocks, masks_.data());
+        return blocks;
+    }
+    // The partial block is marked from a copy padded with zeros, which are
+    // no special bytes, so nothing past the chunk is read.
+    std::uint8_t tail[kBlock] = {};
+    std::memcpy(tail, from, left);
+    mark_(tail, 1, masks_.data());
+    return 1;
+}
+
+}  // namespace orvanta

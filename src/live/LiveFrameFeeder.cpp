@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "live/LiveFrameFeeder.h"
 
-#include "kiss/KissFrameEncoder.h"
+#include "kiss/KissFraming.h"
 #include "kiss/TimeStampRule.h"
 #include "live/AgwRequest.h"
 #include "live/ArrivalStamp.h"

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kiss/FrameHandler.h"
-#include "kiss/KissFrameSplitter.h"
+#include "kiss/KissFraming.h"
 #include "kiss/KissLogReader.h"
 #include "live/AgwMessageHandler.h"
 #include "live/AgwStreamParser.h"

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "kiss/ReadError.h"
+#include "kiss/ReadingReport.h"
 
 namespace orvanta {
 

@@ -1,13 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "kiss/KissFrameSplitter.h"
+#include "kiss/KissFraming.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 
-#include "kiss/KissBytes.h"
-
 namespace orvanta {
+
+FrameAssembler::FrameAssembler(std::size_t capacity)
+    : capacity_(capacity), stored_(new std::uint8_t[capacity]) {}
+
+void FrameAssembler::Clear() {
+    storedSize_ = 0;
+    length_ = 0;
+}
+
+void FrameAssembler::AppendLoneEscape() {
+    Append(kiss::Fesc);
+}
 
 KissFrameSplitter::KissFrameSplitter(std::size_t maxStoredFrame, SpecialByteScan::Marker mark)
     : index_(mark), assembler_(maxStoredFrame) {}
@@ -156,6 +166,28 @@ void KissFrameSplitter::EmitAssembled(FrameHandler& handler) {
     handler.OnFrame(assembler_.Stored(), assembler_.Length());
     assembler_.Clear();
     open_ = false;
+}
+
+void KissFrameEncoder::Append(std::vector<std::uint8_t>& out, std::span<const std::uint8_t> frame) {
+    out.reserve(out.size() + frame.size() + frame.size() / 16 + 2);
+    out.push_back(kiss::Fend);
+    AppendEscaped(out, frame);
+    out.push_back(kiss::Fend);
+}
+
+void KissFrameEncoder::AppendEscaped(std::vector<std::uint8_t>& out,
+                                     std::span<const std::uint8_t> frame) {
+    for (const std::uint8_t b : frame) {
+        if (b == kiss::Fend) {
+            out.push_back(kiss::Fesc);
+            out.push_back(kiss::Tfend);
+        } else if (b == kiss::Fesc) {
+            out.push_back(kiss::Fesc);
+            out.push_back(kiss::Tfesc);
+        } else {
+            out.push_back(b);
+        }
+    }
 }
 
 }  // namespace orvanta

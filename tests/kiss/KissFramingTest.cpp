@@ -4,8 +4,7 @@
 #include <random>
 
 #include "TestBytes.h"
-#include "kiss/KissFrameSplitter.h"
-#include "kiss/SpecialByteIndex.h"
+#include "kiss/KissFraming.h"
 #include "kiss/SpecialByteScan.h"
 
 namespace orvanta {

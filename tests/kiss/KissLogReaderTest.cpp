@@ -10,7 +10,7 @@
 #include "TestBytes.h"
 #include "decode/BeaconDecoder.h"
 #include "kiss/KissLogReader.h"
-#include "kiss/ReadError.h"
+#include "kiss/ReadingReport.h"
 #include "kiss/TimeStampRule.h"
 #include "model/StampReader.h"
 #include "model/UtcTime.h"
