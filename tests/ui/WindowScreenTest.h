@@ -215,7 +215,7 @@ class WindowScreenTest : public QObject, protected WindowFixture {
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         auto* scroller = Scroller();
         const QRect view = scroller->viewport()->rect();
-        for (const char* name : {"Option1_75", "Option1_0", "Check1", "Option1_75"}) {
+        for (const char* name : {"Option1_75", "Option1_0", "Check1", "Option1_48"}) {
             auto* control = Find<QWidget>(QString::fromLatin1(name));
             control->setFocus(Qt::TabFocusReason);
             const QRect shown(control->mapTo(scroller->viewport(), QPoint(0, 0)), control->size());
