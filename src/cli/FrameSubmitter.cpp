@@ -96,12 +96,15 @@ void FrameSubmitter::RetryIfDue() {
     if (dryRun_ == nullptr && clock_() < nextTry_) {
         return;
     }
-    // A copy: sending changes the queue.
-    const std::vector<SubmitSpool::Waiting> queued = spool_.Spool().Queued();
-    for (const SubmitSpool::Waiting& w : queued) {
-        if (w.Address != address_) {
-            continue;
+    // A copy of this address's part: sending changes the queue. Asked
+    // often while a live run waits, so nothing is copied when none waits.
+    std::vector<SubmitSpool::Waiting> queued;
+    for (const SubmitSpool::Waiting& w : spool_.Spool().Queued()) {
+        if (w.Address == address_) {
+            queued.push_back(w);
         }
+    }
+    for (const SubmitSpool::Waiting& w : queued) {
         if (dryRun_ != nullptr) {
             Print(w.Key, w.Body);
             continue;
