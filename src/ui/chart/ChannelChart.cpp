@@ -458,9 +458,11 @@ void ChannelChart::changeEvent(QEvent* event) {
     }
 }
 
+// Labels that fit, their upright stand and the legend's columns all
+// depend on the width; a chart in a window of its own is resized at will.
 void ChannelChart::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (automatic_ && !values_.isEmpty()) {
+    if (!values_.isEmpty()) {
         Redraw();
     }
 }

@@ -631,6 +631,21 @@ class ChartTest : public QObject, protected WindowFixture {
         QCOMPARE(clicked[0][0].toInt(), 50);
     }
 
+    // Above forty rows every k-th row is labelled; whether those labels
+    // stand upright follows the chart's width as it is resized.
+    void labelsStandUprightOnlyWhileTheyDoNotFitTheWidth() {
+        ui::ChannelChart chart;
+        chart.resize(300, 250);
+        chart.show();
+        chart.Draw(true, Ramp(100), QVector<QString>(100, QStringLiteral("11:04:50")));
+        auto* plot = static_cast<QCustomPlot*>(chart.Plot());
+        QCOMPARE(plot->xAxis->tickLabelRotation(), -90.0);
+        chart.resize(3200, 250);
+        QCOMPARE(plot->xAxis->tickLabelRotation(), 0.0);
+        chart.resize(300, 250);
+        QCOMPARE(plot->xAxis->tickLabelRotation(), -90.0);
+    }
+
     void theChartWindowShowsTheChartAndFollowsTheWindow() {
         OpenWithDialog({WriteLog({"w.kss", 60, 100, "2018-05-29 11:04:50"})});
         window_->SelectChannel(17);
