@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <exception>
 #include <vector>
 
 #include "formats/FrameListReader.h"
@@ -89,19 +88,13 @@ void FileReading::ReadFrom(int fd) {
     report_ = reader_.Finish();
 }
 
-// A list is read whole, as a JSON answer can only be read whole; what came
-// before a cancel is read as far as it goes, its cut last line a bad one.
+// A list is read as it comes, block by block, as a log is; what came before
+// a cancel is read as far as it goes, its cut last line a bad one.
 void FileReading::ReadListFrom(int fd) {
-    try {
-        std::string text;
-        ReadBlocks(fd, [&text](std::span<const std::uint8_t> block) {
-            text.append(reinterpret_cast<const char*>(block.data()), block.size());
-        });
-        FrameListReader lists(listSink_, listRule_);
-        listReport_ = lists.Read(text, format_);
-    } catch (const std::exception& e) {
-        error_ = e.what();  // memory for a list too big to hold
-    }
+    FrameListReader lists(listSink_, listRule_);
+    lists.Start(format_);
+    ReadBlocks(fd, [&lists](std::span<const std::uint8_t> block) { lists.Feed(block); });
+    listReport_ = lists.Finish();
 }
 
 // Every block, and every poll interval while a pipe is quiet, looks at the

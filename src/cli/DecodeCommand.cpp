@@ -219,7 +219,8 @@ DecodeCommand::Outcome DecodeCommand::Decode(const DecodeOptions& options, std::
     }
     formatter->Begin();
     ProgressLine progress(
-        err_, ProgressLine::Wanted(errIsTerminal_, options.Output.empty() && outIsTerminal_));
+        err_, ProgressLine::Wanted(errIsTerminal_, options.Output.empty() && outIsTerminal_),
+        progressTiming_);
     std::unique_ptr<SubmitSession> submit;
     if (submit_) {
         try {
@@ -451,23 +452,22 @@ DecodeCommand::ReadResult DecodeCommand::ReadAll(RunState& run) {
 }
 
 // Standard input is live KISS unless a frame list is asked for, which is
-// read to its end first; a file is read in the format it is given or shows.
+// read as it comes; a file is read in the format it is given or shows.
 std::string DecodeCommand::ReadInput(RunState& run, const std::string& input, bool tcp,
                                      KissLogReader& reader, InputFileReader& files,
                                      const FormattingSink& beacons) {
     const InputFormat asked = run.options.Input;
     const bool listAsked = InputFormats::Of(asked).Read != nullptr;
     if (!tcp && input == "-" && listAsked) {
-        std::ostringstream text;
-        text << std::cin.rdbuf();
-        return files.ReadText(text.view(), asked);
+        return files.ReadStandardInput(asked,
+                                       AfterBlock(run, beacons, FileInput::StandardInput().Size()));
     }
     if (tcp || input == "-") {
         return ReadingReportText::Describe(ReadOne(run, input, tcp, reader, beacons));
     }
     const InputFormat format = files.FormatOf(input);
     if (format != InputFormat::Kiss) {
-        return files.ReadList(input, format);
+        return files.ReadList(input, format, AfterBlock(run, beacons, FileInput(input).Size()));
     }
     return files.Note(format) +
            ReadingReportText::Describe(ReadOne(run, input, tcp, reader, beacons));
@@ -541,11 +541,19 @@ ReadingReport DecodeCommand::ReadOne(RunState& run, const std::string& input, bo
         return report;
     }
     FileInput file(input);
-    const std::optional<std::uint64_t> size = file.Size();
-    return file.Read(reader, [&](std::uint64_t bytesRead) {
-        checkOutput();
+    return file.Read(reader, AfterBlock(run, beacons, file.Size()));
+}
+
+// A failed write ends the run at once; the progress line counts the bytes
+// read, of a log or a list, and the beacons written.
+FileInput::AfterBlock DecodeCommand::AfterBlock(RunState& run, const FormattingSink& beacons,
+                                                std::optional<std::uint64_t> size) {
+    return [&run, &beacons, size](std::uint64_t bytesRead) {
+        if (!run.out) {
+            throw OutputFailed{};
+        }
         run.progress.File(bytesRead, size, beacons.Records());
-    });
+    };
 }
 
 }  // namespace orvanta::cli

@@ -9,6 +9,7 @@
 
 #include "cli/DecodeOptions.h"
 #include "cli/FileIdentity.h"
+#include "cli/FileInput.h"
 #include "cli/FormattingSink.h"
 #include "cli/FrameSubmitter.h"
 #include "cli/ProgressLine.h"
@@ -56,6 +57,9 @@ class DecodeCommand {
     // Where conf.ini and the program's own files are; unknown by default.
     void SetFolders(UserFolders folders) { folders_ = std::move(folders); }
 
+    // When the progress line is shown; a test shows it at once.
+    void SetProgressTiming(ProgressLine::Timing timing) { progressTiming_ = timing; }
+
     // The waits between attempts to reach a TNC with --reconnect;
     // ReconnectWaits unless a test sets shorter ones.
     void SetReconnectWaits(Backoff waits) { reconnectWaits_ = waits; }
@@ -93,6 +97,10 @@ class DecodeCommand {
     void Replay(const BeaconMerger& merger, BeaconSink& out, FormattingSink& beacons, bool stats);
     ReadingReport ReadOne(RunState& run, const std::string& input, bool tcp, KissLogReader& reader,
                           const FormattingSink& beacons);
+    // What follows each block of a file or a list read: the output's check
+    // and the progress over `size` bytes.
+    static FileInput::AfterBlock AfterBlock(RunState& run, const FormattingSink& beacons,
+                                            std::optional<std::uint64_t> size);
     // The inputs without a file met before under another name, each named.
     std::vector<std::string> ReadOnce(std::vector<std::string> inputs);
     void ReportWriteFailure(const std::string& outputName, const std::ostream& out);
@@ -122,6 +130,7 @@ class DecodeCommand {
     std::optional<InfluxWriteTarget> influx_;
     UserFolders folders_;
     Backoff reconnectWaits_ = ReconnectWaits;
+    ProgressLine::Timing progressTiming_;
     StationSettings station_;
     std::optional<FrameSubmitter::Target> submit_;
 };

@@ -20,14 +20,24 @@ constexpr int kPollMilliseconds = 50;
 
 struct Closer {
     int fd;
-    ~Closer() { ::close(fd); }
+    bool owned;
+    ~Closer() {
+        if (owned) {
+            ::close(fd);
+        }
+    }
 };
 
 }  // namespace
 
+FileInput FileInput::StandardInput() {
+    return FileInput(STDIN_FILENO, "standard input");
+}
+
 std::optional<std::uint64_t> FileInput::Size() const {
     struct stat info {};
-    if (::stat(path_.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    const int status = given_ >= 0 ? ::fstat(given_, &info) : ::stat(path_.c_str(), &info);
+    if (status != 0 || !S_ISREG(info.st_mode)) {
         return std::nullopt;
     }
     return static_cast<std::uint64_t>(info.st_size);
@@ -50,11 +60,16 @@ bool FileInput::WaitReadable(int fd) {
 }
 
 ReadingReport FileInput::Read(KissLogReader& reader, const AfterBlock& afterBlock) {
-    const Closer file{Open()};
+    reader.Start();
+    ReadBlocks([&reader](std::span<const std::uint8_t> block) { reader.Feed(block); }, afterBlock);
+    return reader.Finish();
+}
+
+void FileInput::ReadBlocks(const Take& take, const AfterBlock& afterBlock) {
+    const Closer file{given_ >= 0 ? given_ : Open(), given_ < 0};
     struct stat info {};
     const bool regular = ::fstat(file.fd, &info) == 0 && S_ISREG(info.st_mode);
     block_.resize(KissLogReader::BlockSize);
-    reader.Start();
     std::uint64_t bytesRead = 0;
     while (!LiveInput::InterruptScope::Interrupted()) {
         // A regular file never keeps a read waiting; anything else may.
@@ -63,7 +78,7 @@ ReadingReport FileInput::Read(KissLogReader& reader, const AfterBlock& afterBloc
         }
         const ssize_t n = ::read(file.fd, block_.data(), block_.size());
         if (n > 0) {
-            reader.Feed({block_.data(), static_cast<std::size_t>(n)});
+            take({block_.data(), static_cast<std::size_t>(n)});
             bytesRead += static_cast<std::uint64_t>(n);
             afterBlock(bytesRead);
         } else if (n == 0) {
@@ -72,7 +87,6 @@ ReadingReport FileInput::Read(KissLogReader& reader, const AfterBlock& afterBloc
             throw ReadError(path_, std::strerror(errno));
         }
     }
-    return reader.Finish();
 }
 
 }  // namespace orvanta::cli

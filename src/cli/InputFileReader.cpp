@@ -39,12 +39,22 @@ std::string InputFileReader::Note(InputFormat format) const {
     return note + (streamed_ ? " (standard for streams), " : " (detected from the content), ");
 }
 
-std::string InputFileReader::ReadList(const std::string& path, InputFormat format) {
-    return Note(format) + ReadingReportText::Describe(lists_.ReadFile(path, format));
+std::string InputFileReader::ReadList(const std::string& path, InputFormat format,
+                                      const FileInput::AfterBlock& afterBlock) {
+    FileInput file(path);
+    lists_.Start(format, path);
+    file.ReadBlocks([this](std::span<const std::uint8_t> block) { lists_.Feed(block); },
+                    afterBlock);
+    return Note(format) + ReadingReportText::Describe(lists_.Finish());
 }
 
-std::string InputFileReader::ReadText(std::string_view text, InputFormat format) {
-    return Note(format) + ReadingReportText::Describe(lists_.Read(text, format));
+std::string InputFileReader::ReadStandardInput(InputFormat format,
+                                               const FileInput::AfterBlock& afterBlock) {
+    FileInput input = FileInput::StandardInput();
+    lists_.Start(format);
+    input.ReadBlocks([this](std::span<const std::uint8_t> block) { lists_.Feed(block); },
+                     afterBlock);
+    return Note(format) + ReadingReportText::Describe(lists_.Finish());
 }
 
 }  // namespace orvanta::cli

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "cli/FileInput.h"
 #include "formats/FrameListReader.h"
 #include "formats/InputFormat.h"
 #include "kiss/BeaconSink.h"
@@ -23,10 +24,14 @@ class InputFileReader {
     // no content.
     std::string Note(InputFormat format) const;
 
-    // The reading report's text, the format first; throws ReadError.
-    std::string ReadList(const std::string& path, InputFormat format);
-    // A frame list read from all of `text` (standard input read to its end).
-    std::string ReadText(std::string_view text, InputFormat format);
+    // The reading report's text, the format first; throws ReadError. The
+    // list is read block by block as it comes, whatever file it is, and
+    // `afterBlock` hears of each block; an interrupt ends the reading.
+    std::string ReadList(const std::string& path, InputFormat format,
+                         const FileInput::AfterBlock& afterBlock);
+    // A frame list read from standard input in the same way; UTF-16 text
+    // is one bad line there.
+    std::string ReadStandardInput(InputFormat format, const FileInput::AfterBlock& afterBlock);
 
   private:
     FrameListReader lists_;

@@ -24,6 +24,25 @@ std::string Format(const char* pattern, double value) {
 
 }  // namespace
 
+ProgressLine::ProgressLine(std::ostream& err, bool enabled, Timing timing)
+    : err_(err),
+      enabled_(enabled),
+      timing_(timing),
+      errBuffer_(err.rdbuf()),
+      line_(errBuffer_),
+      clearing_(*this, *errBuffer_) {
+    if (enabled_) {
+        err_.rdbuf(&clearing_);
+    }
+}
+
+ProgressLine::~ProgressLine() {
+    Clear();
+    if (enabled_) {
+        err_.rdbuf(errBuffer_);
+    }
+}
+
 std::string ProgressLine::FileText(std::uint64_t bytesRead, std::optional<std::uint64_t> total,
                                    std::int64_t beacons, double seconds) {
     const double read = static_cast<double>(bytesRead);
@@ -53,11 +72,11 @@ std::string ProgressLine::LiveText(const std::string& input, const std::string& 
            CountText(static_cast<std::uint64_t>(beacons), "beacon", "beacons") + " received";
 }
 
-bool ProgressLine::Due(double sinceStart, std::optional<double> sinceShown) {
+bool ProgressLine::Due(double sinceStart, std::optional<double> sinceShown, Timing timing) {
     if (!sinceShown) {
-        return sinceStart >= FirstAfterSeconds;
+        return sinceStart >= timing.FirstAfter;
     }
-    return *sinceShown >= EverySeconds;
+    return *sinceShown >= timing.Every;
 }
 
 bool ProgressLine::DueNow() {
@@ -69,7 +88,7 @@ bool ProgressLine::DueNow() {
     if (shown_) {
         sinceShown = Seconds(now - *shown_);
     }
-    return Due(Seconds(now - start_), sinceShown);
+    return Due(Seconds(now - start_), sinceShown, timing_);
 }
 
 void ProgressLine::File(std::uint64_t bytesRead, std::optional<std::uint64_t> total,
@@ -86,17 +105,38 @@ void ProgressLine::Live(const std::string& input, const std::string& state, std:
 }
 
 void ProgressLine::Show(const std::string& text) {
+    const std::lock_guard lock(mutex_);
     // Carriage return, the line, then erase what a longer earlier line left.
-    err_ << '\r' << text << "\x1b[K" << std::flush;
+    line_ << '\r' << text << "\x1b[K" << std::flush;
     shown_ = Clock::now();
     onScreen_ = true;
 }
 
 void ProgressLine::Clear() {
+    const std::lock_guard lock(mutex_);
+    ClearLocked();
+}
+
+void ProgressLine::ClearLocked() {
     if (onScreen_) {
-        err_ << "\r\x1b[K" << std::flush;
+        line_ << "\r\x1b[K" << std::flush;
         onScreen_ = false;
     }
+}
+
+ProgressLine::ClearingBuffer::int_type ProgressLine::ClearingBuffer::overflow(int_type c) {
+    if (traits_type::eq_int_type(c, traits_type::eof())) {
+        return traits_type::not_eof(c);
+    }
+    const std::lock_guard lock(progress_.mutex_);
+    progress_.ClearLocked();
+    return target_.sputc(traits_type::to_char_type(c));
+}
+
+std::streamsize ProgressLine::ClearingBuffer::xsputn(const char* s, std::streamsize n) {
+    const std::lock_guard lock(progress_.mutex_);
+    progress_.ClearLocked();
+    return target_.sputn(s, n);
 }
 
 }  // namespace orvanta::cli

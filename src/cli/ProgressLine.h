@@ -3,11 +3,20 @@
 
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <ostream>
+#include <streambuf>
 #include <string>
 
 namespace orvanta::cli {
+
+// When the line is shown: first after a second, so short runs stay silent,
+// then four times a second.
+struct ProgressTiming {
+    double FirstAfter = 1.0;
+    double Every = 0.25;
+};
 
 // A one-line report of a long run on a terminal's standard error, written
 // over itself and cleared at the end, so a 5 GiB log shows how far it is.
@@ -17,12 +26,15 @@ class ProgressLine {
   public:
     using Clock = std::chrono::steady_clock;
 
-    // Shown after this long, so short runs stay silent.
-    static constexpr double FirstAfterSeconds = 1.0;
-    static constexpr double EverySeconds = 0.25;
+    using Timing = ProgressTiming;
+    static constexpr double FirstAfterSeconds = Timing{}.FirstAfter;
+    static constexpr double EverySeconds = Timing{}.Every;
 
-    ProgressLine(std::ostream& err, bool enabled) : err_(err), enabled_(enabled) {}
-    ~ProgressLine() { Clear(); }
+    // While it lives, whatever else is written to `err` (a check's message,
+    // a sender's report) first takes a line shown away, so that no message
+    // is glued onto it.
+    ProgressLine(std::ostream& err, bool enabled, Timing timing = {});
+    ~ProgressLine();
     ProgressLine(const ProgressLine&) = delete;
     ProgressLine& operator=(const ProgressLine&) = delete;
 
@@ -47,14 +59,36 @@ class ProgressLine {
                                 std::int64_t beacons);
     // Whether to write the line now, `sinceStart` into the run and
     // `sinceShown` after the last one (nothing when none was shown yet).
-    static bool Due(double sinceStart, std::optional<double> sinceShown);
+    static bool Due(double sinceStart, std::optional<double> sinceShown, Timing timing = {});
 
   private:
+    // Stands in for the buffer of `err`: a write first clears the line.
+    class ClearingBuffer : public std::streambuf {
+      public:
+        ClearingBuffer(ProgressLine& progress, std::streambuf& target)
+            : progress_(progress), target_(target) {}
+
+      protected:
+        int_type overflow(int_type c) override;
+        std::streamsize xsputn(const char* s, std::streamsize n) override;
+        int sync() override { return target_.pubsync(); }
+
+      private:
+        ProgressLine& progress_;
+        std::streambuf& target_;
+    };
+
     void Show(const std::string& text);
     bool DueNow();
+    void ClearLocked();
 
     std::ostream& err_;
     bool enabled_;
+    Timing timing_;
+    std::streambuf* errBuffer_;  // the one `err` had
+    std::ostream line_;          // writes there directly
+    ClearingBuffer clearing_;
+    std::mutex mutex_;  // a message may come from a sending thread
     Clock::time_point start_ = Clock::now();
     Clock::time_point inputStart_ = start_;
     std::optional<Clock::time_point> shown_;

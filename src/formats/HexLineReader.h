@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "formats/FrameListHandler.h"
+#include "formats/ListStream.h"
 
 namespace orvanta {
 
@@ -15,7 +17,7 @@ namespace HexLineReader {
 // Whether a line holds only hex digits and blanks after its last "|", and
 // at least one digit.
 bool Claims(std::string_view line);
-void Read(std::string_view text, FrameListHandler& handler);
+std::unique_ptr<ListStream> Stream(FrameListHandler& handler);
 
 }  // namespace HexLineReader
 

@@ -26,12 +26,12 @@ constexpr std::array<InputFormatEntry, 5> kFormats = {{
     {InputFormat::Auto, "auto", "from the content"},
     {InputFormat::Kiss, "kiss", "a KISS log as a TNC's logger stores it", nullptr, &HoldsKissBytes},
     {InputFormat::SatnogsCsv, "satnogs-csv", "a station database's export, time|hex|... lines",
-     nullptr, &SatnogsCsvReader::Claims, &SatnogsCsvReader::Read},
+     nullptr, &SatnogsCsvReader::Claims, &SatnogsCsvReader::Stream},
     {InputFormat::Hex, "hex", "hex frames, one a line", nullptr, &HexLineReader::Claims,
-     &HexLineReader::Read},
+     &HexLineReader::Stream},
     {InputFormat::SatnogsJson, "satnogs-json",
      "a station database's API answer, a JSON list or its results", &SatnogsJsonReader::Opens,
-     nullptr, &SatnogsJsonReader::Read, ListPlace::Item},
+     nullptr, &SatnogsJsonReader::Stream, ListPlace::Item},
 }};
 
 }  // namespace

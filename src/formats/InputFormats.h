@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string_view>
 
 #include "formats/FrameListHandler.h"
 #include "formats/InputFormat.h"
+#include "formats/ListStream.h"
 
 namespace orvanta {
 
@@ -25,8 +27,9 @@ struct InputFormatEntry {
     // most lines claim is the input's, so a header or a bad line among
     // them decides nothing.
     bool (*Claims)(std::string_view line) = nullptr;
-    // Reads a whole frame list; none for KISS, which is read as a stream.
-    void (*Read)(std::string_view text, FrameListHandler& handler) = nullptr;
+    // A reader of a frame list, fed the text as it comes; none for KISS,
+    // which its own reader reads.
+    std::unique_ptr<ListStream> (*Read)(FrameListHandler& handler) = nullptr;
     ListPlace Place = ListPlace::Line;
 };
 

@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "formats/HexText.h"
-#include "formats/TextEncoding.h"
+#include "formats/LineStream.h"
 #include "model/SplitFields.h"
 #include "model/UtcTime.h"
-#include "settings/TextLines.h"
 #include "settings/Trim.h"
 
 namespace orvanta {
@@ -51,44 +50,73 @@ bool SatnogsCsvReader::Claims(std::string_view line) {
     return bar != std::string_view::npos && UtcTime::ParseMs(Trim(line.substr(0, bar))).has_value();
 }
 
-void SatnogsCsvReader::Read(std::string_view text, FrameListHandler& handler) {
-    TextLines lines(TextEncoding::WithoutBom(text));
-    std::string_view line;
-    bool first = true;
-    while (lines.Next(line)) {
-        if (Trim(line).empty()) {
-            continue;
-        }
-        const auto fields = SplitFields(line, '|');
-        if (std::exchange(first, false) && IsHeader(fields)) {
-            handler.OnHeader();
-            continue;
-        }
-        handler.OnLine();
-        if (fields.size() < 2) {
-            handler.OnBadLine(lines.Number(), "no \"|\" between time and frame");
-            continue;
-        }
-        const auto ms = UtcTime::ParseMs(Trim(fields[0]));
-        if (!ms) {
-            handler.OnBadLine(lines.Number(), "no reception time YYYY-MM-DD HH:MM:SS");
-            continue;
-        }
-        if (*ms > UtcTime::LastMs) {
-            handler.OnBadLine(lines.Number(), "the reception time is past the year 9999");
-            continue;
-        }
-        auto bytes = HexText::Bytes(Trim(fields[1]));
-        if (!bytes) {
-            handler.OnBadLine(lines.Number(), "the frame is not hex bytes");
-            continue;
-        }
-        ReceivedFrame frame{std::move(*bytes), ms, {}};
-        if (std::string observer = Observer(fields); !observer.empty()) {
-            frame.Observers.push_back(std::move(observer));
-        }
-        handler.OnFrame(std::move(frame));
+namespace {
+
+class CsvStream : public ListStream {
+  public:
+    explicit CsvStream(FrameListHandler& handler)
+        : handler_(handler), lines_([this](const LineStream::Line& line) { Read(line); }) {}
+
+    void Feed(std::string_view piece) override { lines_.Feed(piece); }
+    void Finish() override { lines_.Finish(); }
+
+  private:
+    void Read(const LineStream::Line& line);
+    // The frame of a line that holds one; otherwise the reason, told.
+    void ReadFields(const std::vector<std::string_view>& fields, std::uint64_t number);
+
+    FrameListHandler& handler_;
+    LineStream lines_;
+    bool first_ = true;  // no line with more than blanks read yet
+};
+
+void CsvStream::Read(const LineStream::Line& line) {
+    if (Trim(line.Text).empty()) {
+        return;
     }
+    const auto fields = SplitFields(line.Text, '|');
+    if (std::exchange(first_, false) && !line.Cut && IsHeader(fields)) {
+        handler_.OnHeader();
+        return;
+    }
+    handler_.OnLine();
+    if (line.Cut) {
+        handler_.OnBadLine(line.Number, LineStream::CutReason());
+        return;
+    }
+    ReadFields(fields, line.Number);
+}
+
+void CsvStream::ReadFields(const std::vector<std::string_view>& fields, std::uint64_t number) {
+    if (fields.size() < 2) {
+        handler_.OnBadLine(number, "no \"|\" between time and frame");
+        return;
+    }
+    const auto ms = UtcTime::ParseMs(Trim(fields[0]));
+    if (!ms) {
+        handler_.OnBadLine(number, "no reception time YYYY-MM-DD HH:MM:SS");
+        return;
+    }
+    if (*ms > UtcTime::LastMs) {
+        handler_.OnBadLine(number, "the reception time is past the year 9999");
+        return;
+    }
+    auto bytes = HexText::Bytes(Trim(fields[1]));
+    if (!bytes) {
+        handler_.OnBadLine(number, "the frame is not hex bytes");
+        return;
+    }
+    ReceivedFrame frame{std::move(*bytes), ms, {}};
+    if (std::string observer = Observer(fields); !observer.empty()) {
+        frame.Observers.push_back(std::move(observer));
+    }
+    handler_.OnFrame(std::move(frame));
+}
+
+}  // namespace
+
+std::unique_ptr<ListStream> SatnogsCsvReader::Stream(FrameListHandler& handler) {
+    return std::make_unique<CsvStream>(handler);
 }
 
 }  // namespace orvanta

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "formats/FrameListHandler.h"
+#include "formats/ListStream.h"
 
 namespace orvanta {
 
@@ -13,11 +15,12 @@ namespace orvanta {
 // byte; further fields, when present, name the observer. A first line of
 // field names ("timestamp|frame|observer") is a header. Empty lines are
 // skipped; any other line that cannot be read is reported and skipped.
+// The lines are read one by one as the text comes.
 namespace SatnogsCsvReader {
 
 // Whether a line begins with a reception time and a "|".
 bool Claims(std::string_view line);
-void Read(std::string_view text, FrameListHandler& handler);
+std::unique_ptr<ListStream> Stream(FrameListHandler& handler);
 
 }  // namespace SatnogsCsvReader
 

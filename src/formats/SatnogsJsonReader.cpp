@@ -1,129 +1,175 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/SatnogsJsonReader.h"
 
-#include <algorithm>
-#include <nlohmann/json.hpp>
+#include <charconv>
+#include <cstdint>
 
 #include "formats/HexText.h"
+#include "formats/JsonEventParser.h"
 #include "model/UtcTime.h"
-#include "model/Utf8.h"
 #include "settings/Trim.h"
 
 namespace orvanta {
 
 namespace {
 
-using nlohmann::json;
+using Scalar = JsonEventParser::Scalar;
+using Kind = JsonEventParser::Kind;
 
-// The line a byte lies on, lines ended as TextLines ends them.
-std::uint64_t LineOf(std::string_view text, std::size_t byte) {
-    std::uint64_t line = 1;
-    for (std::size_t i = 0; i < std::min(byte, text.size()); ++i) {
-        const bool crLf = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
-        line += (text[i] == '\n' || (text[i] == '\r' && !crLf)) ? 1 : 0;
+// One field of an item as far as it matters: the last value of its name, as
+// the last of two fields of one name counts.
+struct Field {
+    enum class Is { Absent, Text, Number, Null, Other };
+    Is What = Is::Absent;
+    std::string Text;  // of a text or a number
+    bool Cut = false;
+
+    void Set(const Scalar& value) {
+        What = value.Type == Kind::String   ? Is::Text
+               : value.Type == Kind::Number ? Is::Number
+               : value.Type == Kind::Null   ? Is::Null
+                                            : Is::Other;
+        Text.assign(value.Text);
+        Cut = value.Cut;
     }
-    return line;
+    void SetContainer() {
+        What = Is::Other;
+        Text.clear();
+        Cut = false;
+    }
+};
+
+struct Item {
+    bool Object = false;
+    Field Frame, Timestamp, Observer, StationId;
+
+    Field* Named(std::string_view key) {
+        return key == "frame"        ? &Frame
+               : key == "timestamp"  ? &Timestamp
+               : key == "observer"   ? &Observer
+               : key == "station_id" ? &StationId
+                                     : nullptr;
+    }
+};
+
+std::string CutReason(std::string_view name) {
+    return "\"" + std::string(name) + "\" is longer than " +
+           std::to_string(JsonEventParser::MaxTextBytes) + " bytes";
 }
 
-// The first byte of the first sequence that is no UTF-8 up to `at`, where
-// the parser stopped (the byte after a lead byte that lacks its followers):
-// a single Latin-1 letter is named where it stands.
-std::size_t FirstNonUtf8(std::string_view text, std::size_t at) {
-    std::size_t i = 0;
-    while (i < std::min(at, text.size())) {
-        const std::size_t length = Utf8::SequenceLength(text.substr(i));
-        if (length == 0) {
-            return i;
-        }
-        i += length;
+// "station 12" for an integer as JSON writes it, within 64 bits.
+std::string StationOf(const Field& station) {
+    if (station.What == Field::Is::Text) {
+        return "station " + station.Text;
     }
-    return at;
+    if (station.What != Field::Is::Number ||
+        station.Text.find_first_of(".eE") != std::string::npos) {
+        return {};
+    }
+    std::int64_t id = 0;
+    const char* end = station.Text.data() + station.Text.size();
+    const auto [at, error] = std::from_chars(station.Text.data(), end, id);
+    return error == std::errc{} && at == end ? "station " + std::to_string(id) : std::string{};
 }
 
-// What the parser says went wrong, without its numbers and quotes:
-// "invalid string: ill-formed UTF-8 byte".
-std::string ParserReason(const json::parse_error& e) {
-    std::string_view what = e.what();
-    if (const std::size_t dash = what.rfind(" - "); dash != std::string_view::npos) {
-        what.remove_prefix(dash + 3);
+std::string ObserverOf(const Item& item) {
+    if (item.Observer.What == Field::Is::Text && !item.Observer.Text.empty()) {
+        return item.Observer.Text;
     }
-    return std::string(what.substr(0, what.find("; last read")));
+    return StationOf(item.StationId);
 }
 
-std::string Observer(const json& item) {
-    const auto observer = item.find("observer");
-    if (observer != item.end() && observer->is_string() && !observer->get<std::string>().empty()) {
-        return observer->get<std::string>();
+// The reception time, if any, into `frame`; otherwise why not.
+std::string ReadTime(const Field& stamp, ReceivedFrame& frame) {
+    if (stamp.What == Field::Is::Absent || stamp.What == Field::Is::Null) {
+        return {};
     }
-    const auto station = item.find("station_id");
-    if (station != item.end() && station->is_number_integer()) {
-        return "station " + std::to_string(station->get<std::int64_t>());
+    if (stamp.What != Field::Is::Text) {
+        return "\"timestamp\" is not a text";
     }
-    if (station != item.end() && station->is_string()) {
-        return "station " + station->get<std::string>();
+    frame.RxUnixMs = UtcTime::ParseMs(stamp.Text);
+    if (!frame.RxUnixMs || stamp.Cut) {
+        return "\"timestamp\" is not YYYY-MM-DDTHH:MM:SSZ";
+    }
+    if (*frame.RxUnixMs > UtcTime::LastMs) {
+        return "\"timestamp\" is past the year 9999";
     }
     return {};
 }
 
 // The item's frame, or the reason it has none.
-std::string ReadItem(const json& item, ReceivedFrame& frame) {
-    if (!item.is_object()) {
+std::string ReadItem(const Item& item, ReceivedFrame& frame) {
+    if (!item.Object) {
         return "not an object";
     }
-    const auto hex = item.find("frame");
-    if (hex == item.end() || !hex->is_string()) {
+    if (item.Frame.What != Field::Is::Text) {
         return "no \"frame\" text";
     }
-    auto bytes = HexText::Bytes(hex->get_ref<const std::string&>());
+    if (item.Frame.Cut) {
+        return CutReason("frame");
+    }
+    auto bytes = HexText::Bytes(item.Frame.Text);
     if (!bytes) {
         return "\"frame\" is not hex bytes";
     }
-    const auto stamp = item.find("timestamp");
-    if (stamp != item.end() && !stamp->is_null()) {
-        if (!stamp->is_string()) {
-            return "\"timestamp\" is not a text";
-        }
-        frame.RxUnixMs = UtcTime::ParseMs(stamp->get_ref<const std::string&>());
-        if (!frame.RxUnixMs) {
-            return "\"timestamp\" is not YYYY-MM-DDTHH:MM:SSZ";
-        }
-        if (*frame.RxUnixMs > UtcTime::LastMs) {
-            return "\"timestamp\" is past the year 9999";
-        }
+    if (std::string reason = ReadTime(item.Timestamp, frame); !reason.empty()) {
+        return reason;
     }
     frame.Bytes = std::move(*bytes);
-    if (std::string observer = Observer(item); !observer.empty()) {
+    if (std::string observer = ObserverOf(item); !observer.empty()) {
         frame.Observers.push_back(std::move(observer));
     }
     return {};
 }
 
-// Hands on each item of the list as soon as the parser has read it whole,
-// so that a fault further on leaves the items before it read; the items
-// are not kept in the document.
-class ItemWalker {
+// Finds the list in the parser's events, the text's array or the "results"
+// of its object, and hands on each item as soon as it has been read whole,
+// so that a fault further on leaves the items before it read. Of an item
+// only the fields a frame needs are kept, and of those only the last value.
+class ItemWalker : public JsonEventParser::Events {
   public:
     explicit ItemWalker(FrameListHandler& handler) : handler_(handler) {}
 
-    bool OnEvent(int depth, json::parse_event_t event, const json& parsed) {
-        using Event = json::parse_event_t;
-        if (inList_ && depth == itemDepth_ &&
-            (event == Event::object_end || event == Event::array_end || event == Event::value)) {
-            OnItem(parsed);
-            return false;
-        }
-        if (depth == 0 && event == Event::object_start) {
-            inObject_ = true;
-        } else if (depth == 1 && event == Event::key && inObject_) {
-            key_ = parsed.get<std::string>();
-        } else if (event == Event::array_start && !inList_ &&
-                   (depth == 0 || (depth == 1 && inObject_ && key_ == "results"))) {
+    void OnOpen(bool object) override {
+        if (inList_ && depth_ == itemDepth_) {
+            item_ = Item{object};
+        } else if (inList_ && depth_ == itemDepth_ + 1 && field_ != nullptr) {
+            field_->SetContainer();
+        } else if (!inList_ && !object &&
+                   (depth_ == 0 || (depth_ == 1 && inObject_ && resultsKey_))) {
             inList_ = foundList_ = true;
-            itemDepth_ = depth + 1;
-        } else if (event == Event::array_end && inList_ && depth == itemDepth_ - 1) {
+            itemDepth_ = depth_ + 1;
+        } else if (depth_ == 0) {
+            inObject_ = object;
+        }
+        ++depth_;
+    }
+
+    void OnClose(bool) override {
+        --depth_;
+        if (inList_ && depth_ == itemDepth_) {
+            OnItem();
+        } else if (inList_ && depth_ + 1 == itemDepth_) {
             inList_ = false;
         }
-        return true;
+    }
+
+    void OnKey(std::string_view key, bool cut) override {
+        if (depth_ == 1 && inObject_) {
+            resultsKey_ = !cut && key == "results";
+        }
+        if (inList_ && depth_ == itemDepth_ + 1) {
+            field_ = item_.Object && !cut ? item_.Named(key) : nullptr;
+        }
+    }
+
+    void OnScalar(const Scalar& value) override {
+        if (inList_ && depth_ == itemDepth_) {
+            item_ = Item{false};
+            OnItem();
+        } else if (inList_ && depth_ == itemDepth_ + 1 && field_ != nullptr) {
+            field_->Set(value);
+        }
     }
 
     bool FoundList() const { return foundList_; }
@@ -136,11 +182,12 @@ class ItemWalker {
     }
 
   private:
-    void OnItem(const json& item) {
+    void OnItem() {
         ++number_;
+        field_ = nullptr;
         handler_.OnLine();
         ReceivedFrame frame;
-        if (std::string reason = ReadItem(item, frame); !reason.empty()) {
+        if (std::string reason = ReadItem(item_, frame); !reason.empty()) {
             handler_.OnBadLine(number_, std::move(reason));
             return;
         }
@@ -148,12 +195,48 @@ class ItemWalker {
     }
 
     FrameListHandler& handler_;
-    bool inObject_ = false;  // the text is an object, which may hold "results"
-    bool inList_ = false;    // the items' list is being read
+    std::size_t depth_ = 0;    // the containers open
+    bool inObject_ = false;    // the text is an object, which may hold "results"
+    bool resultsKey_ = false;  // the object's last key is "results"
+    bool inList_ = false;      // the items' list is being read
     bool foundList_ = false;
-    int itemDepth_ = 0;
-    std::string key_;  // the last key of the object
+    std::size_t itemDepth_ = 0;
+    Item item_;
+    Field* field_ = nullptr;  // of item_, the one the next value is
     std::uint64_t number_ = 0;
+};
+
+class JsonStream : public ListStream {
+  public:
+    explicit JsonStream(FrameListHandler& handler) : walker_(handler), parser_(walker_) {}
+
+    void Feed(std::string_view piece) override { parser_.Feed(piece); }
+
+    // Where the text breaks off or goes wrong; the items before it stand.
+    void Finish() override {
+        parser_.Finish();
+        const auto& fault = parser_.Failure();
+        using Kind = JsonEventParser::Fault::Kind;
+        if (!fault) {
+            if (!walker_.FoundList()) {
+                walker_.Fault("neither a list of frames nor an object with \"results\"");
+            }
+        } else if (fault->Type == Kind::Ended) {
+            walker_.Fault("not JSON: the text ends at byte " + std::to_string(fault->Byte) +
+                          (walker_.InList() ? " inside the list" : ""));
+        } else if (fault->Type == Kind::TooDeep) {
+            walker_.Fault("nested deeper than " + std::to_string(JsonEventParser::MaxDepth) +
+                          " levels at byte " + std::to_string(fault->Byte) + " (line " +
+                          std::to_string(fault->Line) + ")");
+        } else {
+            walker_.Fault("not JSON from byte " + std::to_string(fault->Byte) + " (line " +
+                          std::to_string(fault->Line) + ") on: " + fault->Reason);
+        }
+    }
+
+  private:
+    ItemWalker walker_;
+    JsonEventParser parser_;
 };
 
 }  // namespace
@@ -163,35 +246,8 @@ bool SatnogsJsonReader::Opens(std::string_view head) {
     return first != std::string_view::npos && (head[first] == '[' || head[first] == '{');
 }
 
-void SatnogsJsonReader::Read(std::string_view text, FrameListHandler& handler) {
-    ItemWalker walker(handler);
-    try {
-        json::parse(text, [&walker](int depth, json::parse_event_t event, json& parsed) {
-            return walker.OnEvent(depth, event, parsed);
-        });
-    } catch (const json::parse_error& e) {
-        // Where the text breaks off or goes wrong; the items before it stand.
-        std::size_t at = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-        const std::string fault = ParserReason(e);
-        if (fault.find("UTF-8") != std::string::npos) {
-            at = FirstNonUtf8(text, at);
-        }
-        if (at >= text.size()) {
-            walker.Fault("not JSON: the text ends at byte " + std::to_string(at) +
-                         (walker.InList() ? " inside the list" : ""));
-        } else {
-            walker.Fault("not JSON from byte " + std::to_string(at) + " (line " +
-                         std::to_string(LineOf(text, at)) + ") on: " + fault);
-        }
-        return;
-    } catch (const json::exception&) {
-        // A number beyond a double's range is well-formed JSON the parser refuses.
-        walker.Fault("not JSON: a number out of range");
-        return;
-    }
-    if (!walker.FoundList()) {
-        walker.Fault("neither a list of frames nor an object with \"results\"");
-    }
+std::unique_ptr<ListStream> SatnogsJsonReader::Stream(FrameListHandler& handler) {
+    return std::make_unique<JsonStream>(handler);
 }
 
 }  // namespace orvanta

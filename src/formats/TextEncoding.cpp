@@ -13,7 +13,7 @@ constexpr std::string_view kBigEndianMark = "\xFE\xFF";
 
 // The first code units looked at without a mark: enough to tell text
 // from the few ASCII bytes a binary log may begin with.
-constexpr std::size_t kUnitsLookedAt = 32;
+constexpr std::size_t kUnitsLookedAt = TextEncoding::HeadBytes / 2;
 
 bool TextByte(unsigned char b) {
     return (b >= 0x20 && b < 0x7F) || b == '\t' || b == '\r' || b == '\n';

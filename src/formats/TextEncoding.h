@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,9 @@ namespace TextEncoding {
 inline constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 inline constexpr std::string_view Utf16Refusal =
     "UTF-16 text, which is not read: save the list as UTF-8";
+
+// How much of a text's beginning IsUtf16 looks at.
+inline constexpr std::size_t HeadBytes = 64;
 
 // `text` without a UTF-8 byte-order mark in front.
 std::string_view WithoutBom(std::string_view text);
