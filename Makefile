@@ -44,6 +44,7 @@ bench: deps $(BENCH_DIR)/build.ninja
 	$(BENCH_DIR)/bench/orvanta-bench
 	$(BENCH_DIR)/bench/orvanta-definition-bench
 	$(BENCH_DIR)/bench/orvanta-spool-bench
+	$(BENCH_DIR)/bench/orvanta-list-memory-bench
 	$(BENCH_DIR)/bench/orvanta-influx-bench
 	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/orvanta-window-bench
 	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/orvanta-live-window-bench
