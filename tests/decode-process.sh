@@ -172,6 +172,36 @@ influx_silent_server_TERM)
     [ $rc -eq 1 ] || fail "exit $rc, not 1"
     grep -q ': 0 lines sent, 120 not sent' "$d/err" || fail "the count is not told"
     ;;
+list_fifo_INT)
+    # A list of hex frames from a FIFO whose writer stays connected.
+    mkfifo "$d/frames.txt"
+    start_decoder --input-format hex -o "$d/out.txt" "$d/frames.txt"
+    exec 3> "$d/frames.txt"
+    echo 00 >&3
+    sleep 0.5
+    kill -INT $pid
+    ended $pid || fail "still reading the list after the signal"
+    exec 3>&-
+    [ $rc -eq 1 ] || fail "exit $rc, not 1"
+    [ ! -e "$d/out.txt" ] || fail "an interrupted file run replaced its output"
+    grep -q 'interrupted while reading' "$d/err" || fail "the interruption is not told"
+    no_temporary_left
+    ;;
+list_stdin_TERM)
+    # The same on standard input: read to its end, so a signal leaves it
+    # unfinished.
+    mkfifo "$d/in"
+    "$decoder" --input-format hex --stats - < "$d/in" 2> "$d/err" &
+    pid=$!
+    exec 3> "$d/in"
+    echo 00 >&3
+    sleep 0.5
+    kill -TERM $pid
+    ended $pid || fail "still reading the list after the signal"
+    exec 3>&-
+    [ $rc -eq 1 ] || fail "exit $rc, not 1"
+    grep -q 'interrupted while reading -' "$d/err" || fail "the interruption is not told"
+    ;;
 *)
     fail "no case $case_name"
     ;;
