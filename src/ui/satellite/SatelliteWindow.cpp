@@ -91,8 +91,8 @@ SatelliteWindow::SatelliteWindow(app::SatelliteSession& session, app::LogFileCho
       chooser_(chooser),
       messages_(messages),
       limits_(session.Satellite().channels.size()),
-      liveBeacons_(session),
-      dialogAsker_(std::make_unique<DialogRecordNumberAsker>(this)) {
+      dialogAsker_(std::make_unique<DialogRecordNumberAsker>(this)),
+      liveBeacons_(session) {
     setAcceptDrops(true);
     MakeLive(QString());
     BuildMenu();
