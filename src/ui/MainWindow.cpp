@@ -28,6 +28,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "app/FileReading.h"
 #include "app/PathText.h"
@@ -69,9 +70,6 @@ void Paint(QWidget* w, QPalette::ColorRole role, const QColor& color) {
     w->setPalette(p);
 }
 
-// A new beacon shows at once, but a flood of them repaints at most this often.
-constexpr int kLiveRefreshMilliseconds = 40;
-
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, bool bold) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -100,9 +98,7 @@ MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& choose
       chartSave_(session, dialogChartChooser_, messages, *this),
       recordAsker_(std::make_unique<DialogRecordNumberAsker>(this)),
       dpi_(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInch()
-                                            : 96),
-      tncChoices_(app::PathText::FromBytes(config_.Folders.Config.native())),
-      live_(session, app::PathText::FromBytes(config_.RecordFolder)) {
+                                            : 96) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Caption);
     auto* area = new QWidget(this);
@@ -147,18 +143,16 @@ MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& choose
     BuildChartFrame(client);
     BuildBottomRow();
     BuildKeyboard();
+    liveFollow_ = std::make_unique<LiveFollowPresenter>(
+        session_, static_cast<LiveFollowView&>(*this),
+        LiveFollowPresenter::Widgets{navigator_, status_, disconnectAction_},
+        app::PathText::FromBytes(config_.Folders.Config.native()),
+        app::PathText::FromBytes(config_.RecordFolder), this);
 
     grid_->LoadCaptions();
     session_.Table().Reset();
-    dialogTncChooser_.SetParent(this);
     dialogChartChooser_.SetParent(this);
-    liveRefresh_ = new QTimer(this);
-    liveRefresh_->setSingleShot(true);
-    connect(liveRefresh_, &QTimer::timeout, this, &MainWindow::RefreshLiveView);
-    connect(&live_, &app::LiveSession::BeaconsArrived, this, &MainWindow::OnLiveBeacons);
-    connect(&live_, &app::LiveSession::StatusChanged, this, &MainWindow::ShowLiveStatus);
-    connect(&live_, &app::LiveSession::Began, this, &MainWindow::OnLiveBegan);
-    connect(&live_, &app::LiveSession::RecordingFailed, this, [this](const QString& message) {
+    connect(&Live(), &app::LiveSession::RecordingFailed, this, [this](const QString& message) {
         messages_.Show(message, windowTitle(), app::MessagePresenter::Icon::Warning);
     });
     screenshot_->setVisible(config_.ScreenshotShown);
@@ -396,7 +390,7 @@ void MainWindow::BuildChartSwitches() {
 // The files opened last, the one read last and a live pass's recording.
 QStringList MainWindow::Logs() const {
     QStringList logs = session_.Selection();
-    logs << session_.CurrentInputFile() << live_.RecordingPath();
+    logs << session_.CurrentInputFile() << liveFollow_->Session().RecordingPath();
     logs.removeAll(QString());
     return logs;
 }
@@ -595,17 +589,11 @@ void MainWindow::RefreshNavigator() {
     }
     navigatorText_->setText(QStringLiteral("#%1 / %2").arg(navigator_->value()).arg(count));
     ShowRecord();
-    if (live_.Begun()) {
-        followNewest_ = navigator_->value() == count;
-        if (followNewest_ && unseen_ > 0) {
-            unseen_ = 0;
-            ShowLiveStatus();
-        }
-    }
+    liveFollow_->OnNavigatorShown(navigator_->value(), count);
 }
 
 void MainWindow::ResetForOpen() {
-    live_.Stop();  // the files opened replace the live pass
+    Live().Stop();  // the files opened replace the live pass
     ClearForNewBeacons();
 }
 
@@ -820,93 +808,18 @@ void MainWindow::ShowAbout() {
     about->move(geometry().center() - about->rect().center());
 }
 
-void MainWindow::ConnectToTnc() {
-    if (const auto chosen = tncChooser_->Choose(tncChoices_.Load())) {
-        tncChoices_.Save(*chosen);
-        ConnectTo(*chosen);
-    }
-}
-
-// Like an open, a live session replaces what is shown, but only once the
-// TNC answers (OnLiveBegan): until then the log on screen stays and the
-// status line tells how the attempts go. The files of an open in progress
-// are not read further.
-void MainWindow::ConnectTo(const app::TncAddress& address) {
-    open_.Stop();
-    liveComposed_ = status_->text();
-    liveMessage_ = startNotes_;  // kept after the connection's state until something else is said
-    startNotes_.clear();
-    live_.Start(address);
-    disconnectAction_->setEnabled(true);
-    ShowLiveStatus();
-}
-
 // Connected: the pass starts from an empty table and grid.
-void MainWindow::OnLiveBegan() {
+void MainWindow::ShowNewPass() {
     ClearForNewBeacons();
-    unseen_ = 0;
-    followNewest_ = true;
-    SelectChannel(kStartChannel);
-    grid_->SetChecked(kStartChannel, true);
-    RefreshNavigator();
+    RefreshAfterFile();
 }
 
-// A pass that never connected leaves the window as it was.
-void MainWindow::DisconnectTnc() {
-    const bool begun = live_.Begun();
-    live_.Stop();
-    disconnectAction_->setEnabled(false);
-    if (begun) {
-        RefreshLiveView();
-    }
+void MainWindow::ShiftChartRows(int rows) {
+    chart_->ShiftRows(rows);
 }
 
-// While the navigator is on the newest beacon it follows each new one; when
-// the operator has stepped back, the same beacon stays on screen even as
-// older ones scroll out, and the status line counts what came since.
-void MainWindow::OnLiveBeacons(int added, int scrolledOut) {
-    chart_->ShiftRows(scrolledOut);
-    if (followNewest_) {
-        unseen_ = 0;
-    } else {
-        unseen_ += added;
-        const QSignalBlocker quiet(navigator_);
-        navigator_->setValue(std::max(1, navigator_->value() - scrolledOut));
-    }
-    if (!liveRefresh_->isActive()) {
-        const qint64 since = lastLiveRefresh_.isValid() ? lastLiveRefresh_.elapsed() : -1;
-        const bool recent = since >= 0 && since < kLiveRefreshMilliseconds;
-        liveRefresh_->start(recent ? kLiveRefreshMilliseconds - static_cast<int>(since) : 0);
-    }
-}
-
-void MainWindow::RefreshLiveView() {
-    lastLiveRefresh_.start();
-    const int count = session_.Table().RecordCount();
-    if (followNewest_ && count > 0) {
-        const QSignalBlocker quiet(navigator_);
-        navigator_->setRange(1, count);
-        navigator_->setValue(count);
-    }
-    RefreshNavigator();
-    DrawChannelChart(currentChannel_);
-    ShowLiveStatus();
-}
-
-// The connection state stays in front; what an export or an open said
-// meanwhile follows it.
-void MainWindow::ShowLiveStatus() {
-    if (status_->text() != liveComposed_) {
-        liveMessage_ = status_->text();
-    }
-    app::LiveStatus status = live_.Status();
-    status.Unseen = unseen_;
-    liveComposed_ = status.Text();
-    if (!liveMessage_.isEmpty()) {
-        liveComposed_ += QStringLiteral(" · ") + liveMessage_;
-    }
-    status_->setText(liveComposed_);
-    disconnectAction_->setEnabled(live_.Active());
+QString MainWindow::TakeStartNotes() {
+    return std::exchange(startNotes_, QString());
 }
 
 }  // namespace orvanta::ui

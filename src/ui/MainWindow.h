@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
@@ -15,16 +14,14 @@
 #include "app/DecoderSession.h"
 #include "app/ExportCommand.h"
 #include "app/ExportCommandView.h"
-#include "app/LiveSession.h"
 #include "app/OpenCommand.h"
 #include "app/OpenCommandView.h"
-#include "app/TncChoiceStore.h"
-#include "app/TncChooser.h"
 #include "limits/LimitTable.h"
 #include "model/BeaconRecord.h"
 #include "settings/Configuration.h"
 #include "ui/DialogChartFileChooser.h"
-#include "ui/DialogTncChooser.h"
+#include "ui/LiveFollowPresenter.h"
+#include "ui/LiveFollowView.h"
 #include "ui/LocaleTexts.h"
 #include "ui/RecordNumberAsker.h"
 #include "ui/WaitCursor.h"
@@ -40,7 +37,6 @@ class QScreen;
 class QScrollArea;
 class QPushButton;
 class QScrollBar;
-class QTimer;
 
 namespace orvanta::ui {
 
@@ -56,7 +52,8 @@ class NavigatorKeys;
 class MainWindow : public QMainWindow,
                    private app::OpenCommandView,
                    private app::ExportCommandView,
-                   private app::ChartSaveView {
+                   private app::ChartSaveView,
+                   private LiveFollowView {
     Q_OBJECT
 
   public:
@@ -78,7 +75,7 @@ class MainWindow : public QMainWindow,
     void AddChannel(int channel);
     void DrawChannelChart(int channel);
     void ShowRecord();
-    void RefreshNavigator();
+    void RefreshNavigator() override;
 
     // Out-of-bounds values are coloured in the grid and the charted
     // channel's limits drawn in the chart.
@@ -93,12 +90,12 @@ class MainWindow : public QMainWindow,
 
     // The live pass: "Connect to TNC…" asks where, ConnectTo() goes there
     // directly (the command line's --connect), "Disconnect" ends it.
-    void ConnectToTnc();
-    void ConnectTo(const app::TncAddress& address);
-    void DisconnectTnc();
-    app::LiveSession& Live() { return live_; }
+    void ConnectToTnc() { liveFollow_->ConnectToTnc(); }
+    void ConnectTo(const app::TncAddress& address) { liveFollow_->ConnectTo(address); }
+    void DisconnectTnc() { liveFollow_->Disconnect(); }
+    app::LiveSession& Live() { return liveFollow_->Session(); }
     // Tests answer the connect dialog themselves.
-    void SetTncChooser(app::TncChooser& chooser) { tncChooser_ = &chooser; }
+    void SetTncChooser(app::TncChooser& chooser) { liveFollow_->SetTncChooser(chooser); }
 
     // Designed size on a screen that holds it with `frame` round it;
     // otherwise the screen's free area, the form scrolling inside above the
@@ -131,6 +128,12 @@ class MainWindow : public QMainWindow,
     QStringList Logs() const override;
     // ChartSaveView
     QByteArray ChartPicture(app::ChartPictureFormat format) override;
+    // LiveFollowView (RefreshNavigator is public)
+    void ShowNewPass() override;
+    void RedrawChart() override { DrawChannelChart(currentChannel_); }
+    void ShiftChartRows(int rows) override;
+    void StopOpen() override { open_.Stop(); }
+    QString TakeStartNotes() override;
 
     void BuildMenu();
     void BuildInformationLine(QWidget* client);
@@ -151,10 +154,6 @@ class MainWindow : public QMainWindow,
     ChartSeries SeriesOf(int channel) const;
     void SetInformation(QLabel* label, const QString& text);
     void ClearForNewBeacons();
-    void OnLiveBegan();
-    void OnLiveBeacons(int added, int scrolledOut);
-    void RefreshLiveView();
-    void ShowLiveStatus();
     QRect Px(int left, int top, int width, int height) const;
 
     app::DecoderSession& session_;
@@ -201,19 +200,10 @@ class MainWindow : public QMainWindow,
     QAction* openAction_ = nullptr;
     NavigatorKeys* navigatorKeys_ = nullptr;
 
-    DialogTncChooser dialogTncChooser_;
-    app::TncChooser* tncChooser_ = &dialogTncChooser_;
-    app::TncChoiceStore tncChoices_;
-    app::LiveSession live_;
     QAction* connectAction_ = nullptr;
     QAction* disconnectAction_ = nullptr;
-    QTimer* liveRefresh_ = nullptr;  // at most one view refresh per frame time
-    QElapsedTimer lastLiveRefresh_;
-    bool followNewest_ = true;
-    std::int64_t unseen_ = 0;          // beacons after the one on screen
-    QString liveComposed_;             // what the live status last put in the status line
-    QString liveMessage_;              // what else was said there meanwhile
-    QAction* cancelAction_ = nullptr;  // Esc while files are read
+    std::unique_ptr<LiveFollowPresenter> liveFollow_;  // made once the form is built
+    QAction* cancelAction_ = nullptr;                  // Esc while files are read
     QProgressDialog* progress_ = nullptr;
 };
 
