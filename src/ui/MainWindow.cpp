@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/MainWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDragEnterEvent>
@@ -19,12 +20,10 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
 #include <QUrl>
-#include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
 #include <climits>
@@ -39,13 +38,10 @@
 #include "ui/ChannelGrid.h"
 #include "ui/DialogRecordNumberAsker.h"
 #include "ui/GridNavigation.h"
+#include "ui/MainWindowForm.h"
 #include "ui/NavigatorKeys.h"
 #include "ui/RxTimeParts.h"
 #include "ui/ScreenFit.h"
-#include "ui/StatusLine.h"
-#include "ui/Twips.h"
-#include "ui/WindowColors.h"
-#include "ui/WindowFonts.h"
 #include "ui/chart/ChannelChart.h"
 #include "ui/chart/ChartData.h"
 #include "ui/chart/ChartWindow.h"
@@ -54,33 +50,9 @@ namespace orvanta::ui {
 
 namespace {
 
-constexpr int kClientWidth = 10275;   // twips
-constexpr int kBottomRowTop = 10920;  // the form scrolls above it
 constexpr int kStartChannel = 3;
 // On a screen too small for the form the window may shrink this far.
 constexpr QSize kSmallestFittedSize(320, 240);
-
-QFont Font(double points, bool bold = false) {
-    return WindowFonts::SansSerif(points, bold);
-}
-
-void Paint(QWidget* w, QPalette::ColorRole role, const QColor& color) {
-    QPalette p = w->palette();
-    p.setColor(role, color);
-    w->setPalette(p);
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, bool bold) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);  // radio and logger bytes are shown as they came
-    QFont font = Font(8.25, bold);
-    if (bold) {
-        font.setStretch(QFont::SemiCondensed);  // the bold texts fill their designed widths
-    }
-    label->setFont(font);
-    return label;
-}
 
 }  // namespace
 
@@ -101,70 +73,69 @@ MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& choose
                                             : 96) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Caption);
-    auto* area = new QWidget(this);
-    area->setObjectName(QStringLiteral("ClientArea"));
-    auto* client = new QWidget(area);
-    client_ = client;
-    client->setObjectName(QStringLiteral("Client"));
-    client->setFont(Font(8.25));
-    client->setAutoFillBackground(true);
-    Paint(client, QPalette::Window, WindowColors::Background());
-    client->setFixedSize(Px(0, 0, kClientWidth, kBottomRowTop).size());
-    // The form scrolls only on a screen too small for it; the bottom row
-    // below it stays in view.
-    scroller_ = new QScrollArea(area);
-    scroller_->setObjectName(QStringLiteral("ClientScroller"));
-    scroller_->setFrameShape(QFrame::NoFrame);
-    Paint(scroller_->viewport(), QPalette::Window, WindowColors::Background());
-    scroller_->setWidget(client);
-    scroller_->setFocusPolicy(Qt::NoFocus);
-    bottomRow_ = new BottomRow(dpi_, session_.Table().Capacity(), area);
-    auto* column = new QVBoxLayout(area);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(scroller_, 1);
-    column->addWidget(bottomRow_);
-    setCentralWidget(area);
-    // Whatever takes the focus, by Tab, arrows or a shortcut, is scrolled into view.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now != nullptr && client_->isAncestorOf(now)) {
-            scroller_->ensureWidgetVisible(now);
-        }
-    });
-
-    grid_ = new ChannelGrid(dpi_, client);
-    grid_->setGeometry(Px(120, 0, 10095, 6375));
-    grid_->setTitle(QStringLiteral("Beacon"));
-    grid_->SetFonts(Font(8.25, true), WindowColors::Grey(), Font(8.25));
-    connect(grid_, &ChannelGrid::ChannelClicked, this, &MainWindow::SelectChannel);
-    connect(grid_, &ChannelGrid::ChannelAdded, this, &MainWindow::AddChannel);
-    BuildMenu();
-    BuildInformationLine(client);
-    BuildChartFrame(client);
-    BuildBottomRow();
-    BuildKeyboard();
+    form_ = std::make_unique<MainWindowForm>(
+        *this, dpi_, session_.Table().Capacity(), [this] { return session_.Table().RecordCount(); },
+        *recordAsker_);
+    ConnectForm();
     liveFollow_ = std::make_unique<LiveFollowPresenter>(
         session_, static_cast<LiveFollowView&>(*this),
-        LiveFollowPresenter::Widgets{navigator_, status_, disconnectAction_},
+        LiveFollowPresenter::Widgets{form_->Navigator(), form_->Status(),
+                                     form_->DisconnectAction()},
         app::PathText::FromBytes(config_.Folders.Config.native()),
         app::PathText::FromBytes(config_.RecordFolder), this);
 
-    grid_->LoadCaptions();
+    form_->Grid()->LoadCaptions();
     session_.Table().Reset();
     dialogChartChooser_.SetParent(this);
     connect(&Live(), &app::LiveSession::RecordingFailed, this, [this](const QString& message) {
         messages_.Show(message, windowTitle(), app::MessagePresenter::Icon::Warning);
     });
-    screenshot_->setVisible(config_.ScreenshotShown);
+    form_->Screenshot()->setVisible(config_.ScreenshotShown);
     QStringList notes;
     for (const std::string& note : config_.Notes) {
         notes << app::PathText::ReadableBytes(note);
     }
     startNotes_ = notes.join(QStringLiteral(" · "));
-    status_->setText(startNotes_);
+    form_->Status()->setText(startNotes_);
     setAcceptDrops(true);
     canvas_ = QPixmap(PictureSize());
     FitToScreen();
+}
+
+// What the form's widgets, menus and switches do.
+void MainWindow::ConnectForm() {
+    const MainWindowForm& form = *form_;
+    connect(form.Grid(), &ChannelGrid::ChannelClicked, this, &MainWindow::SelectChannel);
+    connect(form.Grid(), &ChannelGrid::ChannelAdded, this, &MainWindow::AddChannel);
+    connect(form.OpenAction(), &QAction::triggered, this, [this] { open_.Run(); });
+    connect(form.ExitAction(), &QAction::triggered, this, [this] {
+        open_.Stop();  // an open in progress reads no further file
+        QCoreApplication::quit();
+    });
+    connect(form.ConnectAction(), &QAction::triggered, this, &MainWindow::ConnectToTnc);
+    connect(form.DisconnectAction(), &QAction::triggered, this, &MainWindow::DisconnectTnc);
+    connect(form.CancelAction(), &QAction::triggered, this, [this] { open_.Cancel(); });
+    connect(form.CsvAction(), &QAction::triggered, this, [this] { export_.WriteCsvFile(); });
+    connect(form.TlmAction(), &QAction::triggered, this, [this] { export_.WriteTlmFile(); });
+    connect(form.InfoAction(), &QAction::triggered, this, &MainWindow::ShowAbout);
+    ConnectChart();
+    connect(form.Screenshot(), &QPushButton::clicked, this, [this] { export_.SaveScreenshot(); });
+    connect(form.Navigator(), &QScrollBar::valueChanged, this, &MainWindow::RefreshNavigator);
+}
+
+// The time axis is switched from "T" beside "B" or from the chart's own
+// menu; both stay in step.
+void MainWindow::ConnectChart() {
+    const MainWindowForm& form = *form_;
+    connect(form.Bars(), &QCheckBox::clicked, this, [this] { DrawChannelChart(currentChannel_); });
+    connect(form.Chart(), &ChannelChart::RowClicked, this,
+            [this](int row) { form_->Navigator()->setValue(row + 1); });
+    form.Chart()->SetDescriber([this](int row) { return ChartTip(row + 1); });
+    connect(form.SaveChartAction(), &QAction::triggered, this, [this] { chartSave_.Run(); });
+    connect(form.ChartWindowAction(), &QAction::triggered, this, &MainWindow::OpenChartWindow);
+    ChartWindow::OpenOnDoubleClick(*form.ChartFrame(), [this] { OpenChartWindow(); });
+    connect(form.TimeBox(), &QCheckBox::toggled, this, &MainWindow::ShowTimeAxis);
+    connect(form.TimeAction(), &QAction::toggled, this, &MainWindow::ShowTimeAxis);
 }
 
 // The frame is known once the window is shown; until then the style's title
@@ -182,7 +153,7 @@ QMargins MainWindow::FrameMargins() const {
 
 // The designed client area: the form and the bottom row below it.
 QSize MainWindow::PictureSize() const {
-    return {client_->width(), client_->height() + bottomRow_->height()};
+    return {form_->Client()->width(), form_->Client()->height() + form_->Bottom()->height()};
 }
 
 void MainWindow::FitToScreen() {
@@ -198,13 +169,14 @@ void MainWindow::FitToScreen(const QMargins& frame) {
         setFixedSize(designed);
         return;
     }
-    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
+    const int scrollBar =
+        style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, form_->Scroller());
     const ScreenFit::Scrolled placed =
         ScreenFit::PlaceScrolling(designed, scrollBar, frame, screen->availableGeometry());
     if (placed.Inner.size() == designed) {
         setFixedSize(designed);
     } else {
-        const QSize smallest(std::max(kSmallestFittedSize.width(), bottomRow_->Narrowest()),
+        const QSize smallest(std::max(kSmallestFittedSize.width(), form_->Bottom()->Narrowest()),
                              kSmallestFittedSize.height());
         setMinimumSize(smallest.boundedTo(designed));
         setMaximumSize(placed.Largest);
@@ -248,143 +220,8 @@ void MainWindow::WatchAvailableArea(QScreen* screen) {
     }
 }
 
-QRect MainWindow::Px(int left, int top, int width, int height) const {
-    return {Twips::ToPixels(left, dpi_), Twips::ToPixels(top, dpi_), Twips::ToPixels(width, dpi_),
-            Twips::ToPixels(height, dpi_)};
-}
-
-void MainWindow::BuildMenu() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("MnuFile"));
-    openAction_ = file->addAction(QStringLiteral("&Open Kissfile"), this, [this] { open_.Run(); });
-    openAction_->setObjectName(QStringLiteral("MenuFileOpen"));
-    openAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    QAction* exit = file->addAction(QStringLiteral("E&xit"), this, [this] {
-        open_.Stop();  // an open in progress reads no further file
-        QCoreApplication::quit();
-    });
-    file->insertSeparator(exit);
-    connectAction_ = new QAction(QStringLiteral("Connect to TNC…"), this);
-    connectAction_->setObjectName(QStringLiteral("MenuFileConnect"));
-    connect(connectAction_, &QAction::triggered, this, &MainWindow::ConnectToTnc);
-    disconnectAction_ = new QAction(QStringLiteral("Disconnect"), this);
-    disconnectAction_->setObjectName(QStringLiteral("MenuFileDisconnect"));
-    disconnectAction_->setEnabled(false);
-    connect(disconnectAction_, &QAction::triggered, this, &MainWindow::DisconnectTnc);
-    file->insertActions(exit, {connectAction_, disconnectAction_});
-    file->insertSeparator(exit);
-    exit->setObjectName(QStringLiteral("MenuFileExit"));
-    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    cancelAction_ = new QAction(QStringLiteral("Cancel"), this);
-    cancelAction_->setObjectName(QStringLiteral("CancelReading"));
-    cancelAction_->setShortcut(QKeySequence(Qt::Key_Escape));
-    cancelAction_->setEnabled(false);
-    connect(cancelAction_, &QAction::triggered, this, [this] { open_.Cancel(); });
-    addAction(cancelAction_);
-    // Alt+T is the chart's time axis; the menu answers Alt+L.
-    QMenu* tlm = menuBar()->addMenu(QStringLiteral("T&LM File"));
-    tlm->addAction(QStringLiteral("Write &CSV File"), this, [this] { export_.WriteCsvFile(); })
-        ->setObjectName(QStringLiteral("WriteCSVFile"));
-    tlm->addAction(QStringLiteral("Write T&LM File"), this, [this] { export_.WriteTlmFile(); })
-        ->setObjectName(QStringLiteral("WriteTLMFile"));
-    menuBar()
-        ->addAction(QStringLiteral("&Info"), this, &MainWindow::ShowAbout)
-        ->setObjectName(QStringLiteral("MnuInfo"));
-    // F10 opens the first menu, as on most desktops.
-    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
-            [this, file] { menuBar()->setActiveAction(file->menuAction()); });
-}
-
-// Tab runs down the grid's columns, then "B", "S" and the navigator; the
-// read-only texts take focus only from the mouse.
-void MainWindow::BuildKeyboard() {
-    for (QLineEdit* text : {status_, navigatorText_}) {
-        text->setFocusPolicy(Qt::ClickFocus);
-    }
-    navigator_->setFocusPolicy(Qt::StrongFocus);
-    setTabOrder(grid_->LastInTabOrder(), bars_);
-    setTabOrder(bars_, timeBox_);
-    setTabOrder(timeBox_, screenshot_);
-    setTabOrder(screenshot_, navigator_);
-    navigatorKeys_ = new NavigatorKeys(
-        this, navigator_, [this] { return session_.Table().RecordCount(); }, *recordAsker_);
-    for (QLineEdit* text : findChildren<QLineEdit*>()) {
-        navigatorKeys_->LeaveKeysToWindow(text);
-    }
-}
-
 void MainWindow::SetRecordNumberAsker(RecordNumberAsker& asker) {
-    navigatorKeys_->SetAsker(asker);
-}
-
-void MainWindow::BuildInformationLine(QWidget* client) {
-    address_ = MakeLabel(client, "Label6", QString(), true);
-    address_->setGeometry(Px(1680, 6480, 1455, 255));
-    MakeLabel(client, "Label3", QStringLiteral("OBC Time"), false)
-        ->setGeometry(Px(3240, 6480, 1095, 255));
-    obcTime_ = MakeLabel(client, "Label1", QString(), true);
-    obcTime_->setGeometry(Px(4440, 6480, 2535, 255));
-    MakeLabel(client, "Label4", QStringLiteral("RX Time"), false)
-        ->setGeometry(Px(7200, 6480, 1095, 255));
-    rxTime_ = MakeLabel(client, "Label5", QString(), true);
-    rxTime_->setGeometry(Px(8400, 6480, 1815, 255));
-    for (QLabel* label : {address_, obcTime_, rxTime_}) {
-        label->setProperty("designedWidth", label->width());
-    }
-    // The address keeps the system's colours; the rest share the window's.
-    address_->setAutoFillBackground(true);
-    address_->setPalette(QApplication::palette());
-}
-
-void MainWindow::BuildChartFrame(QWidget* client) {
-    chartFrame_ = new QGroupBox(client);
-    chartFrame_->setObjectName(QStringLiteral("Frame1"));
-    chartFrame_->setGeometry(Px(120, 6720, 10095, 4095));
-    chartFrame_->setFont(Font(9.75, true));
-    chart_ = new ChannelChart(chartFrame_);
-    chart_->setObjectName(QStringLiteral("MSChart1"));
-    chart_->setToolTip(QStringLiteral("graphical value"));
-    chart_->setFont(Font(8.25));
-    chart_->setGeometry(Px(120, 240, 9855, 3735));
-    bars_ = new QCheckBox(QStringLiteral("&B"), chartFrame_);
-    bars_->setObjectName(QStringLiteral("Check1"));
-    bars_->setFont(Font(8.25));
-    bars_->setToolTip(QStringLiteral("Bars (off: line)"));
-    bars_->setChecked(true);
-    chartBoxes_ = {bars_};
-    PlaceChartBoxes();
-    connect(bars_, &QCheckBox::clicked, this, [this] { DrawChannelChart(currentChannel_); });
-    connect(chart_, &ChannelChart::RowClicked, this,
-            [this](int row) { navigator_->setValue(row + 1); });
-    chart_->SetDescriber([this](int row) { return ChartTip(row + 1); });
-    BuildChartSwitches();
-}
-
-// The time axis is switched from "T" beside "B" or from the chart's own
-// menu; both stay in step.
-void MainWindow::BuildChartSwitches() {
-    timeBox_ = new QCheckBox(QStringLiteral("&T"), chartFrame_);
-    timeBox_->setObjectName(QStringLiteral("Check2"));
-    timeBox_->setFont(Font(8.25));
-    timeBox_->setToolTip(QStringLiteral("Time axis"));
-    chartBoxes_ = {bars_, timeBox_};
-    PlaceChartBoxes();
-    timeAction_ = new QAction(QStringLiteral("Time axis"), chart_);
-    timeAction_->setObjectName(QStringLiteral("MenuChartTime"));
-    timeAction_->setCheckable(true);
-    chart_->Plot()->addAction(timeAction_);
-    auto* save = new QAction(QStringLiteral("Save chart as…"), chart_);
-    save->setObjectName(QStringLiteral("MenuChartSave"));
-    connect(save, &QAction::triggered, this, [this] { chartSave_.Run(); });
-    chart_->Plot()->addAction(save);
-    auto* window = new QAction(ChartWindow::OpenText, chart_);
-    window->setObjectName(QStringLiteral("MenuChartWindow"));
-    connect(window, &QAction::triggered, this, &MainWindow::OpenChartWindow);
-    chart_->Plot()->addAction(window);
-    ChartWindow::OpenOnDoubleClick(*chartFrame_, [this] { OpenChartWindow(); });
-    chart_->Plot()->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(timeBox_, &QCheckBox::toggled, this, &MainWindow::ShowTimeAxis);
-    connect(timeAction_, &QAction::toggled, this, &MainWindow::ShowTimeAxis);
+    form_->Keys()->SetAsker(asker);
 }
 
 // The files opened last, the one read last and a live pass's recording.
@@ -396,13 +233,14 @@ QStringList MainWindow::Logs() const {
 }
 
 QByteArray MainWindow::ChartPicture(app::ChartPictureFormat format) {
-    return (pictured_ != nullptr ? pictured_ : chart_)->Picture(format, chartFrame_->title());
+    return (pictured_ != nullptr ? pictured_ : form_->Chart())
+        ->Picture(format, form_->ChartFrame()->title());
 }
 
 void MainWindow::OpenChartWindow() {
     if (chartWindow_ == nullptr) {
         chartWindow_ = new ChartWindow(
-            *chart_, [this] { return chartFrame_->title(); }, this);
+            *form_->Chart(), [this] { return form_->ChartFrame()->title(); }, this);
         connect(chartWindow_, &ChartWindow::SaveAsked, this, [this] {
             pictured_ = &chartWindow_->Chart();
             chartSave_.Run();
@@ -413,26 +251,9 @@ void MainWindow::OpenChartWindow() {
 }
 
 void MainWindow::ShowTimeAxis(bool on) {
-    timeBox_->setChecked(on);
-    timeAction_->setChecked(on);
-    chart_->SetTimeAxis(on);
-}
-
-// In the chart's corner the boxes hid the last time labels; in the frame's
-// title row they stand clear of the chart, right-aligned with it, each over
-// the frame's line on a patch of the window's colour.
-void MainWindow::PlaceChartBoxes() {
-    constexpr int kChartRight = 120 + 9855;  // twips, inside the frame
-    constexpr int kBoxHeight = 255;
-    int right = Twips::ToPixels(kChartRight, dpi_);
-    for (auto box = chartBoxes_.rbegin(); box != chartBoxes_.rend(); ++box) {
-        QCheckBox* b = *box;
-        b->setAutoFillBackground(true);
-        const int width = std::max(Twips::ToPixels(375, dpi_), b->sizeHint().width());
-        b->setGeometry(right - width, 0, width, Twips::ToPixels(kBoxHeight, dpi_));
-        b->raise();
-        right -= width + Twips::ToPixels(60, dpi_);
-    }
+    form_->TimeBox()->setChecked(on);
+    form_->TimeAction()->setChecked(on);
+    form_->Chart()->SetTimeAxis(on);
 }
 
 QString MainWindow::ChartTip(int n) const {
@@ -457,19 +278,10 @@ QString MainWindow::ChartTip(int n) const {
 
 ChartTipReading MainWindow::TipReading(const BeaconRecord& record, int channel) const {
     const auto i = static_cast<std::size_t>(channel);
-    return {grid_->Caption(i),
+    return {form_->Grid()->Caption(i),
             QString::fromStdString(ValueText::Display(
                 record.Values[i], ChannelCatalogue::At(i).Rule, locale_.DecimalSeparator())),
-            grid_->UnitText(i)};
-}
-
-void MainWindow::BuildBottomRow() {
-    screenshot_ = bottomRow_->Screenshot();
-    status_ = bottomRow_->Status();
-    navigatorText_ = bottomRow_->NavigatorText();
-    navigator_ = bottomRow_->Navigator();
-    connect(screenshot_, &QPushButton::clicked, this, [this] { export_.SaveScreenshot(); });
-    connect(navigator_, &QScrollBar::valueChanged, this, &MainWindow::RefreshNavigator);
+            form_->Grid()->UnitText(i)};
 }
 
 void MainWindow::SelectChannel(int channel) {
@@ -479,8 +291,9 @@ void MainWindow::SelectChannel(int channel) {
     }
     currentChannel_ = channel;
     overlaid_.clear();
-    chartFrame_->setTitle(ChartSeries{grid_->Caption(i), grid_->UnitText(i), {}}.Legend());
-    grid_->Highlight(i);
+    form_->ChartFrame()->setTitle(
+        ChartSeries{form_->Grid()->Caption(i), form_->Grid()->UnitText(i), {}}.Legend());
+    form_->Grid()->Highlight(i);
     ShowRecord();
     DrawChannelChart(channel);
 }
@@ -489,7 +302,7 @@ void MainWindow::AddChannel(int channel) {
     const auto i = static_cast<std::size_t>(channel);
     const auto at = std::find(overlaid_.begin(), overlaid_.end(), channel);
     if (!GridNavigation::Shown(i) || channel == currentChannel_) {
-        grid_->SetChecked(static_cast<std::size_t>(currentChannel_), true);
+        form_->Grid()->SetChecked(static_cast<std::size_t>(currentChannel_), true);
         return;
     }
     if (at != overlaid_.end()) {
@@ -497,14 +310,16 @@ void MainWindow::AddChannel(int channel) {
     } else if (static_cast<int>(overlaid_.size()) < ChartOverlayLines::Most) {
         overlaid_.push_back(channel);
     }
-    grid_->SetChecked(i, std::find(overlaid_.begin(), overlaid_.end(), channel) != overlaid_.end());
+    form_->Grid()->SetChecked(
+        i, std::find(overlaid_.begin(), overlaid_.end(), channel) != overlaid_.end());
     DrawChannelChart(currentChannel_);
 }
 
 ChartSeries MainWindow::SeriesOf(int channel) const {
     const RecordTable& table = session_.Table();
     const auto i = static_cast<std::size_t>(channel);
-    ChartSeries series{grid_->Caption(i), grid_->UnitText(i), QVector<double>(table.RecordCount())};
+    ChartSeries series{form_->Grid()->Caption(i), form_->Grid()->UnitText(i),
+                       QVector<double>(table.RecordCount())};
     for (int r = 1; r <= table.RecordCount(); ++r) {
         series.Values[r - 1] = table.Record(r).Values[i];
     }
@@ -524,36 +339,38 @@ void MainWindow::DrawChannelChart(int channel) {
         times[r - 1] = reception ? *reception : ChartTimeBase::OnBoard(record);
         received += reception ? 1 : 0;
     }
-    chart_->SetTimes(times,
-                     ChartTimeBase::AxisTitle(received, static_cast<std::size_t>(times.size())));
+    form_->Chart()->SetTimes(
+        times, ChartTimeBase::AxisTitle(received, static_cast<std::size_t>(times.size())));
     QVector<ChartSeries> overlays;
     for (int other : overlaid_) {
         overlays.push_back(SeriesOf(other));
     }
-    chart_->SetOverlays({charted.Caption, charted.Unit, {}}, overlays);
-    chart_->LimitLines().Show(limits_.For(static_cast<std::size_t>(channel)));
-    chart_->Draw(bars_->isChecked(), charted.Values, labels);
+    form_->Chart()->SetOverlays({charted.Caption, charted.Unit, {}}, overlays);
+    form_->Chart()->LimitLines().Show(limits_.For(static_cast<std::size_t>(channel)));
+    form_->Chart()->Draw(form_->Bars()->isChecked(), charted.Values, labels);
 }
 
 void MainWindow::ShowRecord() {
     const RecordTable& table = session_.Table();
-    const int n = navigator_->value();
+    const int n = form_->Navigator()->value();
     if (n < 1 || n > table.RecordCount()) {
         ShowNoRecord();
         return;
     }
-    chart_->SetMarker(n - 1);
+    form_->Chart()->SetMarker(n - 1);
     const BeaconRecord& record = table.Record(n);
     const std::string separator = locale_.DecimalSeparator();
     for (std::size_t i = 0; i < ChannelCatalogue::Count; ++i) {
         const std::string text =
             ValueText::Display(record.Values[i], ChannelCatalogue::At(i).Rule, separator);
-        grid_->SetValueText(i, QString::fromStdString(text));
-        grid_->SetLimitState(i, limits_.StateOf(i, record.Values[i]));
+        form_->Grid()->SetValueText(i, QString::fromStdString(text));
+        form_->Grid()->SetLimitState(i, limits_.StateOf(i, record.Values[i]));
     }
-    SetInformation(obcTime_, locale_.DateTimeText(ObcClock::J2000DateTime(record.ObcSeconds)));
-    SetInformation(rxTime_, LocaleTexts::FromWindows1252(RxTimeParts::ViewText(record.RxTimeText)));
-    SetInformation(address_, LocaleTexts::FromWindows1252(record.AddressLabel));
+    SetInformation(form_->ObcTime(),
+                   locale_.DateTimeText(ObcClock::J2000DateTime(record.ObcSeconds)));
+    SetInformation(form_->RxTime(),
+                   LocaleTexts::FromWindows1252(RxTimeParts::ViewText(record.RxTimeText)));
+    SetInformation(form_->Address(), LocaleTexts::FromWindows1252(record.AddressLabel));
 }
 
 // A label of the information line keeps its place and width but grows to
@@ -567,29 +384,30 @@ void MainWindow::SetInformation(QLabel* label, const QString& text) {
 // After an open that decoded nothing the window shows nothing: no beacon of
 // an earlier open is passed off as one of the files opened.
 void MainWindow::ShowNoRecord() {
-    chart_->SetMarker(-1);
-    grid_->ClearValues();
-    obcTime_->clear();
-    rxTime_->clear();
-    address_->clear();
+    form_->Chart()->SetMarker(-1);
+    form_->Grid()->ClearValues();
+    form_->ObcTime()->clear();
+    form_->RxTime()->clear();
+    form_->Address()->clear();
 }
 
 void MainWindow::RefreshNavigator() {
     const int count = session_.Table().RecordCount();
     if (count == 0) {
-        navigator_->setEnabled(false);
-        navigatorText_->setText(QStringLiteral("#0 / 0"));
+        form_->Navigator()->setEnabled(false);
+        form_->NavigatorText()->setText(QStringLiteral("#0 / 0"));
         ShowNoRecord();
         return;
     }
-    navigator_->setEnabled(true);
+    form_->Navigator()->setEnabled(true);
     {
-        const QSignalBlocker quiet(navigator_);
-        navigator_->setRange(1, count);  // moves the position down to the bound
+        const QSignalBlocker quiet(form_->Navigator());
+        form_->Navigator()->setRange(1, count);  // moves the position down to the bound
     }
-    navigatorText_->setText(QStringLiteral("#%1 / %2").arg(navigator_->value()).arg(count));
+    form_->NavigatorText()->setText(
+        QStringLiteral("#%1 / %2").arg(form_->Navigator()->value()).arg(count));
     ShowRecord();
-    liveFollow_->OnNavigatorShown(navigator_->value(), count);
+    liveFollow_->OnNavigatorShown(form_->Navigator()->value(), count);
 }
 
 void MainWindow::ResetForOpen() {
@@ -598,9 +416,9 @@ void MainWindow::ResetForOpen() {
 }
 
 void MainWindow::ClearForNewBeacons() {
-    grid_->LoadCaptions();
-    grid_->ClearValues();
-    chart_->ResetZoom();  // a zoom into the old beacons means nothing for the new
+    form_->Grid()->LoadCaptions();
+    form_->Grid()->ClearValues();
+    form_->Chart()->ResetZoom();  // a zoom into the old beacons means nothing for the new
 }
 
 // What conf.ini and limits.ini had to say at start stays in front until the
@@ -609,7 +427,7 @@ void MainWindow::ClearForNewBeacons() {
 void MainWindow::ShowStatus(const QString& text) {
     QStringList parts{startNotes_, text};
     parts.removeAll(QString());
-    status_->setText(parts.join(QStringLiteral(" · ")));
+    form_->Status()->setText(parts.join(QStringLiteral(" · ")));
 }
 
 void MainWindow::LetEventsRun() {
@@ -636,7 +454,7 @@ void MainWindow::WaitWhileReading(const app::FileReading& reading, const QString
         progress_->reset();
         connect(progress_, &QProgressDialog::canceled, this, [this] { open_.Cancel(); });
     }
-    cancelAction_->setEnabled(true);
+    form_->CancelAction()->setEnabled(true);
     QEventLoop loop;
     QTimer tick;
     QElapsedTimer started;
@@ -670,12 +488,12 @@ void MainWindow::WaitWhileReading(const app::FileReading& reading, const QString
     if (!reading.Done()) {
         loop.exec();
     }
-    cancelAction_->setEnabled(false);
+    form_->CancelAction()->setEnabled(false);
 }
 
 void MainWindow::RefreshAfterFile() {
     SelectChannel(kStartChannel);
-    grid_->SetChecked(kStartChannel, true);
+    form_->Grid()->SetChecked(kStartChannel, true);
     RefreshNavigator();
 }
 
@@ -683,7 +501,7 @@ void MainWindow::SetOpenEnabled(bool enabled) {
     if (enabled) {
         startNotes_.clear();  // the open's summary has said them
     }
-    openAction_->setEnabled(enabled);
+    form_->OpenAction()->setEnabled(enabled);
     if (enabled && progress_ != nullptr) {
         progress_->hide();  // the open has ended
     }
@@ -750,9 +568,9 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 std::vector<TlmEntry> MainWindow::ScreenEntries() const {
     std::vector<TlmEntry> entries;
     for (std::size_t i = 0; i < ChannelCatalogue::Count; ++i) {
-        entries.push_back({LocaleTexts::ToWindows1252(grid_->Caption(i)),
-                           LocaleTexts::ToWindows1252(grid_->ValueText(i)),
-                           LocaleTexts::ToWindows1252(grid_->UnitText(i))});
+        entries.push_back({LocaleTexts::ToWindows1252(form_->Grid()->Caption(i)),
+                           LocaleTexts::ToWindows1252(form_->Grid()->ValueText(i)),
+                           LocaleTexts::ToWindows1252(form_->Grid()->UnitText(i))});
     }
     return entries;
 }
@@ -761,7 +579,7 @@ std::vector<TlmEntry> MainWindow::ScreenEntries() const {
 // text (hiding a focused "S" would hand the focus on to the status line and
 // select its text); all come back whatever happens.
 QImage MainWindow::GrabPicture() {
-    const bool screenshotShown = !screenshot_->isHidden();
+    const bool screenshotShown = !form_->Screenshot()->isHidden();
     QPointer<QWidget> focused = QApplication::focusWidget();
     if (focused != nullptr && centralWidget()->isAncestorOf(focused)) {
         focused->clearFocus();
@@ -769,15 +587,15 @@ QImage MainWindow::GrabPicture() {
         focused = nullptr;
     }
     const std::vector<Selection> selections = Deselect(centralWidget());
-    bars_->hide();
-    screenshot_->hide();
+    form_->Bars()->hide();
+    form_->Screenshot()->hide();
     QCoreApplication::processEvents();
     QPainter painter(&canvas_);
-    painter.drawPixmap(0, 0, client_->grab());
-    painter.drawPixmap(0, client_->height(), bottomRow_->DesignedPicture());
+    painter.drawPixmap(0, 0, form_->Client()->grab());
+    painter.drawPixmap(0, form_->Client()->height(), form_->Bottom()->DesignedPicture());
     painter.end();
-    bars_->show();
-    screenshot_->setVisible(screenshotShown);
+    form_->Bars()->show();
+    form_->Screenshot()->setVisible(screenshotShown);
     for (const Selection& s : selections) {
         if (s.Edit != nullptr) {
             s.Edit->setSelection(s.Start, s.Length);
@@ -815,7 +633,7 @@ void MainWindow::ShowNewPass() {
 }
 
 void MainWindow::ShiftChartRows(int rows) {
-    chart_->ShiftRows(rows);
+    form_->Chart()->ShiftRows(rows);
 }
 
 QString MainWindow::TakeStartNotes() {

@@ -23,32 +23,25 @@
 #include "ui/LiveFollowPresenter.h"
 #include "ui/LiveFollowView.h"
 #include "ui/LocaleTexts.h"
+#include "ui/MainWindowForm.h"
 #include "ui/RecordNumberAsker.h"
 #include "ui/WaitCursor.h"
 #include "ui/chart/ChartData.h"
 
-class QAction;
-class QCheckBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QProgressDialog;
 class QScreen;
-class QScrollArea;
-class QPushButton;
-class QScrollBar;
 
 namespace orvanta::ui {
 
-class BottomRow;
 class ChannelChart;
-class ChannelGrid;
 class ChartWindow;
-class NavigatorKeys;
 
 // The decoder's one window: the grid of the 76 channels of one beacon, its
 // address and times, the history chart of the selected channel, and the
-// bottom row with the status line and the record navigator.
+// bottom row with the status line and the record navigator. MainWindowForm
+// builds the widgets, LiveFollowPresenter follows a live pass; the window
+// connects them to the commands and shows the beacons.
 class MainWindow : public QMainWindow,
                    private app::OpenCommandView,
                    private app::ExportCommandView,
@@ -135,14 +128,9 @@ class MainWindow : public QMainWindow,
     void StopOpen() override { open_.Stop(); }
     QString TakeStartNotes() override;
 
-    void BuildMenu();
-    void BuildInformationLine(QWidget* client);
-    void BuildChartFrame(QWidget* client);
-    void PlaceChartBoxes();
-    void BuildChartSwitches();
+    void ConnectForm();
+    void ConnectChart();
     void ShowTimeAxis(bool on);
-    void BuildBottomRow();
-    void BuildKeyboard();
     void FitToScreen();
     QSize PictureSize() const;
     QMargins FrameMargins() const;
@@ -154,7 +142,6 @@ class MainWindow : public QMainWindow,
     ChartSeries SeriesOf(int channel) const;
     void SetInformation(QLabel* label, const QString& text);
     void ClearForNewBeacons();
-    QRect Px(int left, int top, int width, int height) const;
 
     app::DecoderSession& session_;
     app::MessagePresenter& messages_;
@@ -174,36 +161,13 @@ class MainWindow : public QMainWindow,
     int currentChannel_ = 0;
     std::vector<int> overlaid_;  // charted over the current channel
 
-    QWidget* client_ = nullptr;  // the designed form above the bottom row, inside the scroller
-    QScrollArea* scroller_ = nullptr;
-    BottomRow* bottomRow_ = nullptr;
+    std::unique_ptr<MainWindowForm> form_;
     bool fittedOnShow_ = false;
     QMargins knownFrame_;  // the window manager's frame as last seen
     QMetaObject::Connection areaWatch_;
-    ChannelGrid* grid_ = nullptr;
-    QLabel* address_ = nullptr;  // Label6
-    QLabel* obcTime_ = nullptr;  // Label1
-    QLabel* rxTime_ = nullptr;   // Label5
-    QGroupBox* chartFrame_ = nullptr;
-    ChannelChart* chart_ = nullptr;
     QPointer<ChartWindow> chartWindow_;
     ChannelChart* pictured_ = nullptr;  // the chart "Save chart as…" was asked from
-    QCheckBox* bars_ = nullptr;
-    // The chart's switches, left to right, in the chart frame's title row.
-    std::vector<QCheckBox*> chartBoxes_;
-    QCheckBox* timeBox_ = nullptr;  // "T": the chart against time
-    QAction* timeAction_ = nullptr;
-    QPushButton* screenshot_ = nullptr;
-    QLineEdit* status_ = nullptr;
-    QLineEdit* navigatorText_ = nullptr;
-    QScrollBar* navigator_ = nullptr;
-    QAction* openAction_ = nullptr;
-    NavigatorKeys* navigatorKeys_ = nullptr;
-
-    QAction* connectAction_ = nullptr;
-    QAction* disconnectAction_ = nullptr;
     std::unique_ptr<LiveFollowPresenter> liveFollow_;  // made once the form is built
-    QAction* cancelAction_ = nullptr;                  // Esc while files are read
     QProgressDialog* progress_ = nullptr;
 };
 
