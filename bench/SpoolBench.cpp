@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "cli/SpoolFile.h"
+#include "cli/submit/SpoolFile.h"
 
 using namespace orvanta;
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "cli/DecodeOptions.h"
-#include "cli/FileIdentity.h"
-#include "cli/FileInput.h"
-#include "cli/FormattingSink.h"
-#include "cli/FrameSubmitter.h"
-#include "cli/ProgressLine.h"
-#include "cli/SubmitWorker.h"
+#include "cli/input/FileIdentity.h"
+#include "cli/input/FileInput.h"
+#include "cli/output/FormattingSink.h"
+#include "cli/submit/FrameSubmitter.h"
+#include "cli/output/ProgressLine.h"
+#include "cli/submit/SubmitWorker.h"
 #include "definition/Definition.h"
 #include "export/BeaconFormatter.h"
 #include "export/OutputSink.h"

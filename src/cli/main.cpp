@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "cli/DecodeCommand.h"
-#include "cli/StandardDescriptors.h"
+#include "cli/output/StandardDescriptors.h"
 #include "net/CurlLibrary.h"
 #include "settings/DescriptorBuffer.h"
 #include "settings/UserFolders.h"

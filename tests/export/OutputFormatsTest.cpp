@@ -10,7 +10,7 @@
 #include "DecoderRun.h"
 #include "SampleLogGenerator.h"
 #include "TestBytes.h"
-#include "cli/FormattingSink.h"
+#include "cli/output/FormattingSink.h"
 #include "kiss/KissLogReader.h"
 
 namespace orvanta {

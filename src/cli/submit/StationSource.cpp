@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/StationSource.h"
+#include "cli/submit/StationSource.h"
 
 #include <cerrno>
 #include <cstring>

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <ostream>
 
-#include "cli/SpoolFile.h"
-#include "cli/SubmitWorker.h"
+#include "cli/submit/SpoolFile.h"
+#include "cli/submit/SubmitWorker.h"
 #include "net/HttpClient.h"
 #include "net/StopGrace.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/SubmitSession.h"
+#include "cli/submit/SubmitSession.h"
 
 #include "net/FormEncoding.h"
 

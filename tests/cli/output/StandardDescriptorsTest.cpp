@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "cli/StandardDescriptors.h"
+#include "cli/output/StandardDescriptors.h"
 
 namespace orvanta::cli {
 namespace {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/InputFileReader.h"
+#include "cli/input/InputFileReader.h"
 
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
-#include "cli/ReadingReportText.h"
+#include "cli/input/ReadingReportText.h"
 #include "formats/InputFormatDetector.h"
 #include "formats/InputFormats.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/StationCheck.h"
+#include "cli/submit/StationCheck.h"
 
 #include <charconv>
 #include <vector>

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "cli/FileInput.h"
+#include "cli/input/FileInput.h"
 #include "formats/FrameListReader.h"
 #include "formats/InputFormat.h"
 #include "kiss/BeaconSink.h"

@@ -11,7 +11,7 @@
 #include "KissWriter.h"
 #include "SatnogsExportWriter.h"
 #include "TestBytes.h"
-#include "cli/ProgressLine.h"
+#include "cli/output/ProgressLine.h"
 
 namespace orvanta::cli {
 namespace {

@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "cli/SpoolFile.h"
+#include "cli/submit/SpoolFile.h"
 #include "net/HttpResult.h"
 #include "net/SidsStation.h"
 

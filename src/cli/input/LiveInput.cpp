@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/LiveInput.h"
+#include "cli/input/LiveInput.h"
 
 #include <poll.h>
 #include <unistd.h>

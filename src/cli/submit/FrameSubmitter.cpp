@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/FrameSubmitter.h"
+#include "cli/submit/FrameSubmitter.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/InfluxPosting.h"
+#include "cli/output/InfluxPosting.h"
 
 #include "model/Error.h"
 

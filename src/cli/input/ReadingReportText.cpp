@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/ReadingReportText.h"
+#include "cli/input/ReadingReportText.h"
 
 #include "formats/InputFormats.h"
 

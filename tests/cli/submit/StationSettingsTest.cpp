@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "TestBytes.h"
-#include "cli/StationCheck.h"
-#include "cli/StationSource.h"
+#include "cli/submit/StationCheck.h"
+#include "cli/submit/StationSource.h"
 #include "model/FileError.h"
 #include "settings/ConfigurationReader.h"
 #include "settings/Coordinate.h"

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "cli/FrameSubmitter.h"
+#include "cli/submit/FrameSubmitter.h"
 
 namespace orvanta::cli {
 

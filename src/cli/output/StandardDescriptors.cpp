@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/StandardDescriptors.h"
+#include "cli/output/StandardDescriptors.h"
 
 #include <fcntl.h>
 #include <unistd.h>

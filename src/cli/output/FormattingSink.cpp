@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/FormattingSink.h"
+#include "cli/output/FormattingSink.h"
 
 #include "decode/BeaconDecoder.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/FileInput.h"
+#include "cli/input/FileInput.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "cli/LiveInput.h"
+#include "cli/input/LiveInput.h"
 #include "kiss/ReadingReport.h"
 
 namespace orvanta::cli {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/SubmitWorker.h"
+#include "cli/submit/SubmitWorker.h"
 
 #include <utility>
 

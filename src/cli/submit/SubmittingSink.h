@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "cli/SubmitWorker.h"
+#include "cli/submit/SubmitWorker.h"
 #include "kiss/BeaconSink.h"
 
 namespace orvanta::cli {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/SpoolFile.h"
+#include "cli/submit/SpoolFile.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

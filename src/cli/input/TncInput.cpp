@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/TncInput.h"
+#include "cli/input/TncInput.h"
 
 #include <memory>
 
-#include "cli/LiveInput.h"
+#include "cli/input/LiveInput.h"
 #include "live/LiveFrameFeeder.h"
 #include "live/RecordingWriter.h"
 #include "live/TncClient.h"

@@ -11,8 +11,8 @@
 
 #include "BeaconBuilder.h"
 #include "TestBytes.h"
-#include "cli/SpoolFile.h"
-#include "cli/SubmitWorker.h"
+#include "cli/submit/SpoolFile.h"
+#include "cli/submit/SubmitWorker.h"
 #include "net/SubmitSpool.h"
 
 namespace orvanta {
