@@ -22,9 +22,14 @@
 #include <thread>
 #include <vector>
 
+#include "ChildPeak.h"
 #include "SampleLogGenerator.h"
 
 namespace {
+
+using orvanta::bench::ChildPeak;
+using orvanta::bench::Peak;
+using orvanta::bench::PrintPeak;
 
 constexpr int kBeacons = 200000;
 constexpr double kPeakAimMiB = 32;
@@ -137,19 +142,12 @@ int ClosedPort() {
     return ntohs(address.sin_port);
 }
 
-struct Peak {
-    double MiB = -1;
-    double Seconds = 0;
-    int Status = -1;
-};
-
 // The real command posting the log, with its own folders (no conf.ini of
 // the user's, and lines set aside in `folder`).
 Peak PeakMemory(const std::string& log, int port, const std::filesystem::path& folder) {
     const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/write?db=bench";
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
+    const char* argv[] = {ORVANTA_DECODE_PATH, "--influx-url", url.c_str(), log.c_str(), nullptr};
+    return ChildPeak(argv, [&] {
         ::setenv("HOME", folder.c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
         ::setenv("TMPDIR", folder.c_str(), 1);
@@ -157,32 +155,7 @@ Peak PeakMemory(const std::string& log, int port, const std::filesystem::path& f
         const int quiet = ::open("/dev/null", O_WRONLY);  // its report is not the bench's
         ::dup2(quiet, STDOUT_FILENO);
         ::dup2(quiet, STDERR_FILENO);
-        const char* argv[] = {ORVANTA_DECODE_PATH, "--influx-url", url.c_str(), log.c_str(),
-                              nullptr};
-        ::execv(argv[0], const_cast<char* const*>(argv));
-        ::_exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    Peak peak;
-    if (child < 0 || ::wait4(child, &status, 0, &usage) < 0) {
-        return peak;
-    }
-    peak.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    peak.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    peak.MiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
-    return peak;
-}
-
-void PrintRow(const char* label, const Peak& peak, int expectedStatus) {
-    if (peak.MiB < 0 || peak.Status != expectedStatus) {
-        std::printf("  %-34s not run (exit %d, not %d)\n", label, peak.Status, expectedStatus);
-        return;
-    }
-    const bool met = peak.MiB < kPeakAimMiB;
-    std::printf("  %-34s %-10.1f %-6s %+5.0f %%   < %.0f   (%.1f s)\n", label, peak.MiB,
-                met ? "met" : "MISSED", (1 - peak.MiB / kPeakAimMiB) * 100, kPeakAimMiB,
-                peak.Seconds);
+    });
 }
 
 }  // namespace
@@ -215,8 +188,8 @@ int main() {
     }
     const Peak down = PeakMemory(log, ClosedPort(), folder);
     std::printf("  %-34s %-10s %-6s %-7s  aim\n", "", "MiB", "", "margin");
-    PrintRow("peak memory, server taking lines", accepted, 0);
-    PrintRow("peak memory, server down", down, 1);
+    PrintPeak("peak memory, server taking lines", accepted, 0, kPeakAimMiB);
+    PrintPeak("peak memory, server down", down, 1, kPeakAimMiB);
     if (lines != kBeacons) {
         std::printf("  the server took %lld lines, not %d\n", lines, kBeacons);
     }

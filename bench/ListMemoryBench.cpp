@@ -16,11 +16,15 @@
 #include <string>
 
 #include "BeaconBuilder.h"
+#include "ChildPeak.h"
 #include "SatnogsExportWriter.h"
 
 namespace {
 
 namespace SatnogsExportWriter = orvanta::tools::SatnogsExportWriter;
+using orvanta::bench::ChildPeak;
+using orvanta::bench::Peak;
+using orvanta::bench::PrintPeak;
 
 constexpr int kFrames = 200000;
 constexpr double kPeakAimMiB = 32;
@@ -67,56 +71,25 @@ void WriteNested(const std::string& path) {
     std::fclose(f);
 }
 
-struct Peak {
-    double MiB = -1;
-    double Seconds = 0;
-    int Status = -1;
-};
-
 // The real command decoding the list to CSV; on standard input when
 // `onStandardInput`, with its format named, as a pipe's list must be.
 Peak PeakMemory(const std::string& list, bool onStandardInput) {
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (onStandardInput) {
-            const int fd = ::open(list.c_str(), O_RDONLY);
-            ::dup2(fd, STDIN_FILENO);
-            const char* argv[] = {
-                ORVANTA_DECODE_PATH, "--input-format", "satnogs-csv", "--format", "csv",
-                "--output",          "/dev/null",      "-",           nullptr};
-            ::execv(argv[0], const_cast<char* const*>(argv));
-        } else {
-            const char* argv[] = {ORVANTA_DECODE_PATH, "--format",   "csv",  "--output",
-                                  "/dev/null",         list.c_str(), nullptr};
-            ::execv(argv[0], const_cast<char* const*>(argv));
-        }
-        ::_exit(127);
+    if (onStandardInput) {
+        const char* argv[] = {
+            ORVANTA_DECODE_PATH, "--input-format", "satnogs-csv", "--format", "csv",
+            "--output",          "/dev/null",      "-",           nullptr};
+        return ChildPeak(argv, [&] { ::dup2(::open(list.c_str(), O_RDONLY), STDIN_FILENO); });
     }
-    int status = 0;
-    struct rusage usage {};
-    Peak peak;
-    if (child < 0 || ::wait4(child, &status, 0, &usage) < 0) {
-        return peak;
-    }
-    peak.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    peak.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    peak.MiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
-    return peak;
+    const char* argv[] = {ORVANTA_DECODE_PATH, "--format",   "csv",  "--output",
+                          "/dev/null",         list.c_str(), nullptr};
+    return ChildPeak(argv, [] {});
 }
 
 void PrintRow(const std::string& label, const std::string& list, const Peak& peak) {
     char name[64];
     std::snprintf(name, sizeof name, "%s (%.1f MB)", label.c_str(),
                   static_cast<double>(std::filesystem::file_size(list)) / 1e6);
-    if (peak.MiB < 0 || peak.Status != 0) {
-        std::printf("  %-38s not run (exit %d)\n", name, peak.Status);
-        return;
-    }
-    const bool met = peak.MiB < kPeakAimMiB;
-    std::printf("  %-38s %-10.1f %-6s %+5.0f %%   < %.0f   (%.1f s)\n", name, peak.MiB,
-                met ? "met" : "MISSED", (1 - peak.MiB / kPeakAimMiB) * 100, kPeakAimMiB,
-                peak.Seconds);
+    PrintPeak(name, peak, 0, kPeakAimMiB);
 }
 
 }  // namespace
