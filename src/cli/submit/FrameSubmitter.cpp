@@ -46,18 +46,18 @@ std::optional<FrameSubmitter::Request> FrameSubmitter::RequestFor(
     if (spool.IsWaiting(address_, key)) {
         return std::nullopt;  // goes with the queue
     }
-    return Request{std::move(key),
-                   SidsReport::Body(target_.Station, frame, *rxMs, target_.Version)};
+    std::string body = SidsReport::Body(target_.Station, frame, *rxMs, target_.Version);
+    if (dryRun_ != nullptr) {
+        Print(key, body);
+        return std::nullopt;
+    }
+    return Request{std::move(key), std::move(body)};
 }
 
 void FrameSubmitter::Submit(std::span<const std::uint8_t> beacon,
                             std::optional<std::int64_t> rxMs) {
     const std::optional<Request> request = RequestFor(beacon, rxMs);
     if (!request) {
-        return;
-    }
-    if (dryRun_ != nullptr) {
-        Print(request->Key, request->Body);
         return;
     }
     RetryIfDue();  // what waits goes first, in the order it came
@@ -74,10 +74,6 @@ void FrameSubmitter::Submit(std::span<const std::uint8_t> beacon,
 void FrameSubmitter::Spool(std::span<const std::uint8_t> beacon, std::optional<std::int64_t> rxMs) {
     const std::optional<Request> request = RequestFor(beacon, rxMs);
     if (!request) {
-        return;
-    }
-    if (dryRun_ != nullptr) {
-        Print(request->Key, request->Body);
         return;
     }
     Queue(request->Key, request->Body, false);

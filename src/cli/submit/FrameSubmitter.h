@@ -73,7 +73,8 @@ class FrameSubmitter {
         std::string Body;
     };
     // The request for `beacon`; nothing when it is not to be sent (no
-    // reception time, sent before, already waiting), counted so.
+    // reception time, sent before, already waiting), counted so, and
+    // nothing in a dry run, which prints it instead.
     std::optional<Request> RequestFor(std::span<const std::uint8_t> beacon,
                                       std::optional<std::int64_t> rxMs);
     Outcome Send(const std::string& key, const std::string& body);
