@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "ui/DesignedForm.h"
 #include "ui/NavigatorTextFit.h"
 #include "ui/StatusLine.h"
 #include "ui/Twips.h"
@@ -18,16 +19,8 @@ namespace orvanta::ui {
 
 namespace {
 
-// In twips: the row's place in the designed client area.
-constexpr int kClientWidth = 10275;
-constexpr int kRowTop = 10920;
-constexpr int kClientBottom = 11355;
-
-void Paint(QWidget* w, QPalette::ColorRole role, const QColor& color) {
-    QPalette p = w->palette();
-    p.setColor(role, color);
-    w->setPalette(p);
-}
+using DesignedForm::kBottomRowTop;
+using WindowColors::Paint;
 
 QLineEdit* MakeText(QLineEdit* text, const char* name, QWidget* parent) {
     text->setParent(parent);
@@ -41,26 +34,27 @@ QLineEdit* MakeText(QLineEdit* text, const char* name, QWidget* parent) {
 }  // namespace
 
 BottomRow::BottomRow(double dpi, int capacity, QWidget* parent)
-    : QWidget(parent), dpi_(dpi), designedWidth_(Twips::ToPixels(kClientWidth, dpi)) {
+    : QWidget(parent), dpi_(dpi), designedWidth_(Twips::ToPixels(DesignedForm::kClientWidth, dpi)) {
     setObjectName(QStringLiteral("BottomRow"));
     setFont(WindowFonts::SansSerif(8.25));
     setAutoFillBackground(true);
     Paint(this, QPalette::Window, WindowColors::Background());
-    setFixedHeight(Twips::ToPixels(kClientBottom, dpi) - Twips::ToPixels(kRowTop, dpi));
+    setFixedHeight(Twips::ToPixels(DesignedForm::kClientBottom, dpi) -
+                   Twips::ToPixels(kBottomRowTop, dpi));
     setMinimumWidth(1);
     screenshot_ = new QPushButton(QStringLiteral("S"), this);
     screenshot_->setObjectName(QStringLiteral("Command1"));
-    screenshot_->setGeometry(Px(120, kRowTop, 495, 315));
+    screenshot_->setGeometry(Px(120, kBottomRowTop, 495, 315));
     screenshot_->setPalette(QApplication::palette());
     status_ = new StatusLine;
-    MakeText(status_, "Text4", this)->setGeometry(Px(720, kRowTop, 6855, 285));
+    MakeText(status_, "Text4", this)->setGeometry(Px(720, kBottomRowTop, 6855, 285));
     Paint(status_, QPalette::Text, WindowColors::Grey());
     MakeText(navigatorText_ = new QLineEdit, "Text2", this)
-        ->setGeometry(Px(7800, kRowTop, 975, 285));
+        ->setGeometry(Px(7800, kBottomRowTop, 975, 285));
     navigatorText_->setAlignment(Qt::AlignRight);
     navigator_ = new QScrollBar(Qt::Horizontal, this);
     navigator_->setObjectName(QStringLiteral("HScroll1"));
-    navigator_->setGeometry(Px(8880, kRowTop, 1335, 375));
+    navigator_->setGeometry(Px(8880, kBottomRowTop, 1335, 375));
     navigator_->setRange(1, 1);
     navigator_->setValue(1);
     navigator_->setSingleStep(1);
@@ -75,7 +69,7 @@ BottomRow::BottomRow(double dpi, int capacity, QWidget* parent)
 // Positions in the client area's twips, the row's top being its origin.
 QRect BottomRow::Px(int left, int top, int width, int height) const {
     return {Twips::ToPixels(left, dpi_),
-            Twips::ToPixels(top, dpi_) - Twips::ToPixels(kRowTop, dpi_),
+            Twips::ToPixels(top, dpi_) - Twips::ToPixels(kBottomRowTop, dpi_),
             Twips::ToPixels(width, dpi_), Twips::ToPixels(height, dpi_)};
 }
 

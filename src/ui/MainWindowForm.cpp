@@ -18,6 +18,7 @@
 
 #include "ui/BottomRow.h"
 #include "ui/ChannelGrid.h"
+#include "ui/DesignedForm.h"
 #include "ui/NavigatorKeys.h"
 #include "ui/StatusLine.h"
 #include "ui/Twips.h"
@@ -30,17 +31,12 @@ namespace orvanta::ui {
 
 namespace {
 
-constexpr int kClientWidth = 10275;   // twips
-constexpr int kBottomRowTop = 10920;  // the form scrolls above it
+using DesignedForm::kBottomRowTop;
+using DesignedForm::kClientWidth;
+using WindowColors::Paint;
 
 QFont Font(double points, bool bold = false) {
     return WindowFonts::SansSerif(points, bold);
-}
-
-void Paint(QWidget* w, QPalette::ColorRole role, const QColor& color) {
-    QPalette p = w->palette();
-    p.setColor(role, color);
-    w->setPalette(p);
 }
 
 }  // namespace

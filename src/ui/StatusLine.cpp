@@ -7,17 +7,10 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include "ui/LineEditTextArea.h"
 #include "ui/MiddleElision.h"
 
 namespace orvanta::ui {
-
-namespace {
-
-// The line edit's own margin on each side of its text and its cursor's width.
-constexpr int kInnerMargin = 2;
-constexpr int kCursorWidth = 1;
-
-}  // namespace
 
 StatusLine::StatusLine(QWidget* parent) : QLineEdit(parent) {
     setReadOnly(true);
@@ -28,8 +21,7 @@ QRect StatusLine::TextArea() const {
     QStyleOptionFrame option;
     initStyleOption(&option);
     const QRect inner = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
-    return inner.marginsRemoved(textMargins())
-        .adjusted(kInnerMargin, 0, -kInnerMargin - kCursorWidth, 0);
+    return LineEditTextArea(inner, textMargins());
 }
 
 QString StatusLine::ShownText() const {

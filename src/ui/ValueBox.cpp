@@ -6,17 +6,10 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include "ui/LineEditTextArea.h"
 #include "ui/ValueElision.h"
 
 namespace orvanta::ui {
-
-namespace {
-
-// The line edit's own margin on each side of its text and its cursor's width.
-constexpr int kInnerMargin = 2;
-constexpr int kCursorWidth = 1;
-
-}  // namespace
 
 ValueBox::ValueBox(QWidget* parent) : QLineEdit(parent) {
     setReadOnly(true);
@@ -31,9 +24,7 @@ void ValueBox::ShowFitted() {
     QStyleOptionFrame option;
     initStyleOption(&option);
     const QRect inner = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
-    const QMargins margins = textMargins();
-    const int width =
-        inner.width() - margins.left() - margins.right() - 2 * kInnerMargin - kCursorWidth;
+    const int width = LineEditTextArea(inner, textMargins()).width();
     const QFontMetrics metrics(font());
     const QString shown = ValueElision::Fit(
         whole_, width, [&metrics](const QString& t) { return metrics.horizontalAdvance(t); });

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
+#include <QWidget>
 
 namespace orvanta::ui {
 
@@ -22,6 +24,13 @@ inline QColor Grey() {
 }
 inline QColor LightGrey() {
     return {192, 192, 192};
+}
+
+// Gives one role of a widget's palette a colour, keeping the others.
+inline void Paint(QWidget* w, QPalette::ColorRole role, const QColor& color) {
+    QPalette p = w->palette();
+    p.setColor(role, color);
+    w->setPalette(p);
 }
 
 }  // namespace WindowColors
