@@ -9,8 +9,6 @@
 namespace orvanta {
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-
 TEST(JsonTextTest, NumberKeepsSignsAndLeavesOutWhatJsonCannotCarry) {
     struct Case {
         double Value;
@@ -35,7 +33,8 @@ TEST(JsonTextTest, NumberKeepsSignsAndLeavesOutWhatJsonCannotCarry) {
         char text[31];
         EXPECT_EQ(std::string(text, JsonText::WriteNumber(text, c.Value)), c.Text) << c.Text;
     }
-    for (double v : {std::numeric_limits<double>::quiet_NaN(), kInf, -kInf}) {
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double v : {std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
         char text[31];
         EXPECT_EQ(std::string(text, JsonText::WriteNumber(text, v)), "null");
     }

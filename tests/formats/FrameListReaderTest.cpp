@@ -7,38 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "BeaconBuilder.h"
 #include "DecoderRun.h"
-#include "SatnogsExportWriter.h"
+#include "ListedBeacons.h"
 #include "TestBytes.h"
 #include "formats/FrameListReader.h"
 
 namespace orvanta {
 namespace {
 
-// What the reader hands on, one text per beacon: "rx time|observers".
-class Beacons : public BeaconSink {
-  public:
-    void OnBeacon(std::span<const std::uint8_t> frame, std::string_view text) override {
-        OnReceivedBeacon(frame, Reception{text, std::nullopt, {}});
-    }
-    void OnReceivedBeacon(std::span<const std::uint8_t>, const Reception& rx) override {
-        std::string text(rx.Text);
-        for (const std::string_view observer : rx.Observers) {
-            text.append("|").append(observer);
-        }
-        Texts.push_back(text);
-    }
-    std::vector<std::string> Texts;
-};
-
-// A beacon's frame as a list holds it: hex without the command byte.
-std::string BeaconHex(std::uint8_t marker) {
-    tools::BeaconBuilder b;
-    b.Byte(30, marker);
-    return tools::SatnogsExportWriter::CsvLine("2024-03-10 09:53:03", b.Frame(), "")
-        .substr(20, 372);
-}
+using Beacons = test::ListedBeacons;
+using test::ListedBeaconHex;
 
 std::vector<std::uint64_t> BadLineNumbers(const TextReadingReport& report) {
     std::vector<std::uint64_t> lines;
@@ -58,7 +36,7 @@ std::string WithEnds(const std::string& text, const std::string& end) {
 }
 
 TEST(ListLineEndsTest, CrLfAndCrAloneEndLinesAsLfDoes) {
-    const std::string b = BeaconHex(1);
+    const std::string b = ListedBeaconHex(1);
     struct Case {
         InputFormat format;
         std::string text;  // LF ends, replaced by each kind in turn
@@ -88,7 +66,7 @@ TEST(ListLineEndsTest, CrLfAndCrAloneEndLinesAsLfDoes) {
 }
 
 TEST(ListLineEndsTest, AnExportWithCrEndsIsToldAndReadWhole) {
-    const std::string b = BeaconHex(2);
+    const std::string b = ListedBeaconHex(2);
     test::TempDir dir;
     const std::string file = dir.Write(
         "cr.csv", test::Text("2024-03-10 09:53:03|" + b + "|A\r2024-03-10 09:53:04|" + b + "|B\r"));
@@ -103,7 +81,7 @@ TEST(ListLineEndsTest, AnExportWithCrEndsIsToldAndReadWhole) {
 // year 0000, and a database would be sent that. The lists refuse it as the
 // KISS reader refuses such a stamp.
 TEST(ListTimesTest, ATimePastTheYear9999IsABadLine) {
-    const std::string b = BeaconHex(3);
+    const std::string b = ListedBeaconHex(3);
     struct Case {
         InputFormat format;
         std::string text;
@@ -138,7 +116,7 @@ TEST(ListTimesTest, ATimePastTheYear9999IsABadLine) {
 // Each frame of a list with a reception time counts as a time stamp, as a
 // KISS log's stamp frames do; beacons and other frames alike.
 TEST(ListTimesTest, EveryFrameWithATimeIsATimeStamp) {
-    const std::string b = BeaconHex(3);
+    const std::string b = ListedBeaconHex(3);
     const std::string other = "c0ffee";
     struct Case {
         InputFormat format;
@@ -165,7 +143,7 @@ TEST(ListTimesTest, EveryFrameWithATimeIsATimeStamp) {
 TEST(ListTimesTest, NoBeaconIsWrittenOrSubmittedAsYear0000) {
     test::TempDir dir;
     const std::string file =
-        dir.Write("late.csv", test::Text("9999-12-31 23:59:60|" + BeaconHex(4) + "|A\n"));
+        dir.Write("late.csv", test::Text("9999-12-31 23:59:60|" + ListedBeaconHex(4) + "|A\n"));
     const auto jsonl = test::RunDecoder({"--stats", "-f", "jsonl", file});
     EXPECT_EQ(jsonl.out, "");
     EXPECT_NE(jsonl.err.find("1 bad line (line 1: the reception time is past the year 9999)"),
@@ -182,7 +160,7 @@ TEST(ListTimesTest, NoBeaconIsWrittenOrSubmittedAsYear0000) {
 // that is no UTF-8, the items before stand and the fault is one bad item,
 // named with its byte offset.
 TEST(JsonListFaultsTest, TheItemsBeforeAFaultAreRead) {
-    const std::string b = BeaconHex(5);
+    const std::string b = ListedBeaconHex(5);
     const auto item = [&b](const std::string& observer) {
         return "{\"frame\": \"" + b + "\", \"timestamp\": \"2021-01-05T22:28:09Z\", " +
                "\"observer\": \"" + observer + "\"}";
@@ -250,7 +228,7 @@ TEST(JsonListFaultsTest, TheItemsBeforeAFaultAreRead) {
 }
 
 TEST(JsonListFaultsTest, ACutAnswerIsDecodedAsFarAsItGoes) {
-    const std::string b = BeaconHex(6);
+    const std::string b = ListedBeaconHex(6);
     std::string answer = "{\"count\": 3, \"results\": [";
     for (int i = 0; i < 3; ++i) {
         answer += "{\"frame\": \"" + b + "\", \"timestamp\": \"2021-01-05T22:28:0" +

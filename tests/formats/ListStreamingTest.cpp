@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "BeaconBuilder.h"
 #include "DecoderRun.h"
+#include "ListedBeacons.h"
 #include "SatnogsExportWriter.h"
 #include "TestBytes.h"
 #include "formats/FrameListReader.h"
@@ -26,36 +26,12 @@ namespace {
 
 namespace SatnogsExportWriter = tools::SatnogsExportWriter;
 
-// What the reader hands on, one text per beacon: "marker|rx time|observers"
-// (the marker BeaconBuilder's byte 30 sets is the frame's byte 29 from 0).
-class Beacons : public BeaconSink {
-  public:
-    void OnBeacon(std::span<const std::uint8_t> frame, std::string_view text) override {
-        OnReceivedBeacon(frame, Reception{text, std::nullopt, {}});
-    }
-    void OnReceivedBeacon(std::span<const std::uint8_t> frame, const Reception& rx) override {
-        std::string text = std::to_string(frame[29]) + "|" + std::string(rx.Text);
-        for (const std::string_view observer : rx.Observers) {
-            text.append("|").append(observer);
-        }
-        Texts.push_back(text);
-    }
-    std::vector<std::string> Texts;
-};
-
-test::Bytes Beacon(std::uint8_t marker) {
-    tools::BeaconBuilder builder;
-    const auto& frame = builder.Byte(30, marker).Frame();
-    return test::Bytes(frame.begin(), frame.end());
-}
-
-// A beacon's frame as a list holds it: hex without the command byte.
-std::string BeaconHex(std::uint8_t marker) {
-    return SatnogsExportWriter::CsvLine("2024-03-10 09:53:03", Beacon(marker), "").substr(20, 372);
-}
+using Beacons = test::ListedBeacons;
+using test::ListedBeaconHex;
 
 std::string JsonItem(std::uint8_t marker, const std::string& observer) {
-    return SatnogsExportWriter::JsonItem("2021-01-05 22:28:09", Beacon(marker), observer);
+    return SatnogsExportWriter::JsonItem("2021-01-05 22:28:09", test::MarkedBeacon(marker),
+                                         observer);
 }
 
 // A report and the beacons, as one text to compare.
@@ -67,7 +43,7 @@ std::string Reading(const TextReadingReport& r, const Beacons& sink) {
     for (const auto& bad : r.FirstBadLines) {
         text += " [" + std::to_string(bad.Line) + ": " + bad.Reason + "]";
     }
-    for (const std::string& beacon : sink.Texts) {
+    for (const std::string& beacon : sink.MarkedTexts()) {
         text += "\n" + beacon;
     }
     return text;
@@ -94,7 +70,7 @@ std::string ReadInPieces(const std::string& text, InputFormat format, std::size_
 // Pieces cut a CR from its LF, a byte-order mark, a UTF-8 letter, an
 // escape and the head that tells UTF-16, and none of it shows.
 TEST(ListStreamingTest, EveryCutOfTheTextReadsAsTheWhole) {
-    const std::string b1 = BeaconHex(1), b2 = BeaconHex(2);
+    const std::string b1 = ListedBeaconHex(1), b2 = ListedBeaconHex(2);
     const std::string items = JsonItem(1, "\\u00c1lvaro \\ud83d\\udce1") + ",\r\n" +
                               JsonItem(2, "Jos\xC3\xA9") + ", 7, {\"frame\": \"0g\"}";
     struct Case {
@@ -132,7 +108,7 @@ TEST(ListStreamingTest, EveryCutOfTheTextReadsAsTheWhole) {
 }
 
 TEST(ListStreamingTest, JsonTextsAreDecoded) {
-    const std::string b = BeaconHex(3);
+    const std::string b = ListedBeaconHex(3);
     struct Case {
         std::string item;
         std::string beacon;  // "" for a bad item
@@ -153,8 +129,8 @@ TEST(ListStreamingTest, JsonTextsAreDecoded) {
         Beacons sink;
         FrameListReader reader(sink);
         const TextReadingReport report = reader.Read("[" + c.item + "]", InputFormat::SatnogsJson);
-        EXPECT_EQ(sink.Texts, c.beacon.empty() ? std::vector<std::string>{}
-                                               : std::vector<std::string>{c.beacon})
+        EXPECT_EQ(sink.MarkedTexts(), c.beacon.empty() ? std::vector<std::string>{}
+                                                       : std::vector<std::string>{c.beacon})
             << c.item;
         EXPECT_EQ(report.BadLineCount, c.beacon.empty() ? 1u : 0u) << c.item;
     }
@@ -233,7 +209,7 @@ TEST(ListStreamingTest, NestingIsCappedWhereItGoesTooDeep) {
 // A line or a text longer than any frame's is a bad one, cut where the
 // limit is, and the reading goes on after it.
 TEST(ListStreamingTest, ALineWithoutEndIsABadLine) {
-    const std::string b = BeaconHex(4);
+    const std::string b = ListedBeaconHex(4);
     const std::string endless(LineStream::MaxLineBytes + 10, 'A');
     const std::string cut = LineStream::CutReason();
     const std::string longText = std::to_string(JsonEventParser::MaxTextBytes);
@@ -264,7 +240,7 @@ std::string CsvList(int lines) {
     std::string text;
     for (int i = 0; i < lines; ++i) {
         text += SatnogsExportWriter::CsvLine("2024-03-10 09:53:0" + std::to_string(i),
-                                             Beacon(static_cast<std::uint8_t>(i)), "A");
+                                             test::MarkedBeacon(static_cast<std::uint8_t>(i)), "A");
     }
     return text;
 }

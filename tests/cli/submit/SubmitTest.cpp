@@ -11,6 +11,7 @@
 #include "HttpTestServer.h"
 #include "KissWriter.h"
 #include "LoopbackServer.h"
+#include "SubmitFixtures.h"
 #include "TestBytes.h"
 #include "Version.h"
 #include "cli/DecodeCommand.h"
@@ -62,18 +63,16 @@ TEST(HexTextTest, UpperCaseDigitsPerByte) {
               std::vector<std::uint8_t>(std::begin(bytes), std::end(bytes)));
 }
 
-const SidsStation kStation{"DL1ABC-7", 43880, 41.8, -12.5};
-
 TEST(SidsReportTest, FieldsInTheDatabasesFormat) {
     const std::uint8_t frame[] = {0x84, 0x8a, 0x0f};
-    const auto fields = SidsReport::Fields(kStation, frame, 1682000000123, "2.1.0");
+    const auto fields = SidsReport::Fields(test::kSubmittingStation, frame, 1682000000123, "2.1.0");
     const std::vector<FormEncoding::Field> expected = {
         {"noradID", "43880"},  {"source", "DL1ABC-7"}, {"timestamp", "2023-04-20T14:13:20.123Z"},
         {"frame", "848A0F"},   {"locator", "longLat"}, {"longitude", "12.5W"},
         {"latitude", "41.8N"}, {"version", "2.1.0"},
     };
     EXPECT_EQ(fields, expected);
-    EXPECT_EQ(SidsReport::Body(kStation, frame, 1682000000123, "2.1.0"),
+    EXPECT_EQ(SidsReport::Body(test::kSubmittingStation, frame, 1682000000123, "2.1.0"),
               "noradID=43880&source=DL1ABC-7&timestamp=2023-04-20T14%3A13%3A20.123Z&frame=848A0F"
               "&locator=longLat&longitude=12.5W&latitude=41.8N&version=2.1.0");
 }
@@ -174,10 +173,6 @@ TEST(SubmitSpoolTest, AnythingElseIsNamedByItsLine) {
     EXPECT_NO_THROW(SubmitSpool::Parse("orvanta submit spool 1\nsent\ta\tk", 0));
 }
 
-BeaconBuilder::Bytes Beacon(int n) {
-    return BeaconBuilder().Address("CQ", "ORV1").ObcSeconds(n).Int32(30, n).Frame();
-}
-
 // The submitter's rules with a stand-in database and clock: what waits goes
 // first, a failure backs off, and the spool is on the disk before the next
 // request, so a crash neither loses nor repeats a frame.
@@ -201,18 +196,19 @@ TEST(FrameSubmitterTest, QueueFirstBackOffAndSavedBeforeTheNextRequest) {
         }
         return result;
     };
-    cli::FrameSubmitter submitter({"http://db/", kStation, "9"}, spool, post, nullptr, err,
-                                  [&now] { return now; });
+    cli::FrameSubmitter submitter({"http://db/", test::kSubmittingStation, "9"}, spool, post,
+                                  nullptr, err, [&now] { return now; });
     std::ofstream(dir / cli::SpoolFile::FileName) << spool.Spool().Text();
 
-    submitter.Submit(Beacon(1), 1000);  // 503: queued, back-off starts
-    submitter.Submit(Beacon(2), 2000);  // within the back-off: queued untried
+    submitter.Submit(test::SubmittedBeacon(1), 1000);  // 503: queued, back-off starts
+    submitter.Submit(test::SubmittedBeacon(2), 2000);  // within the back-off: queued untried
     EXPECT_EQ(bodies.size(), 1u);
     EXPECT_EQ(spool.Spool().Queued().size(), 2u);
     EXPECT_NE(err.str().find("HTTP 503; frames are queued"), std::string::npos) << err.str();
 
     now += 10s;
-    submitter.Submit(Beacon(3), 3000);  // the queue first, in order, then the new one
+    submitter.Submit(test::SubmittedBeacon(3),
+                     3000);  // the queue first, in order, then the new one
     ASSERT_EQ(bodies.size(), 4u);
     for (int i = 1; i <= 3; ++i) {
         EXPECT_NE(bodies[static_cast<std::size_t>(i)].find("timestamp=1970-01-01T00%3A00%3A0" +
@@ -220,8 +216,8 @@ TEST(FrameSubmitterTest, QueueFirstBackOffAndSavedBeforeTheNextRequest) {
                   std::string::npos)
             << bodies[static_cast<std::size_t>(i)];
     }
-    submitter.Submit(Beacon(3), 3000);  // sent before
-    submitter.Submit(Beacon(4), std::nullopt);
+    submitter.Submit(test::SubmittedBeacon(3), 3000);  // sent before
+    submitter.Submit(test::SubmittedBeacon(4), std::nullopt);
     const auto counts = submitter.Finish();
     EXPECT_EQ(counts.Sent, 3u);
     EXPECT_EQ(counts.Queued, 0u);
@@ -247,13 +243,14 @@ TEST(FrameSubmitterTest, AFrameRefusedThenAcceptedInTheRunCountsOnceAsSent) {
         }
         return result;
     };
-    cli::FrameSubmitter submitter({"http://db/", kStation, "9"}, spool, post, nullptr, err);
-    submitter.Submit(Beacon(1), 1000);  // refused
-    submitter.Submit(Beacon(1), 1000);  // the same frame again: accepted
-    submitter.Submit(Beacon(2), 2000);  // refused twice
-    submitter.Submit(Beacon(2), 2000);
-    submitter.Submit(Beacon(3), 3000);  // refused, then a 503: it waits
-    submitter.Submit(Beacon(3), 3000);
+    cli::FrameSubmitter submitter({"http://db/", test::kSubmittingStation, "9"}, spool, post,
+                                  nullptr, err);
+    submitter.Submit(test::SubmittedBeacon(1), 1000);  // refused
+    submitter.Submit(test::SubmittedBeacon(1), 1000);  // the same frame again: accepted
+    submitter.Submit(test::SubmittedBeacon(2), 2000);  // refused twice
+    submitter.Submit(test::SubmittedBeacon(2), 2000);
+    submitter.Submit(test::SubmittedBeacon(3), 3000);  // refused, then a 503: it waits
+    submitter.Submit(test::SubmittedBeacon(3), 3000);
     const auto counts = submitter.Finish();
     EXPECT_EQ(posts, answers.size());
     EXPECT_EQ(counts.Sent, 1u);
@@ -424,11 +421,11 @@ class SubmitCommandTest : public ::testing::Test {
   protected:
     void SetUp() override {
         test::Bytes log;
-        KissWriter::AppendFrame(log, Beacon(7));  // before any time stamp
+        KissWriter::AppendFrame(log, test::SubmittedBeacon(7));  // before any time stamp
         KissWriter::AppendFrame(log, KissWriter::TimeStampFrame("2023-04-20 14:13:20"));
-        KissWriter::AppendFrame(log, Beacon(8));
+        KissWriter::AppendFrame(log, test::SubmittedBeacon(8));
         KissWriter::AppendFrame(log, KissWriter::TimeStampFrame("2023-04-20 14:13:31.250"));
-        KissWriter::AppendFrame(log, Beacon(9));
+        KissWriter::AppendFrame(log, test::SubmittedBeacon(9));
         log_ = dir_.Write("pass.kss", log);
         std::filesystem::create_directories(dir_ / "config");
         std::ofstream(dir_ / "config" / "conf.ini")
@@ -512,7 +509,7 @@ TEST_F(SubmitCommandTest, EachBeaconWithATimeIsPostedOnce) {
     EXPECT_EQ(requests[0].Target(), "POST /api/telemetry/ HTTP/1.1");
     EXPECT_NE(requests[0].head.find("Content-Type: application/x-www-form-urlencoded"),
               std::string::npos);
-    const auto beacon = Beacon(8);
+    const auto beacon = test::SubmittedBeacon(8);
     const std::map<std::string, std::string> expected = {
         {"noradID", "43880"},
         {"source", "DL1ABC-7"},
@@ -629,7 +626,7 @@ TEST_F(SubmitCommandTest, ASlowDatabaseDoesNotDelayLiveStamps) {
         const int fd = s.Accept();
         for (int n = 1; n <= 2; ++n) {
             test::Bytes frame;
-            KissWriter::AppendFrame(frame, Beacon(n));
+            KissWriter::AppendFrame(frame, test::SubmittedBeacon(n));
             test::LoopbackServer::Send(fd, frame);
             std::this_thread::sleep_for(1500ms);
         }

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <thread>
 
-#include "BeaconBuilder.h"
+#include "SubmitFixtures.h"
 #include "TestBytes.h"
 #include "cli/submit/SpoolFile.h"
 #include "cli/submit/SubmitWorker.h"
@@ -19,13 +19,6 @@ namespace orvanta {
 namespace {
 
 using namespace std::chrono_literals;
-using tools::BeaconBuilder;
-
-const SidsStation kStation{"DL1ABC-7", 43880, 41.8, -12.5};
-
-BeaconBuilder::Bytes Beacon(int n) {
-    return BeaconBuilder().Address("CQ", "ORV1").ObcSeconds(n).Int32(30, n).Frame();
-}
 
 // A stand-in database that keeps each request until the test lets it
 // answer 201, and remembers what it was sent. A test that goes wrong waits
@@ -67,8 +60,8 @@ class SubmitWorkerTest : public ::testing::Test {
     std::unique_ptr<cli::SubmitWorker> Worker(cli::FrameSubmitter::Post post,
                                               cli::SubmitWorker::Stop stop = {}) {
         return std::make_unique<cli::SubmitWorker>(
-            cli::FrameSubmitter::Target{"http://db/", kStation, "9"}, spool_, std::move(post),
-            nullptr, err_, std::move(stop), 2);
+            cli::FrameSubmitter::Target{"http://db/", test::kSubmittingStation, "9"}, spool_,
+            std::move(post), nullptr, err_, std::move(stop), 2);
     }
     SubmitSpool OnDisk() const {
         return SubmitSpool::Parse(test::TempDir::Read(dir_ / cli::SpoolFile::FileName), 0);
@@ -87,10 +80,10 @@ TEST_F(SubmitWorkerTest, ALiveBeaconThatFindsTheQueueFullIsSpooledAndSentOnce) {
     auto worker =
         Worker([&](const std::string&, const std::string& body) { return database.Post(body); });
     worker->SetLive(true);
-    worker->Submit(Beacon(1), 1000);
+    worker->Submit(test::SubmittedBeacon(1), 1000);
     database.WaitForRequests(1);
     for (int i = 2; i <= 6; ++i) {
-        worker->Submit(Beacon(i), i * 1000);
+        worker->Submit(test::SubmittedBeacon(i), i * 1000);
     }
     EXPECT_EQ(worker->TakeSpooledWhileBusy(), 3u);
     EXPECT_EQ(OnDisk().Queued().size(), 3u) << "spooled beacons are on the disk";
@@ -118,7 +111,7 @@ TEST_F(SubmitWorkerTest, AFilesBeaconsWaitForRoomInOrder) {
     });
     worker->SetLive(false);
     for (int i = 1; i <= 20; ++i) {
-        worker->Submit(Beacon(i), i * 1000);
+        worker->Submit(test::SubmittedBeacon(i), i * 1000);
     }
     EXPECT_EQ(worker->TakeSpooledWhileBusy(), 0u);
     EXPECT_EQ(worker->Finish().Sent, 20u);
@@ -148,14 +141,14 @@ TEST_F(SubmitWorkerTest, StoppedWhileTheDatabaseKeepsARequestEverythingStaysSpoo
         },
         [&stop] { return stop.load(); });
     worker->SetLive(true);
-    worker->Submit(Beacon(1), 1000);
+    worker->Submit(test::SubmittedBeacon(1), 1000);
     while (requests == 0) {
         std::this_thread::sleep_for(1ms);
     }
-    worker->Submit(Beacon(2), 2000);  // the two wait in the queue
-    worker->Submit(Beacon(3), 3000);
+    worker->Submit(test::SubmittedBeacon(2), 2000);  // the two wait in the queue
+    worker->Submit(test::SubmittedBeacon(3), 3000);
     stop = true;
-    worker->Submit(Beacon(4), 4000);  // after the stop: straight to the spool
+    worker->Submit(test::SubmittedBeacon(4), 4000);  // after the stop: straight to the spool
     const cli::FrameSubmitter::Counts counts = worker->Finish();
     EXPECT_EQ(counts.Sent, 0u);
     EXPECT_EQ(counts.Queued, 4u);
