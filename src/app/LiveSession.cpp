@@ -151,7 +151,8 @@ QString LiveSession::RecordingFailure(const QString& reason) const {
 }
 
 LiveStatus LiveSession::Status() const {
-    LiveStatus status{connection_.State()};
+    LiveStatus status;
+    status.Connection = connection_.State();
     status.ScrolledOut = session_.ScrolledOut();
     status.RecordingProblem = recordingProblem_;
     status.Recording = PathText::Readable(recordingPath_);

@@ -132,7 +132,8 @@ class ItemWalker : public JsonEventParser::Events {
 
     void OnOpen(bool object) override {
         if (inList_ && depth_ == itemDepth_) {
-            item_ = Item{object};
+            item_ = Item();
+            item_.Object = object;
         } else if (inList_ && depth_ == itemDepth_ + 1 && field_ != nullptr) {
             field_->SetContainer();
         } else if (!inList_ && !object &&
@@ -165,7 +166,7 @@ class ItemWalker : public JsonEventParser::Events {
 
     void OnScalar(const Scalar& value) override {
         if (inList_ && depth_ == itemDepth_) {
-            item_ = Item{false};
+            item_ = Item();
             OnItem();
         } else if (inList_ && depth_ == itemDepth_ + 1 && field_ != nullptr) {
             field_->Set(value);

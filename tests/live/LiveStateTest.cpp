@@ -18,13 +18,15 @@ TEST(LiveStateTest, TellsTheConnectionInTheSameWordsEverywhere) {
         const char* status;
     } cases[] = {
         {LiveState{}, "disconnected", "disconnected"},
-        {{Kind::Disconnected, "h:1", "closed by the TNC"},
+        {{Kind::Disconnected, "h:1", "closed by the TNC", {}},
          "disconnected (closed by the TNC)",
          "disconnected (closed by the TNC)"},
-        {{Kind::Connecting, "127.0.0.1:8001"},
+        {{Kind::Connecting, "127.0.0.1:8001", "", {}},
          "connecting to 127.0.0.1:8001",
          "connecting to 127.0.0.1:8001"},
-        {{Kind::Connected, "[::1]:8001"}, "connected to [::1]:8001", "connected to [::1]:8001"},
+        {{Kind::Connected, "[::1]:8001", "", {}},
+         "connected to [::1]:8001",
+         "connected to [::1]:8001"},
         {{Kind::Reconnecting, "h:8001", "Connection refused", 4s},
          "reconnecting in 4 s (Connection refused)",
          "h:8001: reconnecting in 4 s (Connection refused)"},

@@ -81,7 +81,7 @@ class WindowLimitsTest : public QObject, protected WindowFixture {
         QCOMPARE(Background(0), QColor(Qt::white));
         window_->SetLimits(LimitsOf(kMarkerLimits));
         QCOMPARE(Background(0), QColor(255, 112, 112));
-        window_->SetLimits({});
+        window_->SetLimits(LimitTable());
         QCOMPARE(Background(0), QColor(Qt::white));
     }
 

@@ -90,8 +90,8 @@ SatelliteWindow::SatelliteWindow(app::SatelliteSession& session, app::LogFileCho
       session_(session),
       chooser_(chooser),
       messages_(messages),
-      limits_(session.Satellite().channels.size()),
       dialogAsker_(std::make_unique<DialogRecordNumberAsker>(this)),
+      limits_(session.Satellite().channels.size()),
       liveBeacons_(session) {
     setAcceptDrops(true);
     MakeLive(QString());
