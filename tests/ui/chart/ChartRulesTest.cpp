@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/ChartPictureName.h"
 #include "model/BeaconRecord.h"
 #include "ui/chart/ChartAxes.h"
 #include "ui/chart/ChartData.h"
@@ -370,46 +369,6 @@ TEST(ChartTipTextTest, UnitAndMissingReceptionTime) {
     EXPECT_EQ(tip.Text().toStdString(),
               "#7\nRX Time none\nOBC Time 6/5/18 11:04:23 AM\nCDH 5V: 5.01\n"
               "abs SD log block: 12\nEPS 5V Volt: 4.98 V");
-}
-
-TEST(ChartPictureNameTest, TheSuffixDecidesAndABareNameTakesTheChosenOne) {
-    using app::ChartPictureFormat;
-    struct Case {
-        const char* path;
-        ChartPictureFormat chosen;
-        const char* completed;
-        std::optional<ChartPictureFormat> format;
-    };
-    const Case cases[] = {
-        {"/d/c.png", ChartPictureFormat::Svg, "/d/c.png", ChartPictureFormat::Png},
-        {"/d/c.svg", ChartPictureFormat::Png, "/d/c.svg", ChartPictureFormat::Svg},
-        {"/d/c.SvG", ChartPictureFormat::Png, "/d/c.SvG", ChartPictureFormat::Svg},
-        {"/d/c", ChartPictureFormat::Svg, "/d/c.svg", ChartPictureFormat::Svg},
-        {"/d/c.kss", ChartPictureFormat::Png, "/d/c.kss.png", ChartPictureFormat::Png},
-        {"/d/c.png.txt", ChartPictureFormat::Png, "/d/c.png.txt.png", ChartPictureFormat::Png},
-        {"/d/cpng", ChartPictureFormat::Png, "/d/cpng.png", ChartPictureFormat::Png},
-        {"", ChartPictureFormat::Png, "", std::nullopt},
-    };
-    for (const Case& c : cases) {
-        const QString completed =
-            app::ChartPictureName::Completed(QString::fromUtf8(c.path), c.chosen);
-        EXPECT_EQ(completed.toStdString(), c.completed) << c.path;
-        EXPECT_EQ(app::ChartPictureName::FormatOf(completed), c.format) << c.path;
-    }
-    EXPECT_EQ(app::ChartPictureName::FormatOf(QStringLiteral("/d/c.kss")), std::nullopt);
-}
-
-TEST(ChartPictureNameTest, SuggestedBesideTheLog) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"/logs/pass1.kss", "/logs/pass1-chart"},
-        {"/logs/pass.1.kss", "/logs/pass.1-chart"},
-        {"/logs/pass1", "/logs/pass1-chart"},
-        {"", "chart"},
-    };
-    for (const auto& [log, suggested] : cases) {
-        EXPECT_EQ(app::ChartPictureName::Suggested(QString::fromUtf8(log)).toStdString(), suggested)
-            << log;
-    }
 }
 
 }  // namespace

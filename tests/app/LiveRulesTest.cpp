@@ -41,7 +41,7 @@ TEST(LiveStatusTest, PutsTheConnectionFirst) {
                            const char* reason = "", std::int64_t unseen = 0,
                            std::int64_t scrolled = 0, const char* problem = "") {
         return LiveStatus{LiveState{what, hostPort, reason, retry}, unseen, scrolled,
-                          QString::fromUtf8(problem)};
+                          QString::fromUtf8(problem), QString()};
     };
     const struct {
         LiveStatus status;
@@ -65,7 +65,7 @@ TEST(LiveStatusTest, PutsTheConnectionFirst) {
 TEST(LiveStatusTest, NamesTheRecordingDuringThePassAndAfter) {
     using K = LiveState::Kind;
     const auto status = [](K what, const char* problem = "") {
-        LiveStatus s{LiveState{what, "h:1", "", {}}, 2, 0, QString::fromUtf8(problem)};
+        LiveStatus s{LiveState{what, "h:1", "", {}}, 2, 0, QString::fromUtf8(problem), QString()};
         s.Recording = QStringLiteral("/rec/2026-12-13T10-42-07Z.kss");
         return s;
     };
