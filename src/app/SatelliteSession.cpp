@@ -1,28 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/SatelliteSession.h"
 
-#include <fstream>
-#include <vector>
-
+#include "app/FileReading.h"
 #include "definition/SatelliteFrames.h"
-#include "formats/FrameListReader.h"
-#include "formats/InputFormatDetector.h"
+#include "model/FileError.h"
 
 namespace orvanta::app {
-
-namespace {
-
-// The format a file's first bytes tell; a file that cannot be opened is
-// left to the KISS reader, which names the reason.
-InputFormat FormatOf(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> head(InputFormatDetector::HeadSize);
-    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
-    return InputFormatDetector::Detect(head);
-}
-
-}  // namespace
 
 SatelliteSession::SatelliteSession(definition::Definition satellite, std::size_t capacity)
     : satellite_(std::make_unique<const definition::Definition>(std::move(satellite))),
@@ -67,14 +50,22 @@ void SatelliteSession::StartLive() {
     reader_->Start();
 }
 
+// As the window reads, but waiting for the end.
 void SatelliteSession::Read(const std::filesystem::path& path) {
-    const InputFormat format = FormatOf(path);
-    if (format == InputFormat::Kiss) {
-        summary_.Add(reader_->ReadFile(path));
-        return;
+    FileReading reading(Reader(), Sink(), path.string(), &Rule());
+    reading.Wait();
+    if (reading.Error()) {
+        throw FileError(path.string(), *reading.Error());
     }
-    FrameListReader lists(*this, frames_.get());
-    summary_.Add(lists.ReadFile(path, format), path.filename().string());
+    Took(reading, path.string());
+}
+
+void SatelliteSession::Took(const FileReading& reading, const std::string& path) {
+    if (reading.ListReport()) {
+        summary_.Add(*reading.ListReport(), std::filesystem::path(path).filename().string());
+    } else {
+        summary_.Add(reading.Report());
+    }
 }
 
 void SatelliteSession::OnBeacon(std::span<const std::uint8_t> frame, std::string_view rxTimeText) {

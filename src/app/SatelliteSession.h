@@ -24,6 +24,8 @@ class SatelliteFrames;
 
 namespace orvanta::app {
 
+class FileReading;
+
 // The window's model of a satellite defined by data: its definition, the
 // table of the beacons read in the last open (or the live session), and
 // what the open found. Without widgets, so it is tested and measured alone.
@@ -46,16 +48,13 @@ class SatelliteSession : private BeaconSink {
     // the table. Throws FileError naming the file; what was read before a
     // failure stays.
     void Read(const std::filesystem::path& path);
-    // The same in pieces, for a reading on a thread of its own (which owns
+    // The same in pieces, for a FileReading the caller watches (which owns
     // these until it has ended): the reader, the sink and the rule of frame
-    // lists, then what the file held.
+    // lists, then what the file at `path` held.
     KissLogReader& Reader() { return *reader_; }
     BeaconSink& Sink() { return *this; }
     BeaconRule& Rule();
-    void Took(const ReadingReport& report) { summary_.Add(report); }
-    void Took(const TextReadingReport& report, const std::string& fileName) {
-        summary_.Add(report, fileName);
-    }
+    void Took(const FileReading& reading, const std::string& path);
     // What the reads since StartOpen found, for the status line.
     const ReadingSummary& Summary() const { return summary_; }
     // Frames the definition refused since StartOpen, and the first reasons.

@@ -488,11 +488,7 @@ std::optional<QString> SatelliteWindow::ReadOne(const std::string& path, int don
         return app::PathText::ReadableBytes(path) + QStringLiteral(": ") +
                QString::fromStdString(*reading.Error());
     }
-    if (reading.ListReport()) {
-        session_.Took(*reading.ListReport(), std::filesystem::path(path).filename().string());
-    } else {
-        session_.Took(reading.Report());
-    }
+    session_.Took(reading, path);
     return std::nullopt;
 }
 
