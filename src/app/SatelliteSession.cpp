@@ -27,6 +27,10 @@ BeaconRule& SatelliteSession::Rule() {
     return *frames_;
 }
 
+void SatelliteSession::StopFramesWhen(std::function<bool()> stop) {
+    frames_->SetStop(std::move(stop));
+}
+
 std::string SatelliteSession::Name() const {
     return satellite_->title.empty() ? satellite_->id : satellite_->title;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -54,6 +55,9 @@ class SatelliteSession : private BeaconSink {
     KissLogReader& Reader() { return *reader_; }
     BeaconSink& Sink() { return *this; }
     BeaconRule& Rule();
+    // Frames fail at once while `stop` says so (a cancelled reading); set
+    // before the reading starts, cleared once it has ended.
+    void StopFramesWhen(std::function<bool()> stop);
     void Took(const FileReading& reading, const std::string& path);
     // What the reads since StartOpen found, for the status line.
     const ReadingSummary& Summary() const { return summary_; }

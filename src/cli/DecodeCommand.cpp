@@ -13,16 +13,16 @@
 #include "Version.h"
 #include "cli/DecodeArguments.h"
 #include "cli/input/FileInput.h"
-#include "cli/output/InfluxPosting.h"
 #include "cli/input/InputFileReader.h"
 #include "cli/input/LiveInput.h"
-#include "cli/output/ProgressLine.h"
 #include "cli/input/ReadingReportText.h"
+#include "cli/input/TncInput.h"
+#include "cli/output/InfluxPosting.h"
+#include "cli/output/ProgressLine.h"
 #include "cli/submit/StationCheck.h"
 #include "cli/submit/StationSource.h"
 #include "cli/submit/SubmitSession.h"
 #include "cli/submit/SubmittingSink.h"
-#include "cli/input/TncInput.h"
 #include "definition/DefinitionReader.h"
 #include "definition/SatelliteFrames.h"
 #include "export/InfluxFormatter.h"
@@ -383,6 +383,9 @@ DecodeCommand::ReadResult DecodeCommand::ReadAll(RunState& run) {
     std::optional<definition::SatelliteFrames> frames;
     if (satellite_) {
         frames.emplace(*satellite_);
+        // A costly definition looks at Ctrl-C within its frames, so the run
+        // ends at once, not after the block of frames in hand.
+        frames->SetStop(LiveInput::InterruptScope::Interrupted);
     }
     definition::SatelliteFrames* rule = frames ? &*frames : nullptr;
     FormattingSink beacons(run.formatter, rule);

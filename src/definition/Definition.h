@@ -98,7 +98,8 @@ struct TypeDefinition {
     bool endianKnown = false;
     bool bigEndian = false;
     Encoding encoding = Encoding::Utf8;
-    std::vector<Attribute> attributes;  // the seq first, then the instances
+    std::vector<Attribute> attributes;              // the seq first, then the instances
+    std::map<std::string, int, std::less<>> slotOf;  // attribute index by id
     std::size_t seqCount = 0;
     std::map<std::string, int, std::less<>> types;  // nested types by name
     std::map<std::string, int, std::less<>> enums;  // enums by name

@@ -12,6 +12,7 @@
 
 #include "definition/ExpressionBinder.h"
 #include "definition/FieldPaths.h"
+#include "definition/YamlScreen.h"
 #include "settings/SmallFile.h"
 
 namespace orvanta::definition {
@@ -19,6 +20,15 @@ namespace orvanta::definition {
 namespace {
 
 constexpr std::size_t kMaxDefinitionBytes = 1024 * 1024;
+
+// The form of a definition's id: it names generated code, files and tags.
+bool IsIdentifier(std::string_view id) {
+    const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    return !id.empty() && lower(id.front()) && std::all_of(id.begin(), id.end(), [&](char c) {
+        return lower(c) || digit(c) || c == '_';
+    });
+}
 
 bool IsCustomKey(const std::string& key) {
     return !key.empty() && key.front() == '-';
@@ -136,6 +146,10 @@ class Compiler {
             Fail(meta, "meta.id", "a definition needs meta.id");
         }
         definition_.id = Scalar(id, "meta.id");
+        if (!IsIdentifier(definition_.id)) {
+            Fail(id, "meta.id",
+                 "an id is a lower-case letter, then lower-case letters, digits and '_'");
+        }
         if (const YAML::Node title = Find(meta, "title")) {
             definition_.title = Scalar(title, "meta.title");
         }
@@ -326,13 +340,11 @@ class Compiler {
     }
 
     void Add(int index, Attribute a, const YAML::Node& node) {
-        auto& attributes = definition_.types[static_cast<std::size_t>(index)].attributes;
-        for (const Attribute& other : attributes) {
-            if (other.id == a.id) {
-                Fail(node, a.where, "a second attribute named '" + a.id + "'");
-            }
+        TypeDefinition& type = definition_.types[static_cast<std::size_t>(index)];
+        if (!type.slotOf.try_emplace(a.id, static_cast<int>(type.attributes.size())).second) {
+            Fail(node, a.where, "a second attribute named '" + a.id + "'");
         }
-        attributes.push_back(std::move(a));
+        type.attributes.push_back(std::move(a));
     }
 
     Attribute ReadAttribute(const YAML::Node& node, int typeIndex, const std::string& where,
@@ -500,6 +512,10 @@ class Compiler {
         if (const YAML::Node n = Find(node, "contents")) {
             a.hasContents = true;
             a.contents = Contents(n, Join(a.where, "contents"));
+            // The contents say how much is read; a size beside them is
+            // passed over, as the official compiler does.
+            a.size = Expression{};
+            a.sizeEos = false;
         }
         if (const YAML::Node n = Find(node, "process")) {
             ReadProcess(n, a);
@@ -516,14 +532,24 @@ class Compiler {
         if (!node.IsSequence()) {
             Fail(node, where, "expected text or a list of bytes");
         }
+        // Items are bytes, or texts that stand for their UTF-8 bytes: quoted,
+        // or plain words that are no number (["CALL", 0]).
         std::string bytes;
         for (const YAML::Node& item : node) {
-            const Value v = Constant(item, where);
-            if (v.kind == Value::Kind::Text) {
-                bytes += v.text;
-            } else {
-                bytes.push_back(static_cast<char>(ByteKey(item, where)));
+            if (item.IsScalar() && item.Tag() != "!") {
+                const std::string& plain = item.Scalar();
+                const bool number =
+                    !plain.empty() && (std::isdigit(static_cast<unsigned char>(plain[0])) ||
+                                       plain[0] == '-' || plain[0] == '+');
+                if (!number) {
+                    bytes += plain;
+                    continue;
+                }
+            } else if (item.IsScalar()) {
+                bytes += item.Scalar();
+                continue;
             }
+            bytes.push_back(static_cast<char>(ByteKey(item, where)));
         }
         return bytes;
     }
@@ -684,6 +710,7 @@ Definition ReadDefinitionText(const std::string& text, const std::string& file) 
     if (text.size() > kMaxDefinitionBytes) {
         throw DefinitionError(file, 0, 0, "", "a definition is at most 1 MiB");
     }
+    ScreenYaml(text, file);
     YAML::Node root;
     try {
         root = YAML::Load(text);

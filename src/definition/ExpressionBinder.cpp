@@ -85,13 +85,11 @@ void ExpressionBinder::Bind(Expression& e, int scope, const std::string& where) 
 void ExpressionBinder::BindNode(Expression& e, ExprNode& n, int scope, const std::string& where) {
     switch (n.op) {
         case ExprNode::Op::Name: {
-            const auto& attributes = definition_.types[static_cast<std::size_t>(scope)].attributes;
-            for (std::size_t i = 0; i < attributes.size(); ++i) {
-                if (attributes[i].id == n.text) {
-                    n.op = ExprNode::Op::Slot;
-                    n.slot = static_cast<int>(i);
-                    return;
-                }
+            const auto& slotOf = definition_.types[static_cast<std::size_t>(scope)].slotOf;
+            if (const auto it = slotOf.find(n.text); it != slotOf.end()) {
+                n.op = ExprNode::Op::Slot;
+                n.slot = it->second;
+                return;
             }
             Fail(e, where, "unknown name '" + n.text + "' in '" + e.source + "'");
         }

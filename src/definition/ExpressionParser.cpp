@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "definition/Expression.h"
 #include "settings/Trim.h"
@@ -12,6 +15,10 @@ namespace orvanta::definition {
 namespace {
 
 constexpr int kMaxDepth = 100;
+// Operands chained by a loop (a + b + c ..., a.b.c ..., x and y and ...)
+// nest the tree without nesting the reading. Evaluating and typing walk the
+// tree recursively, so its height is bounded here, once, at load.
+constexpr int kMaxTreeHeight = 256;
 
 bool IsIdentStart(char c) {
     return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
@@ -80,7 +87,22 @@ class Parser {
         }
     }
 
+    // Nodes are added after their operands, so a node's height is known
+    // when it is added.
     int Add(ExprNode node) {
+        int height = 1;
+        for (int child : {node.a, node.b, node.c}) {
+            if (child >= 0) {
+                height = std::max(height, heights_[static_cast<std::size_t>(child)] + 1);
+            }
+        }
+        for (int arg : node.args) {
+            height = std::max(height, heights_[static_cast<std::size_t>(arg)] + 1);
+        }
+        if (height > kMaxTreeHeight) {
+            Fail("expression more than " + std::to_string(kMaxTreeHeight) + " operations deep");
+        }
+        heights_.push_back(height);
         expression_.nodes.push_back(std::move(node));
         return static_cast<int>(expression_.nodes.size()) - 1;
     }
@@ -523,6 +545,7 @@ class Parser {
     std::string_view text_;
     std::size_t at_ = 0;
     int depth_ = 0;
+    std::vector<int> heights_;  // by node
     Expression expression_;
 };
 

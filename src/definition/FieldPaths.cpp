@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <map>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -81,19 +82,19 @@ const Attribute* Follow(const Definition& d, const std::vector<Segment>& segment
             if (!anyType && candidates.count(static_cast<int>(t)) == 0) {
                 continue;
             }
-            for (const Attribute& a : d.types[t].attributes) {
-                if (a.id != s.name) {
-                    continue;
-                }
-                last = last ? last : &a;
-                nextAny = nextAny || !a.value.Empty();
-                if (a.type.kind == ReadType::Kind::User) {
-                    next.insert(a.type.userType);
-                }
-                for (const SwitchCase& c : a.type.cases) {
-                    if (c.type.kind == ReadType::Kind::User) {
-                        next.insert(c.type.userType);
-                    }
+            const auto slot = d.types[t].slotOf.find(s.name);
+            if (slot == d.types[t].slotOf.end()) {
+                continue;
+            }
+            const Attribute& a = d.types[t].attributes[static_cast<std::size_t>(slot->second)];
+            last = last ? last : &a;
+            nextAny = nextAny || !a.value.Empty();
+            if (a.type.kind == ReadType::Kind::User) {
+                next.insert(a.type.userType);
+            }
+            for (const SwitchCase& c : a.type.cases) {
+                if (c.type.kind == ReadType::Kind::User) {
+                    next.insert(c.type.userType);
                 }
             }
         }
@@ -110,7 +111,7 @@ const Attribute* Follow(const Definition& d, const std::vector<Segment>& segment
 }  // namespace
 
 void ReadFieldChannels(const std::string& doc, ExpressionBinder& binder, Definition& definition) {
-    std::set<std::string> names;
+    std::map<std::string, std::string, std::less<>> lines;  // by field name: its doc line
     std::size_t start = 0;
     while (start < doc.size()) {
         std::size_t lineEnd = doc.find('\n', start);
@@ -134,10 +135,6 @@ void ReadFieldChannels(const std::string& doc, ExpressionBinder& binder, Definit
             note("not a field path");
             continue;
         }
-        if (!names.insert(name).second) {
-            note("a second field of that name");
-            continue;
-        }
         std::string missing;
         const Attribute* end = Follow(definition, *segments, missing);
         if (!end) {
@@ -152,6 +149,20 @@ void ReadFieldChannels(const std::string& doc, ExpressionBinder& binder, Definit
         channel.decimals = end->decimals;
         for (const Segment& s : *segments) {
             channel.steps.push_back({binder.MemberId(s.name), s.index});
+        }
+        // A name given twice keeps its later line, as the station network's
+        // decoder does, in the place of the first.
+        const auto [earlier, first] = lines.try_emplace(name, std::string(line));
+        if (!first) {
+            definition.notes.push_back("field '" + name + "': '" + earlier->second +
+                                       "' is replaced by the later '" + std::string(line) + "'");
+            earlier->second = std::string(line);
+            for (FieldChannel& kept : definition.channels) {
+                if (kept.name == name) {
+                    kept = std::move(channel);
+                }
+            }
+            continue;
         }
         definition.channels.push_back(std::move(channel));
     }

@@ -49,12 +49,16 @@ FrameParser::FrameParser(const Definition& definition)
 bool FrameParser::Parse(std::span<const std::uint8_t> frame) {
     objectsUsed_ = arraysUsed_ = streamsUsed_ = buffersUsed_ = 0;
     steps_ = kStepBudget;
+    nextStopCheck_ = kStepBudget - kStepsPerStopCheck;
     bytes_ = 0;
     depth_ = 0;
     root_ = nullptr;
     frame_.assign(frame.begin(), frame.end());
     failure_.clear();
     try {
+        if (Stopped()) {
+            Fail("stopped");
+        }
         Stream* io = NewStream(
             std::string_view(reinterpret_cast<const char*>(frame_.data()), frame_.size()));
         root_ = ParseType(0, nullptr, *io);
@@ -175,10 +179,24 @@ std::string_view FrameParser::Keep(std::string bytes) {
     return kept;
 }
 
-void FrameParser::Charge() {
-    if (--steps_ < 0) {
+void FrameParser::Charge(long steps) {
+    steps_ -= steps;
+    if (steps_ < 0) {
         Fail("the definition takes more than " + std::to_string(kStepBudget) +
              " steps for this frame");
+    }
+    if (steps_ <= nextStopCheck_) {
+        nextStopCheck_ = steps_ - kStepsPerStopCheck;
+        if (Stopped()) {
+            Fail("stopped");
+        }
+    }
+}
+
+// Making or copying a text or bytes takes time in proportion to its size.
+void FrameParser::ChargeWork(const Value& v) {
+    if (v.kind == Kind::Text || v.kind == Kind::Bytes) {
+        Charge(static_cast<long>(v.text.size() / kBytesPerStep));
     }
 }
 
@@ -503,6 +521,10 @@ const Value& FrameParser::InstanceValue(Object* o, int slot) {
     o->state[i] = kEvaluating;
     try {
         Value v = EvaluateInstance(o, a);
+        // What a value instance makes is held until the frame ends.
+        if (!a.value.Empty() && (v.kind == Kind::Text || v.kind == Kind::Bytes)) {
+            ChargeBytes(v.text.size());
+        }
         o->values[i] = std::move(v);
         o->state[i] = kDone;
     } catch (const EvaluationError&) {
@@ -566,6 +588,12 @@ bool FrameParser::EvalBool(const Expression& e, const Context& c) {
 
 Value FrameParser::EvalNode(const Expression& e, int node, const Context& c) {
     Charge();
+    Value v = EvalNodeUncharged(e, node, c);
+    ChargeWork(v);
+    return v;
+}
+
+Value FrameParser::EvalNodeUncharged(const Expression& e, int node, const Context& c) {
     const ExprNode& n = e.nodes[static_cast<std::size_t>(node)];
     using Op = ExprNode::Op;
     switch (n.op) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -21,18 +22,30 @@ namespace orvanta::definition {
 // so a steady stream of frames allocates next to nothing. A definition is
 // outside input: every frame is held to a budget of steps and bytes, types
 // and instances nest at most kMaxDepth deep, so no definition and no frame
-// can hang the program or take unbounded memory.
+// can hang the program or take unbounded memory. A step on a text or bytes
+// costs one more for every kBytesPerStep bytes it makes or copies, and what
+// an instance holds counts against the bytes.
 class FrameParser {
   public:
     static constexpr int kMaxDepth = 32;
     static constexpr long kStepBudget = 1L << 18;
     static constexpr std::size_t kByteBudget = 8u << 20;
+    static constexpr std::size_t kBytesPerStep = 64;
+    // Steps between two looks at the stop request.
+    static constexpr long kStepsPerStopCheck = 4096;
+    using Stop = std::function<bool()>;
 
     explicit FrameParser(const Definition& definition);
     FrameParser(const FrameParser&) = delete;
     FrameParser& operator=(const FrameParser&) = delete;
 
     const Definition& Satellite() const { return definition_; }
+
+    // Asked before each frame and every kStepsPerStopCheck steps within
+    // one: once it says so, frames fail at once with the reason "stopped",
+    // so a run told to end (Ctrl-C, a cancel) never waits on a costly frame.
+    void SetStop(Stop stop) { stop_ = std::move(stop); }
+    bool Stopped() const { return stop_ && stop_(); }
 
     // Parses one frame (copied); false when the top type does not parse,
     // with the reason in Failure().
@@ -78,7 +91,9 @@ class FrameParser {
     Integer EvalInteger(const Expression& e, const Context& c);
     bool EvalBool(const Expression& e, const Context& c);
 
-    void Charge();
+    Value EvalNodeUncharged(const Expression& e, int node, const Context& c);
+    void Charge(long steps = 1);
+    void ChargeWork(const Value& v);
     void ChargeBytes(std::size_t n);
     void Need(const Stream& io, std::size_t n, const Attribute& a);
     FieldValue View(const Value& v) const;
@@ -97,6 +112,8 @@ class FrameParser {
     Object* root_ = nullptr;
     std::string failure_;
     long steps_ = 0;
+    long nextStopCheck_ = 0;
+    Stop stop_;
     std::size_t bytes_ = 0;
     int depth_ = 0;
 };

@@ -6,17 +6,33 @@
 namespace orvanta::definition {
 
 bool SatelliteFrames::IsBeacon(std::span<const std::uint8_t> frame) {
+    return IsBeacon(frame, frame.size());
+}
+
+bool SatelliteFrames::IsBeacon(std::span<const std::uint8_t> frame, std::size_t length) {
+    parsedOk_ = false;
+    if (length >= kMaxFrame) {
+        Refused("a frame of " + std::to_string(length) + " bytes (beacons are shorter than " +
+                std::to_string(kMaxFrame) + ")");
+        return false;
+    }
     parsedOk_ = !frame.empty() && parser_.Parse(frame.subspan(1));
     if (parsedOk_) {
         return true;
     }
+    if (parser_.Stopped()) {
+        return false;  // the run ends; the frame was not looked at
+    }
+    Refused(frame.empty() ? std::string("an empty frame") : parser_.Failure());
+    return false;
+}
+
+void SatelliteFrames::Refused(const std::string& reason) {
     ++otherFrames_;
-    const std::string reason = frame.empty() ? std::string("an empty frame") : parser_.Failure();
     if (reasons_.size() < NamedReasons &&
         std::find(reasons_.begin(), reasons_.end(), reason) == reasons_.end()) {
         reasons_.push_back(reason);
     }
-    return false;
 }
 
 FrameParser& SatelliteFrames::Parsed(std::span<const std::uint8_t> frame) {

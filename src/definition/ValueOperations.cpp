@@ -153,29 +153,50 @@ Value Compare(BinaryOp op, const Value& a, const Value& b) {
     }
 }
 
+// As the generated Python code reads a text (int(text, radix)): blanks
+// around it, a sign, the radix's own prefix (0x, 0o, 0b) and single `_`
+// between digits are taken.
 Integer TextToInteger(const std::string& text, int radix) {
     if (radix < 2 || radix > 36) {
         Fail("to_i takes a radix from 2 to 36");
     }
-    std::size_t at = 0;
+    const auto refuse = [&] { Fail("'" + text + "' is not a number"); };
+    const std::string_view blanks = " \t\n\v\f\r";
+    std::string_view rest = text;
+    rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(blanks)));
+    rest.remove_suffix(rest.size() - (rest.find_last_not_of(blanks) + 1));
     bool negative = false;
-    if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
-        negative = text[at++] == '-';
+    if (!rest.empty() && (rest[0] == '-' || rest[0] == '+')) {
+        negative = rest[0] == '-';
+        rest.remove_prefix(1);
     }
-    if (at == text.size()) {
-        Fail("'" + text + "' is not a number");
+    bool afterPrefix = false;
+    if (rest.size() >= 2 && rest[0] == '0') {
+        const char p = static_cast<char>(std::tolower(static_cast<unsigned char>(rest[1])));
+        if ((radix == 16 && p == 'x') || (radix == 8 && p == 'o') || (radix == 2 && p == 'b')) {
+            rest.remove_prefix(2);
+            afterPrefix = true;
+        }
     }
     Integer value;
-    for (; at < text.size(); ++at) {
-        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[at])));
+    bool digits = false;
+    for (std::size_t at = 0; at < rest.size(); ++at) {
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(rest[at])));
+        if (c == '_' && (digits || afterPrefix) && at + 1 < rest.size() && rest[at + 1] != '_') {
+            continue;
+        }
         const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
                           : (c >= 'a' && c <= 'z')                    ? c - 'a' + 10
                                                                       : 99;
         if (digit >= radix) {
-            Fail("'" + text + "' is not a number");
+            refuse();
         }
+        digits = true;
         value = Exact(Integer::Multiply(value, Integer(radix)), "to_i");
         value = Exact(Integer::Add(value, Integer(digit)), "to_i");
+    }
+    if (!digits) {
+        refuse();
     }
     return negative ? Exact(Integer::Negate(value), "to_i") : value;
 }
@@ -272,20 +293,17 @@ Value Pick(Method method, const Value& target) {
     return at(best);
 }
 
-// Code points of UTF-8 text, each as its bytes.
-std::vector<std::string_view> Characters(const std::string& text) {
-    std::vector<std::string_view> out;
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t n = 1;
-        while (i + n < text.size() && (static_cast<std::uint8_t>(text[i + n]) & 0xC0) == 0x80) {
-            ++n;
-        }
-        out.push_back(std::string_view(text).substr(i, n));
-        i += n;
+// The length in bytes of the code point starting at `i` of UTF-8 text.
+std::size_t CharacterAt(std::string_view text, std::size_t i) {
+    std::size_t n = 1;
+    while (i + n < text.size() && (static_cast<std::uint8_t>(text[i + n]) & 0xC0) == 0x80) {
+        ++n;
     }
-    return out;
+    return n;
 }
 
+// Texts are walked in place, code point by code point: a table of their
+// characters would take many times the text's own size.
 Value Reverse(const Value& target) {
     if (target.kind == Kind::Bytes) {
         return Value::Of(Kind::Bytes, std::string(target.text.rbegin(), target.text.rend()));
@@ -293,12 +311,14 @@ Value Reverse(const Value& target) {
     if (target.kind != Kind::Text) {
         Fail("reverse needs a text");
     }
-    auto chars = Characters(target.text);
-    std::string out;
-    for (auto it = chars.rbegin(); it != chars.rend(); ++it) {
-        out += *it;
+    const std::string_view text = target.text;
+    std::string out(text.size(), '\0');
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = CharacterAt(text, i);
+        text.copy(out.data() + (text.size() - i - n), n, i);
+        i += n;
     }
-    return Value::Of(Kind::Text, out);
+    return Value::Of(Kind::Text, std::move(out));
 }
 
 Value Substring(const Value& target, std::span<const Value> args) {
@@ -306,21 +326,31 @@ Value Substring(const Value& target, std::span<const Value> args) {
         args[1].kind != Kind::Integer) {
         Fail("substring takes a text and two positions");
     }
-    const auto chars = Characters(target.text);
-    const auto clampTo = [&](Integer i) -> std::size_t {
+    const std::string_view text = target.text;
+    const auto clamp = [&](Integer i) -> std::size_t {
         if (i.Negative()) {
             return 0;
         }
-        return i.Wide() ? chars.size()
-                        : std::min<std::size_t>(static_cast<std::size_t>(i.Signed()), chars.size());
+        return i.Wide() ? text.size()
+                        : std::min<std::size_t>(static_cast<std::size_t>(i.Signed()), text.size());
     };
-    const std::size_t from = clampTo(args[0].integer);
-    const std::size_t to = std::max(from, clampTo(args[1].integer));
-    std::string out;
-    for (std::size_t i = from; i < to; ++i) {
-        out += chars[i];
+    const std::size_t from = clamp(args[0].integer);
+    const std::size_t to = std::max(from, clamp(args[1].integer));
+    // Byte offsets of the `from`th and `to`th code points.
+    std::size_t begin = text.size();
+    std::size_t end = text.size();
+    std::size_t at = 0;
+    for (std::size_t count = 0; at < text.size(); ++count) {
+        if (count == from) {
+            begin = at;
+        }
+        if (count == to) {
+            end = at;
+            break;
+        }
+        at += CharacterAt(text, at);
     }
-    return Value::Of(Kind::Text, out);
+    return Value::Of(Kind::Text, std::string(text.substr(begin, end - std::min(begin, end))));
 }
 
 Value StreamProperty(Method method, const Stream& io) {

@@ -36,6 +36,10 @@ class BeaconRule {
     virtual ~BeaconRule() = default;
     // `frame` begins with the KISS command byte, as the readers hand frames on.
     virtual bool IsBeacon(std::span<const std::uint8_t> frame) = 0;
+    // A frame of which only the beginning is kept: `length` is its true length.
+    virtual bool IsBeacon(std::span<const std::uint8_t> frame, std::size_t length) {
+        return frame.size() == length && IsBeacon(frame);
+    }
 };
 
 }  // namespace orvanta

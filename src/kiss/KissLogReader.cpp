@@ -90,7 +90,7 @@ void KissLogReader::OnFrame(std::span<const std::uint8_t> frame, std::size_t len
         ++report_.TimeStamps;
         rxTimeText_ = UtcTime::StampText(*ms);
         rxUnixMs_ = *ms;
-    } else if (rule_ != nullptr && frame.size() == length && rule_->IsBeacon(frame)) {
+    } else if (rule_ != nullptr && rule_->IsBeacon(frame, length)) {
         ++report_.Beacons;
         sink_.OnReceivedBeacon(frame, Reception{rxTimeText_, rxUnixMs_, {}});
     } else {

@@ -86,7 +86,8 @@ doc: |
   :field second_cell: power.cells[1]
   :field typo: power.vlots
   :field trailing: power.
-  :field voltage: power.volts
+  :field voltage: power.raw
+  :field volts: power.volts
 seq:
   - id: power
     type: power
@@ -111,17 +112,23 @@ types:
                                             "sat.ksy");
     EXPECT_EQ(d.id, "sat");
     EXPECT_EQ(d.title, "A test satellite");
-    ASSERT_EQ(d.channels.size(), 2u);
+    ASSERT_EQ(d.channels.size(), 3u);
+    EXPECT_EQ(d.channels[2].caption, "Battery voltage");
+    EXPECT_EQ(d.channels[2].unit, "V");
+    EXPECT_EQ(d.channels[2].decimals, 2);
+    // A name given twice keeps the later line, in the first one's place.
     EXPECT_EQ(d.channels[0].name, "voltage");
-    EXPECT_EQ(d.channels[0].caption, "Battery voltage");
-    EXPECT_EQ(d.channels[0].unit, "V");
-    EXPECT_EQ(d.channels[0].decimals, 2);
+    EXPECT_EQ(d.channels[0].path, "power.raw");
+    EXPECT_EQ(d.channels[0].caption, "Battery");
     EXPECT_EQ(d.channels[1].name, "second_cell");
+    EXPECT_EQ(d.channels[1].unit, "V");
     EXPECT_EQ(d.channels[1].steps.back().index, 1);
     ASSERT_EQ(d.notes.size(), 3u);
     EXPECT_NE(d.notes[0].find("no attribute 'vlots'"), std::string::npos) << d.notes[0];
     EXPECT_NE(d.notes[1].find("not a field path"), std::string::npos) << d.notes[1];
-    EXPECT_NE(d.notes[2].find("a second field"), std::string::npos) << d.notes[2];
+    EXPECT_EQ(d.notes[2],
+              "field 'voltage': ':field voltage: power.volts' is replaced by the later "
+              "':field voltage: power.raw'");
 }
 
 TEST(DefinitionFiles, NameTheFileAndTheSystemsReason) {

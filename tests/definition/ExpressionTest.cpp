@@ -120,6 +120,22 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"s == 'AB' and raw == [1, 2, 3]", "true"}),
     CaseName);
 
+// Texts to integers as the generated Python code reads them, and texts
+// turned round and cut by code point.
+INSTANTIATE_TEST_SUITE_P(
+    TextsAsNumbers, ExpressionValues,
+    testing::Values(Case{"' 12'.to_i", "12"}, Case{"\"12\\n\".to_i", "12"},
+                    Case{"'1_000'.to_i", "1000"}, Case{"'-1_0'.to_i", "-10"},
+                    Case{"'0x1f'.to_i(16)", "31"}, Case{"'0X_1F'.to_i(16)", "31"},
+                    Case{"'0b101'.to_i(2)", "5"}, Case{"'0o17'.to_i(8)", "15"},
+                    Case{"'010'.to_i", "10"}, Case{"'1__0'.to_i", "absent"},
+                    Case{"'_1'.to_i", "absent"}, Case{"'1_'.to_i", "absent"},
+                    Case{"'0x1f'.to_i", "absent"}, Case{"' '.to_i", "absent"},
+                    Case{"'+_'.to_i", "absent"}, Case{"'h\xc3\xa9llo'.reverse", "\"oll\xc3\xa9h\""},
+                    Case{"'h\xc3\xa9llo'.substring(1, 3)", "\"\xc3\xa9l\""},
+                    Case{"'abc'.substring(2, 9)", "\"c\""}, Case{"'abc'.substring(3, 3)", "\"\""}),
+    CaseName);
+
 INSTANTIATE_TEST_SUITE_P(References, ExpressionValues,
                          testing::Values(Case{"colour::green + 0", "2"},
                                          Case{"a - 5 == colour::green", "true"},

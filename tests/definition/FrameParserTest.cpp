@@ -113,6 +113,27 @@ TEST(FrameFields, AnUnknownKindLeavesThePayloadOut) {
               "note absent\ndigest=\"55aa\"\ntail_byte=85\n");
 }
 
+// Contents given as a list of texts and bytes are the texts' bytes, then
+// the bytes; a size beside them that names nothing is passed over.
+TEST(FrameFields, ContentsMixTextsAndBytes) {
+    const Definition d = ReadDefinitionText(R"(meta:
+  id: c
+doc: |
+  :field magic: magic
+  :field after: after
+seq:
+  - id: magic
+    contents: [CA, "0", 0, 0x41]
+    size: u2le
+  - id: after
+    type: u1
+)",
+                                            "c.ksy");
+    EXPECT_EQ(test::DecodeFields(d, Bytes{'C', 'A', '0', 0, 'A', 7}),
+              "magic=\"4341300041\"\nafter=7\n");
+    EXPECT_EQ(test::DecodeFields(d, Bytes{'C', 'A', 0, 0, 'A', 7}).rfind("fails: magic", 0), 0u);
+}
+
 TEST(FrameFields, AShortFrameFailsWithTheReason) {
     const Definition d = ReadDefinitionText(kBeacon, "beacon.ksy");
     const std::string result = test::DecodeFields(d, Join({kDest, {1, 0x85}}));

@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -461,6 +462,9 @@ void SatelliteWindow::ShowLiveStatus() {
 // the file could not be read.
 std::optional<QString> SatelliteWindow::ReadOne(const std::string& path, int done, int count) {
     constexpr int kShowAfterMs = 300;
+    // A costly definition looks at the cancel within its frames too.
+    std::atomic<bool> cancel{false};
+    session_.StopFramesWhen([&cancel] { return cancel.load(); });
     app::FileReading reading(session_.Reader(), session_.Sink(), path, &session_.Rule());
     QProgressDialog progress(this);
     progress.setWindowTitle(windowTitle());
@@ -475,6 +479,7 @@ std::optional<QString> SatelliteWindow::ReadOne(const std::string& path, int don
     while (!reading.Done()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         if (progress.wasCanceled()) {
+            cancel = true;
             reading.Cancel();
             cancelled_ = true;
         }
@@ -484,6 +489,7 @@ std::optional<QString> SatelliteWindow::ReadOne(const std::string& path, int don
         QThread::msleep(reading.Done() ? 0 : 5);
     }
     reading.Wait();
+    session_.StopFramesWhen({});
     if (reading.Error()) {
         return app::PathText::ReadableBytes(path) + QStringLiteral(": ") +
                QString::fromStdString(*reading.Error());
@@ -787,7 +793,8 @@ void SatelliteWindow::SaveChart() {
 
 void SatelliteWindow::OpenChartWindow() {
     if (chartWindow_ == nullptr) {
-        chartWindow_ = new ChartWindow(*chart_, [this] { return chartTitle_->text(); }, this);
+        chartWindow_ = new ChartWindow(
+            *chart_, [this] { return chartTitle_->text(); }, this);
         connect(chartWindow_, &ChartWindow::SaveAsked, this, [this] {
             pictured_ = &chartWindow_->Chart();
             SaveChart();
