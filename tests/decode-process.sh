@@ -172,6 +172,21 @@ influx_silent_server_TERM)
     [ $rc -eq 1 ] || fail "exit $rc, not 1"
     grep -q ': 0 lines sent, 120 not sent' "$d/err" || fail "the count is not told"
     ;;
+costly_definition_INT | costly_definition_TERM)
+    # Each frame costs the definition some milliseconds, and a whole log of
+    # them fits in one block of reading: the signal is heeded within the
+    # frame in hand, not after the block.
+    printf 'meta:\n  id: busy\ndoc: |\n  :field first: items[0].nothing\nseq:\n  - id: items\n    type: empty\n    repeat: expr\n    repeat-expr: 20000\ntypes:\n  empty:\n    seq:\n      - id: nothing\n        size: 0\n' > "$d/busy.ksy"
+    perl -e 'print "\xc0\x00" . ("A" x 98) . "\xc0" for 1 .. 10000' > "$d/busy.kss"
+    start_decoder --satellite "$d/busy.ksy" --format jsonl -o "$d/out.jsonl" "$d/busy.kss"
+    sleep 1
+    kill -0 $pid 2> /dev/null || fail "ended before the signal: the frames cost too little"
+    kill -"${case_name#costly_definition_}" $pid
+    ended $pid || fail "still parsing frames after the signal"
+    [ $rc -eq 1 ] || fail "exit $rc, not 1"
+    [ ! -e "$d/out.jsonl" ] || fail "an interrupted file run replaced its output"
+    no_temporary_left
+    ;;
 list_fifo_INT)
     # A list of hex frames from a FIFO whose writer stays connected.
     mkfifo "$d/frames.txt"
