@@ -28,9 +28,11 @@
 //            cleared). Without the mark a 32-bit wrap is a real fault (a
 //            signed reading taken as unsigned, say).
 //   to_i     `.to_i` of text that is not entirely an integer: JS's parseInt
-//            reads a prefix or gives NaN where the decoder refuses. The field
+//            reads a prefix or gives NaN where the decoder refuses, or
+//            where it reads the text as Python's int() does (blanks around
+//            it, `_` between digits, a 0x, 0o or 0b prefix). The field
 //            carries the to_i fault, the expected value is a number or null
-//            and the actual field is absent.
+//            and the actual field is absent or an integer.
 //   mod      `%` with a divisor below 1: the runtime throws where the
 //            decoder gives Python's result. The field carries the mod fault,
 //            the expected field is absent and the actual one present.
@@ -271,6 +273,10 @@ function explain(e, a, faults) {
                 for (let k = 1n; k <= 31n; k++) if (cleared === (1n << 32n) - (1n << k)) return 'bitwise';
             }
         }
+        // Text with blanks around it, `_` between digits or the radix's
+        // prefix: parseInt reads a prefix where the decoder reads it whole,
+        // as Python's int() does.
+        if (faults.includes('to_i') && isNum(e) && ai !== null) return 'to_i';
         if (typeof e === 'string' && typeof a === 'string') {
             if (a === '\uFEFF' + e) return 'bom';
             if (faults.includes('ascii')) {
