@@ -9,7 +9,8 @@
 # configuration and data in a temporary folder, on free loopback ports, with
 # usage reporting off, and is stopped here.
 # The same log decoded with the beacon's definition (--satellite) stores a
-# point per beacon with integers as integers, tagged with the definition's id.
+# point per beacon with integers as integers, tagged with the definition's id,
+# also from a hex list without reception times.
 # usage: influxdb-e2e.sh ORVANTA-DECODE SAMPLE.kss BEACON.ksy
 set -u
 . "$(dirname "$0")/free-port.sh"
@@ -169,6 +170,23 @@ post "$base/query?db=sats" "SHOW FIELD KEYS FROM orvanta" > "$work/answer.json"
 grep -qF '["abs_sd_log_block","integer"]' "$work/answer.json" \
     && grep -qF '["cdh_5v","float"]' "$work/answer.json" \
     || fail "the definition's field types: $(cat "$work/answer.json")"
+
+# The same beacons as a hex list, without reception times: each a point of
+# its own all the same, at the run's start.
+perl -e '
+    local $/; binmode STDIN;
+    for my $frame (split /\xC0/, <STDIN>) {
+        $frame =~ s/\xDB\xDC/\xC0/g;
+        $frame =~ s/\xDB\xDD/\xDB/g;
+        print unpack("H*", substr($frame, 1)), "\n" if length($frame) == 187;
+    }' < "$sample" > "$work/frames.txt" || fail "making the hex list"
+post "$base/query" "CREATE DATABASE untimed" > /dev/null || fail "creating the untimed database"
+"$decode" --satellite "$satellite" --input-format hex --influx-url "$base/write?db=untimed" \
+    "$work/frames.txt" 2> "$work/untimed.err" || fail "posting the hex list: $(cat "$work/untimed.err")"
+grep -q ": 120 lines sent, 0 not sent" "$work/untimed.err" || fail "the hex list's counts"
+post "$base/query?db=untimed" \
+    "SELECT count(cdh_5v) FROM orvanta WHERE time_source = 'run'" > "$work/answer.json"
+grep -qF ',120]]' "$work/answer.json" || fail "the hex list's points: $(cat "$work/answer.json")"
 
 # Live: the beacons reach the database while the input is still open.
 post "$base/query" "CREATE DATABASE live" > /dev/null || fail "creating the live database"

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -69,6 +70,12 @@ class SilentFormatter : public BeaconFormatter {
 
 const std::string& TncText(const DecodeOptions& o) {
     return o.KissTcp.empty() ? o.Agw : o.KissTcp;
+}
+
+std::int64_t WallClockNowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 }  // namespace
@@ -146,12 +153,13 @@ bool DecodeCommand::LoadStation(const DecodeOptions& options) {
 }
 
 // A message that quotes what the operator's files or options hold: their
-// control bytes are shown as \xHH, so none can retitle the terminal or
-// cut the message short. (A file's error is given by path and reason, as
-// what() would end at a NUL.)
+// control characters are shown as \xHH, so none can retitle the terminal or
+// cut the message short, and their UTF-8 (a definition's names, a path) is
+// kept whole. (A file's error is given by path and reason, as what() would
+// end at a NUL.)
 void DecodeCommand::Tell(std::string_view message) {
     std::string shown = "orvanta-decode: ";
-    TerminalText::AppendEscaped(shown, message);
+    TerminalText::AppendEscapedUtf8(shown, message);
     err_ << shown << "\n";
 }
 
@@ -185,13 +193,14 @@ std::unique_ptr<BeaconFormatter> DecodeCommand::MakeFormatter(const DecodeOption
     if (!WritesBeacons(options)) {
         return std::make_unique<SilentFormatter>();
     }
+    const std::int64_t runStartMs = wallClock_ ? wallClock_() : WallClockNowMs();
     if (influx_) {
         InfluxSender::Settings sending = options.InfluxSending;
         sending.stop = LiveInput::InterruptScope::Interrupted;
         return std::make_unique<InfluxFormatter>(
             std::make_unique<InfluxPosting>(std::make_unique<InfluxSender>(*influx_, sending),
                                             err_),
-            station_.CallSign);
+            station_.CallSign, runStartMs);
     }
     return OutputFormats::Of(options.Format)
         .Make({.Sink = sink,
@@ -199,6 +208,7 @@ std::unique_ptr<BeaconFormatter> DecodeCommand::MakeFormatter(const DecodeOption
                .WithTimes = options.WithTimes,
                .Record = options.Record,
                .Station = station_.CallSign,
+               .RunStartMs = runStartMs,
                .Satellite = satellite_ ? &*satellite_ : nullptr});
 }
 
@@ -489,7 +499,9 @@ std::string DecodeCommand::Report(std::string text, definition::SatelliteFrames*
     if (frames != nullptr) {
         const std::string reasons = frames->TakeReport();
         if (!reasons.empty()) {
-            text += "; " + reasons;
+            // They name the definition's attributes, which may hold anything.
+            text += "; ";
+            TerminalText::AppendEscapedUtf8(text, reasons);
         }
     }
     return text;

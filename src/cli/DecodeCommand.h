@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -11,8 +13,8 @@
 #include "cli/input/FileIdentity.h"
 #include "cli/input/FileInput.h"
 #include "cli/output/FormattingSink.h"
-#include "cli/submit/FrameSubmitter.h"
 #include "cli/output/ProgressLine.h"
+#include "cli/submit/FrameSubmitter.h"
 #include "cli/submit/SubmitWorker.h"
 #include "definition/Definition.h"
 #include "export/BeaconFormatter.h"
@@ -63,6 +65,12 @@ class DecodeCommand {
     // The waits between attempts to reach a TNC with --reconnect;
     // ReconnectWaits unless a test sets shorter ones.
     void SetReconnectWaits(Backoff waits) { reconnectWaits_ = waits; }
+
+    // The time now in Unix milliseconds, read when a run starts: the line
+    // protocol's time of a defined satellite's beacon without a reception
+    // time. The system clock unless a test sets another.
+    using WallClock = std::function<std::int64_t()>;
+    void SetWallClock(WallClock clock) { wallClock_ = std::move(clock); }
 
   private:
     // The station as conf.ini and the options describe it, telling on
@@ -130,6 +138,7 @@ class DecodeCommand {
     std::optional<InfluxWriteTarget> influx_;
     UserFolders folders_;
     Backoff reconnectWaits_ = ReconnectWaits;
+    WallClock wallClock_;
     ProgressLine::Timing progressTiming_;
     StationSettings station_;
     std::optional<FrameSubmitter::Target> submit_;

@@ -2,6 +2,9 @@
 #include "export/InfluxFieldKeys.h"
 
 #include <algorithm>
+#include <set>
+
+#include "export/LineProtocol.h"
 
 namespace orvanta::InfluxFieldKeys {
 
@@ -47,6 +50,32 @@ std::vector<std::string> Unique(std::span<const std::string_view> captions) {
         for (int n = 2; taken(key); ++n) {
             key = base + "_" + std::to_string(n);
         }
+        keys.push_back(std::move(key));
+    }
+    return keys;
+}
+
+std::vector<std::string> ForFields(std::span<const std::string_view> names) {
+    std::vector<std::string> escaped;
+    escaped.reserve(names.size());
+    for (const auto name : names) {
+        std::string key;
+        LineProtocol::AppendKey(key, name);
+        escaped.push_back(std::move(key));
+    }
+    // Every name keeps itself where it can: only "time" and a repeat move.
+    std::set<std::string, std::less<>> taken(escaped.begin(), escaped.end());
+    std::set<std::string, std::less<>> given;
+    std::vector<std::string> keys;
+    keys.reserve(names.size());
+    for (std::string& key : escaped) {
+        if (key == "time" || key.empty() || given.count(key) != 0) {
+            do {
+                key += '_';
+            } while (taken.count(key) != 0);
+            taken.insert(key);
+        }
+        given.insert(key);
         keys.push_back(std::move(key));
     }
     return keys;

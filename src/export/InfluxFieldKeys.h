@@ -19,4 +19,13 @@ std::string FromCaption(std::string_view caption);
 // so that two channels with the same caption stay two fields.
 std::vector<std::string> Unique(std::span<const std::string_view> captions);
 
+// The field keys of a satellite definition's fields, escaped for a line,
+// each its field's name as the definition writes it. The database keeps
+// "time" for the point's time and drops a field of that name, so that one
+// is written "time_"; and two keys never meet in one line, so a key that
+// another field's name or an earlier key already takes ("time_" when the
+// definition names a field so too, or two names that escape alike) gets
+// one more "_" until it is free.
+std::vector<std::string> ForFields(std::span<const std::string_view> names);
+
 }  // namespace orvanta::InfluxFieldKeys

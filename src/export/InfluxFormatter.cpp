@@ -3,11 +3,12 @@
 
 namespace orvanta {
 
-InfluxFormatter::InfluxFormatter(OutputSink& sink, std::string station)
-    : writer_(station), satelliteWriter_(station), sink_(&sink) {}
+InfluxFormatter::InfluxFormatter(OutputSink& sink, std::string station, std::int64_t runStartMs)
+    : writer_(station), satelliteWriter_(station, runStartMs), sink_(&sink) {}
 
-InfluxFormatter::InfluxFormatter(std::unique_ptr<Lines> lines, std::string station)
-    : writer_(station), satelliteWriter_(station), lines_(std::move(lines)) {}
+InfluxFormatter::InfluxFormatter(std::unique_ptr<Lines> lines, std::string station,
+                                 std::int64_t runStartMs)
+    : writer_(station), satelliteWriter_(station, runStartMs), lines_(std::move(lines)) {}
 
 void InfluxFormatter::OnBeacon(std::int64_t, std::string_view, const BeaconRecord& beacon) {
     if (sink_ != nullptr) {

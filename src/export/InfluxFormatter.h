@@ -27,8 +27,10 @@ class InfluxFormatter : public BeaconFormatter {
         virtual void End() {}
     };
 
-    InfluxFormatter(OutputSink& sink, std::string station);
-    InfluxFormatter(std::unique_ptr<Lines> lines, std::string station);
+    // `runStartMs` (Unix milliseconds) stamps a defined satellite's beacons
+    // that have no reception time (see SatelliteInfluxWriter).
+    InfluxFormatter(OutputSink& sink, std::string station, std::int64_t runStartMs);
+    InfluxFormatter(std::unique_ptr<Lines> lines, std::string station, std::int64_t runStartMs);
 
     void OnBeacon(std::int64_t record, std::string_view file, const BeaconRecord& beacon) override;
     void OnSatelliteBeacon(std::int64_t record, std::string_view file,

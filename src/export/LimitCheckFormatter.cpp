@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "export/TerminalText.h"
 #include "export/ValueText.h"
 
 namespace orvanta {
@@ -12,6 +13,14 @@ namespace {
 // As the CSV and the chart write a value.
 std::string Number(double value) {
     return ValueText::General(value, ".");
+}
+
+// A field's name or unit goes to the terminal: a definition's are UTF-8
+// from outside, the catalogue's plain ASCII, which this leaves as it is.
+std::string Shown(std::string_view text) {
+    std::string shown;
+    TerminalText::AppendEscapedUtf8(shown, text);
+    return shown;
 }
 
 }  // namespace
@@ -67,7 +76,7 @@ void LimitCheckFormatter::Report(std::int64_t record, const BeaconRecord& beacon
 void LimitCheckFormatter::ReportUnjudged(std::int64_t record, std::string_view rxTimeText,
                                          std::string_view name) {
     BeginReport(record, rxTimeText);
-    err_ << name << " is NaN, which no limit can judge\n";
+    err_ << Shown(name) << " is NaN, which no limit can judge\n";
 }
 
 // "orvanta-decode: record 12, received 2018-05-29 11:04:50: ", and the
@@ -78,7 +87,9 @@ void LimitCheckFormatter::BeginReport(std::int64_t record, std::string_view rxTi
     if (rxTimeText.empty()) {
         err_ << "no reception time";
     } else {
-        err_ << "received " << rxTimeText;
+        std::string shown;
+        TerminalText::AppendEscaped(shown, rxTimeText);  // the logger's, single bytes
+        err_ << "received " << shown;
     }
     err_ << ": ";
 }
@@ -87,9 +98,9 @@ void LimitCheckFormatter::ReportLine(std::int64_t record, std::string_view rxTim
                                      std::string_view name, double value, std::string_view unit,
                                      LimitState state, double limit) {
     BeginReport(record, rxTimeText);
-    err_ << name << " " << Number(value);
+    err_ << Shown(name) << " " << Number(value);
     if (!unit.empty()) {
-        err_ << " " << unit;
+        err_ << " " << Shown(unit);
     }
     err_ << (state == LimitState::RedLow ? " below " : " above ") << LimitStateName(state) << " "
          << Number(limit) << "\n";

@@ -31,7 +31,7 @@ std::unique_ptr<BeaconFormatter> MakeTlm(const OutputSettings& s) {
 }
 
 std::unique_ptr<BeaconFormatter> MakeInflux(const OutputSettings& s) {
-    return std::make_unique<InfluxFormatter>(s.Sink, s.Station);
+    return std::make_unique<InfluxFormatter>(s.Sink, s.Station, s.RunStartMs);
 }
 
 constexpr std::array<OutputFormatEntry, 5> kFormats = {{

@@ -24,6 +24,7 @@ struct OutputSettings {
     bool WithTimes = false;                             // csv: time columns in front
     std::int64_t Record = 1;                            // tlm: the record reported
     std::string Station = {};                           // influx: the station's tag
+    std::int64_t RunStartMs = 0;                        // influx: when the run began (Unix ms)
     const definition::Definition* Satellite = nullptr;  // fields named by a definition
 };
 

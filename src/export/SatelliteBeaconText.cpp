@@ -1,58 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/SatelliteBeaconText.h"
 
-#include <cmath>
-
 #include "export/CsvWriter.h"
 #include "export/FieldJson.h"
 #include "export/FieldText.h"
 #include "export/JsonText.h"
-#include "export/LineProtocol.h"
 
 namespace orvanta::SatelliteBeaconText {
 
-namespace {
-
 using definition::FieldValue;
-
-// A string field of the line protocol: quoted, with '"' and '\' escaped.
-void AppendInfluxString(std::string& out, std::string_view text) {
-    out.push_back('"');
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out.push_back('\\');
-        }
-        out.push_back(c == '\n' || c == '\r' ? ' ' : c);
-    }
-    out.push_back('"');
-}
-
-bool AppendInfluxValue(std::string& out, const FieldValue& value) {
-    switch (value.kind) {
-        case FieldValue::Kind::Integer:
-            out.append(value.integer.ToString()).push_back(value.integer.Wide() ? 'u' : 'i');
-            return true;
-        case FieldValue::Kind::Float:
-            return LineProtocol::AppendFloat(out, value.number);
-        case FieldValue::Kind::Boolean:
-            out.append(value.boolean ? "true" : "false");
-            return true;
-        case FieldValue::Kind::Text:
-            AppendInfluxString(out, value.text);
-            return true;
-        case FieldValue::Kind::Bytes: {
-            std::string hex;
-            FieldJson::AppendHex(hex, value.text);
-            AppendInfluxString(out, hex);
-            return true;
-        }
-        case FieldValue::Kind::Absent:
-            return false;
-    }
-    return false;
-}
-
-}  // namespace
 
 void AppendJsonFields(std::string& out, definition::FrameParser& beacon) {
     const definition::Definition& satellite = beacon.Satellite();
@@ -103,7 +59,8 @@ void AppendFieldLines(std::string& out, definition::FrameParser& beacon, std::st
         if (!value.Present()) {
             continue;
         }
-        out.append(channels[i].name).append(" = ");
+        appendText(out, channels[i].name);
+        out.append(" = ");
         shown.clear();
         FieldText::AppendShown(shown, value, channels[i].decimals);
         appendText(out, shown);
@@ -113,23 +70,6 @@ void AppendFieldLines(std::string& out, definition::FrameParser& beacon, std::st
         }
         out.append(lineEnd);
     }
-}
-
-bool AppendInfluxFields(std::string& out, definition::FrameParser& beacon) {
-    const std::size_t start = out.size();
-    char separator = ' ';
-    for (std::size_t i = 0; i < beacon.Satellite().channels.size(); ++i) {
-        const std::size_t before = out.size();
-        out.push_back(separator);
-        LineProtocol::AppendKey(out, beacon.Satellite().channels[i].name);
-        out.push_back('=');
-        if (AppendInfluxValue(out, beacon.Field(i))) {
-            separator = ',';
-        } else {
-            out.resize(before);
-        }
-    }
-    return out.size() != start;
 }
 
 }  // namespace orvanta::SatelliteBeaconText

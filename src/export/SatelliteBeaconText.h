@@ -10,7 +10,7 @@ namespace orvanta {
 
 // The output formats' pieces for a beacon of a satellite defined by data,
 // its fields named as the definition's `:field` lines name them. Fields the
-// beacon does not reach are left out (JSON, line protocol) or empty (CSV),
+// beacon does not reach are left out (JSON, text) or empty (CSV),
 // never written as 0.
 namespace SatelliteBeaconText {
 
@@ -21,15 +21,12 @@ void AppendCsvHeader(std::string& out, const definition::Definition& satellite);
 // One CSV line of the beacon's fields, as the header names them.
 void AppendCsvRow(std::string& out, definition::FrameParser& beacon);
 // `name = value unit` lines of the fields the beacon has, each ended by
-// `lineEnd`, floats with the definition's decimals; texts go through
-// `appendText`, so each output can keep its own rule for control bytes.
+// `lineEnd`, floats with the definition's decimals. Name, value and unit
+// come from outside and go through `appendText`, so each output can keep
+// its own rule for control bytes.
 using TextAppender = void (*)(std::string& out, std::string_view text);
 void AppendFieldLines(std::string& out, definition::FrameParser& beacon, std::string_view lineEnd,
                       TextAppender appendText);
-// The line protocol's field set: numbers and booleans as themselves
-// (integers with "i"), texts and bytes as strings, NaN and infinities left
-// out. False when no field is left, as a line needs one.
-bool AppendInfluxFields(std::string& out, definition::FrameParser& beacon);
 
 }  // namespace SatelliteBeaconText
 

@@ -30,6 +30,8 @@ void TextFormatter::OnBeacon(std::int64_t record, std::string_view, const Beacon
 }
 
 // The heading line, then `name = value unit` for each field the beacon has.
+// The definition's texts and the frame's are UTF-8, kept whole but for
+// their controls; the reception time is the logger's, single bytes.
 void TextFormatter::OnSatelliteBeacon(std::int64_t record, std::string_view,
                                       const SatelliteBeacon& beacon) {
     std::string& text = sink_.Text();
@@ -41,9 +43,10 @@ void TextFormatter::OnSatelliteBeacon(std::int64_t record, std::string_view,
         TerminalText::AppendEscaped(text, beacon.Rx.Text);
     }
     text.append("  ");
-    TerminalText::AppendEscaped(text, beacon.Fields.Satellite().id);
+    TerminalText::AppendEscapedUtf8(text, beacon.Fields.Satellite().id);
     text.append("\n");
-    SatelliteBeaconText::AppendFieldLines(text, beacon.Fields, "\n", &TerminalText::AppendEscaped);
+    SatelliteBeaconText::AppendFieldLines(text, beacon.Fields, "\n",
+                                          &TerminalText::AppendEscapedUtf8);
     text.append("\n");
     sink_.Written();
 }

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "export/SatelliteBeaconText.h"
+#include "export/TerminalText.h"
 #include "export/TlmReport.h"
 #include "kiss/ReadingReport.h"
 #include "model/Error.h"
@@ -20,21 +21,16 @@ void TlmFormatter::OnBeacon(std::int64_t record, std::string_view, const BeaconR
     sink_.Text().append(report.str());
 }
 
-namespace {
-
-void AppendPlain(std::string& out, std::string_view text) {
-    out.append(text);
-}
-
-}  // namespace
-
 // A satellite's report: `name = value unit` lines, ended CR LF as the
-// program's text files are.
+// program's text files are. It may be shown on a terminal as well as kept,
+// so the definition's and the frame's controls are escaped as the text
+// format escapes them.
 void TlmFormatter::OnSatelliteBeacon(std::int64_t record, std::string_view,
                                      const SatelliteBeacon& beacon) {
     seen_ = record;
     if (record == wanted_) {
-        SatelliteBeaconText::AppendFieldLines(sink_.Text(), beacon.Fields, "\r\n", &AppendPlain);
+        SatelliteBeaconText::AppendFieldLines(sink_.Text(), beacon.Fields, "\r\n",
+                                              &TerminalText::AppendEscapedUtf8);
     }
 }
 

@@ -141,6 +141,67 @@ TEST_F(SatelliteDecode, LineProtocolTagsTheSatelliteAndKeepsEachBeaconApart) {
               "1710064383000000001\n");
 }
 
+// A hex list has no reception times: each point still gets a time, the
+// run's start and a nanosecond more for each, so the database keeps them all.
+TEST_F(SatelliteDecode, LineProtocolGivesBeaconsWithoutATimeTheRunsStart) {
+    const std::string list =
+        dir_.Write("frames.txt", test::Text("545301e80300\n5453026f6b\n545301e80300\n"));
+    std::ostringstream out;
+    const auto run = RunDecoder(
+        {"--satellite", ksy_, "--format", "influx", "--input-format", "hex", list}, &out,
+        [](DecodeCommand& command) { command.SetWallClock([] { return 1'700'000'000'000; }); });
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(out.str(),
+              "orvanta,satellite=testsat,time_source=run kind=1i,volts=10,safe=false "
+              "1700000000000000000\n"
+              "orvanta,satellite=testsat,time_source=run kind=2i,message=\"ok\" "
+              "1700000000000000001\n"
+              "orvanta,satellite=testsat,time_source=run kind=1i,volts=10,safe=false "
+              "1700000000000000002\n");
+}
+
+// Names, units, the id and the frame's texts come from outside: the text
+// format, the TLM report and the notes on standard error show their
+// controls escaped and their UTF-8 whole. The frame's text is ESC [ H BEL.
+TEST(SatelliteDecodeTexts, ControlsFromTheDefinitionAndTheFrameAreEscaped) {
+    constexpr const char* kHostile = R"(meta:
+  id: "odd\e]0;owned\a"
+  endian: le
+doc: ":field volts\e[2J\rforged: volts\n:field note: note\n:field \u20ac\e: nowhere\n"
+seq:
+  - id: volts
+    type: u1
+    -unit: "\u20ac\e[31m"
+  - id: note
+    type: str
+    size: 4
+    encoding: UTF-8
+)";
+    test::TempDir dir;
+    const std::string ksy = dir.Write("odd.ksy", test::Text(kHostile));
+    const std::string list = dir.Write("frames.txt", test::Text("051b5b4807\n"));
+    const struct {
+        const char* format;
+        std::string shown;
+    } cases[] = {
+        {"text",
+         "#1  RX -  odd\\x1b]0;owned\\x07\n"
+         "volts\\x1b[2J\\x0dforged = 5 \xe2\x82\xac\\x1b[31m\n"
+         "note = \\x1b[H\\x07\n\n"},
+        {"tlm",
+         "volts\\x1b[2J\\x0dforged = 5 \xe2\x82\xac\\x1b[31m\r\n"
+         "note = \\x1b[H\\x07\r\n"},
+    };
+    for (const auto& c : cases) {
+        const auto run =
+            RunDecoder({"--satellite", ksy, "--format", c.format, "--input-format", "hex", list});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.shown) << c.format;
+        EXPECT_NE(run.err.find("field '\xe2\x82\xac\\x1b' (nowhere) left out"), std::string::npos)
+            << run.err;
+    }
+}
+
 TEST_F(SatelliteDecode, OtherFramesAreCountedWithTheirReason) {
     const auto run = Decode({"--format", "jsonl", "--stats", log_});
     ASSERT_EQ(run.status, 0) << run.err;

@@ -42,6 +42,26 @@ TEST(InfluxFieldKeys, RepeatedCaptionsGetNumberedKeys) {
         (std::vector<std::string>{"radio_temp", "radio_temp_2", "radio_temp_2_2", "radio_temp_3"}));
 }
 
+// A definition's field names are its keys, but the database drops a field
+// named "time", and no two keys may meet in one line.
+TEST(InfluxFieldKeys, FieldNamesKeepTheirNamesButTimeAndRepeats) {
+    const struct {
+        std::vector<std::string_view> names;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {{"volts", "time"}, {"volts", "time_"}},
+        {{"time", "time_"}, {"time__", "time_"}},
+        {{"time_", "time", "time__"}, {"time_", "time___", "time__"}},
+        {{"Time", "timestamp"}, {"Time", "timestamp"}},
+        {{"a b", "a,b=c"}, {"a\\ b", "a\\,b\\=c"}},
+        {{"x\x01", "x\x02", "x_"}, {"x_", "x__", "x___"}},  // controls become "_" alike
+        {{""}, {"_"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(InfluxFieldKeys::ForFields(c.names), c.keys) << c.names.front();
+    }
+}
+
 TEST(InfluxFieldKeys, EveryChannelHasItsOwnKey) {
     const InfluxLineWriter writer;
     const auto& keys = writer.FieldKeys();

@@ -47,6 +47,39 @@ TEST(TerminalTextTest, ControlsAndLineBreaksAreShownEscaped) {
     }
 }
 
+// A definition's names and units and a frame's texts are UTF-8: their
+// characters stay whole, their controls do not reach the terminal.
+TEST(TerminalTextTest, Utf8KeepsItsCharactersAndShowsControlsEscaped) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Batt \xe2\x82\xac \xc2\xb0"
+         "C \xf0\x9f\x9b\xb0",
+         "Batt \xe2\x82\xac \xc2\xb0"
+         "C \xf0\x9f\x9b\xb0"},
+        {"volts\x1b[2J\rrx", "volts\\x1b[2J\\x0drx"},
+        {"bell\x07\x7f", "bell\\x07\\x7f"},
+        {std::string("nul\0end", 7), "nul\\x00end"},
+        {"c1 \xc2\x9b"
+         "2J \xc2\x85",
+         "c1 \\xc2\\x9b2J \\xc2\\x85"},  // C1 as characters
+        {"ab\xe2\x80\xae"
+         "cd \xe2\x81\xa6",
+         "ab\\xe2\\x80\\xaecd \\xe2\\x81\\xa6"},  // bidi
+        {"line\xe2\x80\xa8sep", "line\\xe2\\x80\\xa8sep"},
+        {"latin \xe9t\xe9", "latin \\xe9t\\xe9"},  // not UTF-8: the bytes alone
+        {"cut \xe2\x82", "cut \\xe2\\x82"},
+        {"overlong \xc0\xaf \xe0\x80\xaf", "overlong \\xc0\\xaf \\xe0\\x80\\xaf"},
+        {"surrogate \xed\xa0\x80", "surrogate \\xed\\xa0\\x80"},
+        {"beyond \xf4\x90\x80\x80", "beyond \\xf4\\x90\\x80\\x80"},
+        {"lone \x9b\x80", "lone \\x9b\\x80"},
+        {"back\\x1b", "back\\\\x1b"},
+    };
+    for (const auto& [raw, shown] : cases) {
+        std::string out;
+        TerminalText::AppendEscapedUtf8(out, raw);
+        EXPECT_EQ(out, shown) << Escaped(raw);
+    }
+}
+
 TEST(TerminalTextTest, TextFormatNeverWritesALogsControlBytes) {
     const std::vector<std::string> stamps = {
         "2018-06-05 11:05:00\x1b]0;owned\x07",
