@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/AtomicFile.h"
+#include "app/ExportDestination.h"
 #include "app/ImageConverter.h"
 #include "app/PathText.h"
 #include "export/CsvWriter.h"
@@ -68,33 +69,49 @@ QByteArray ExportCommand::CsvContent() const {
     return QByteArray::fromStdString(csv.str());
 }
 
+// The report begins with its title and rule, the CSV file with its header
+// line: by those the program knows its own earlier export.
 void ExportCommand::WriteTlmFile() {
-    WriteBesideLog(&OutputNames::ReportPath, [this] { return ReportContent(); });
+    if (HasBeacons()) {
+        WriteBesideLog(&OutputNames::ReportPath, ExportKind::Report, 2, ReportContent());
+    }
 }
 
 void ExportCommand::WriteCsvFile() {
-    WriteBesideLog(&OutputNames::CsvPath, [this] { return CsvContent(); });
+    if (HasBeacons()) {
+        WriteBesideLog(&OutputNames::CsvPath, ExportKind::Csv, 1, CsvContent());
+    }
+}
+
+// An empty file would replace a good earlier export.
+bool ExportCommand::HasBeacons() {
+    if (!HasInputFile()) {
+        return false;
+    }
+    if (session_.Table().RecordCount() == 0) {
+        view_.ShowStatus(NothingToWrite);
+        return false;
+    }
+    return true;
 }
 
 // A report or CSV file beside the log: named from it, written whole or not at all.
-void ExportCommand::WriteBesideLog(std::string (*name)(std::string_view),
-                                   const std::function<QByteArray()>& content) {
-    if (!HasInputFile()) {
-        return;
-    }
-    // An empty file would replace a good earlier export.
-    if (session_.Table().RecordCount() == 0) {
-        view_.ShowStatus(NothingToWrite);
-        return;
-    }
+void ExportCommand::WriteBesideLog(std::string (*name)(std::string_view), ExportKind kind,
+                                   int headingLines, const QByteArray& content) {
     try {
-        const QString path =
-            PathText::FromBytes(name(PathText::ToBytes(session_.CurrentInputFile())));
-        if (IsALog(path)) {
-            throw FileError(PathText::ToBytes(path), ExportCommand::ALogShown);
+        const std::optional<std::string> path =
+            ExportDestination(view_.Logs(), view_)
+                .Choose(name(PathText::ToBytes(session_.CurrentInputFile())), kind,
+                        OwnExport::BeginningWith(OwnExport::Heading(
+                            std::string_view(content.constData(),
+                                             static_cast<std::size_t>(content.size())),
+                            headingLines)));
+        if (!path) {
+            view_.ShowStatus(ExportDestination::Cancelled);
+            return;
         }
-        AtomicFile::Write(PathText::ToBytes(path), content());
-        view_.ShowStatus(PathText::Readable(path) + QStringLiteral(" has been written"));
+        AtomicFile::Write(*path, content);
+        view_.ShowStatus(PathText::ReadableBytes(*path) + QStringLiteral(" has been written"));
     } catch (const FileError& failure) {
         ReportFailure(failure);
     }

@@ -3,7 +3,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,7 +16,8 @@ namespace orvanta::app {
 
 // "Write TLM File", "Write CSV File" and the screenshot: files named after
 // the log read last, written whole or not at all, and never onto a log the
-// window shows or records to.
+// window shows or records to. The report and the CSV file replace only the
+// program's own earlier export unless the operator chose the name.
 class ExportCommand {
   public:
     static const QString NoInputFile;
@@ -39,11 +39,12 @@ class ExportCommand {
 
   private:
     bool HasInputFile();
+    bool HasBeacons();
     void ReportFailure(const FileError& failure);
     QByteArray ReportContent() const;
     QByteArray CsvContent() const;
-    void WriteBesideLog(std::string (*name)(std::string_view),
-                        const std::function<QByteArray()>& content);
+    void WriteBesideLog(std::string (*name)(std::string_view), ExportKind kind, int headingLines,
+                        const QByteArray& content);
     void SavePicture(const QString& path, const QImage& picture);
 
     const DecoderSession& session_;

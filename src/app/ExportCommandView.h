@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "app/ExportFileChooser.h"
 #include "export/TlmEntry.h"
 
 namespace orvanta::app {
 
 // What the export commands ask of the window: the report and the picture
-// are made from what it shows, so they always match the screen.
-class ExportCommandView {
+// are made from what it shows, so they always match the screen; where a
+// file is written, when the usual name will not do, is asked of it too.
+class ExportCommandView : public ExportFileChooser {
   public:
     virtual ~ExportCommandView() = default;
     virtual void ShowStatus(const QString& text) = 0;

@@ -87,6 +87,7 @@ MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& choose
     form_->Grid()->LoadCaptions();
     session_.Table().Reset();
     dialogChartChooser_.SetParent(this);
+    dialogExportChooser_.SetParent(this);
     connect(&Live(), &app::LiveSession::RecordingFailed, this, [this](const QString& message) {
         messages_.Show(message, windowTitle(), app::MessagePresenter::Icon::Warning);
     });

@@ -20,6 +20,7 @@
 #include "model/BeaconRecord.h"
 #include "settings/Configuration.h"
 #include "ui/DialogChartFileChooser.h"
+#include "ui/DialogExportFileChooser.h"
 #include "ui/LiveFollowPresenter.h"
 #include "ui/LiveFollowView.h"
 #include "ui/LocaleTexts.h"
@@ -60,6 +61,8 @@ class MainWindow : public QMainWindow,
     app::ExportCommand& Exporter() { return export_; }
     // "Save chart as…" asks through a dialog unless told otherwise.
     void SetChartFileChooser(app::ChartFileChooser& chooser) { chartSave_.SetChooser(chooser); }
+    // An export whose usual name will not do asks through a dialog unless told otherwise.
+    void SetExportFileChooser(app::ExportFileChooser& chooser) { exportChooser_ = &chooser; }
     int CurrentChannel() const { return currentChannel_; }
 
     void SelectChannel(int channel);
@@ -117,6 +120,10 @@ class MainWindow : public QMainWindow,
     std::vector<TlmEntry> ScreenEntries() const override;
     std::string DecimalSeparator() const override { return locale_.DecimalSeparator(); }
     QImage GrabPicture() override;
+    std::optional<QString> ChooseExportFile(const QString& proposed, app::ExportKind kind,
+                                            const QString& reason) override {
+        return exportChooser_->ChooseExportFile(proposed, kind, reason);
+    }
     // ExportCommandView and ChartSaveView
     QStringList Logs() const override;
     // ChartSaveView
@@ -149,6 +156,8 @@ class MainWindow : public QMainWindow,
     app::OpenCommand open_;
     app::ExportCommand export_;
     DialogChartFileChooser dialogChartChooser_;
+    DialogExportFileChooser dialogExportChooser_;
+    app::ExportFileChooser* exportChooser_ = &dialogExportChooser_;
     app::ChartSaveCommand chartSave_;
     std::optional<WaitCursor> hourglass_;
     std::unique_ptr<RecordNumberAsker> recordAsker_;

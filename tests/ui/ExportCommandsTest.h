@@ -158,6 +158,8 @@ class ExportCommandsTest : public QObject, protected WindowFixture {
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{});
     }
 
+    // Replacing the file was agreed in the save dialog; its owner's
+    // read-only mark still keeps it.
     void aReadOnlyReportIsLeftAlone() {
         const QString log = WriteLog({"pass1.kss", 2, 1, ""});
         const QString report = dir_->filePath(QStringLiteral("pass1.tlm"));
@@ -167,23 +169,61 @@ class ExportCommandsTest : public QObject, protected WindowFixture {
         old.close();
         old.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         OpenWithDialog({log});
+        exportChooser_->Answer = report;
         Trigger("WriteTLMFile");
+        QCOMPARE(exportChooser_->Offered, QStringList{report});
         QCOMPARE(Bytes(report), QByteArray("kept"));
         QVERIFY(Text("Text4").contains(QStringLiteral("read-only")));
         QCOMPARE(messages_->Shown.size(), std::size_t{1});
         QVERIFY(messages_->Shown[0].Text.startsWith(report));
     }
 
+    // The station's export a log was decoded with may be named as the CSV
+    // file would be: the window asks before it replaces it, and its own
+    // earlier CSV file it replaces without a question.
+    void aFileTheProgramDidNotWriteIsReplacedOnlyWhenChosen() {
+        const QString csv = dir_->filePath(QStringLiteral("pass.csv"));
+        const QByteArray list = "timestamp|frame|observer\n2024-03-10 09:50:03|86a2|DL1ABC\n";
+        QFile f(csv);
+        f.open(QIODevice::WriteOnly);
+        f.write(list);
+        f.close();
+        OpenWithDialog({WriteLog({"pass.kss", 3, 5, ""})});
+        Trigger("WriteCSVFile");
+        QCOMPARE(exportChooser_->Offered, QStringList{csv});
+        QCOMPARE(exportChooser_->Reasons,
+                 QStringList{QStringLiteral("pass.csv holds a file this program did not write")});
+        QCOMPARE(Bytes(csv), list);
+        QCOMPARE(Text("Text4"), QStringLiteral("cancelled: nothing was written"));
+
+        exportChooser_->Answer = csv;
+        Trigger("WriteCSVFile");
+        QCOMPARE(Text("Text4"), csv + QStringLiteral(" has been written"));
+        QCOMPARE(FileLines(csv).size(), 4);
+        OpenWithDialog({WriteLog({"pass.kss", 2, 5, ""})});
+        Trigger("WriteCSVFile");
+        QCOMPARE(exportChooser_->Offered.size(), 2);
+        QCOMPARE(FileLines(csv).size(), 3);
+        QVERIFY(messages_->Shown.empty());
+    }
+
+    // A log named like its report is never written over: another name is
+    // proposed.
     void aLogNamedLikeItsReportIsNeverOverwritten() {
         const QString log = WriteLog({"pass1.tlm", 2, 1, ""});
         const QByteArray before = Bytes(log);
         OpenWithDialog({log});
+        const QString other = dir_->filePath(QStringLiteral("pass1-decoded.tlm"));
+        exportChooser_->Answer = other;
         Trigger("WriteTLMFile");
+        QCOMPARE(exportChooser_->Offered, QStringList{other});
         QCOMPARE(Bytes(log), before);
-        QVERIFY(Text("Text4").contains(QStringLiteral("never overwritten")));
+        QCOMPARE(Text("Text4"), other + QStringLiteral(" has been written"));
+        QCOMPARE(FileLines(other).size(), 41);
         Trigger("WriteCSVFile");
         QCOMPARE(Text("Text4"),
                  dir_->filePath(QStringLiteral("pass1.csv")) + QStringLiteral(" has been written"));
+        QCOMPARE(exportChooser_->Offered.size(), 1);
     }
 
     void screenshotLeavesOutBAndSAndReportsAMissingConverter() {

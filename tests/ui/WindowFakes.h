@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ChartFileChooser.h"
+#include "app/ExportFileChooser.h"
 #include "app/LogFileChooser.h"
 #include "app/MessagePresenter.h"
 #include "ui/RecordNumberAsker.h"
@@ -52,6 +53,23 @@ class ScriptedChartChooser : public app::ChartFileChooser {
     }
     std::optional<QString> Answer;
     QStringList Offered;
+};
+
+// Answers the save dialog of an export whose usual name will not do with a
+// set name, or cancels without one, and notes what it was offered and why.
+class ScriptedExportChooser : public app::ExportFileChooser {
+  public:
+    std::optional<QString> ChooseExportFile(const QString& proposed, app::ExportKind kind,
+                                            const QString& reason) override {
+        Offered << proposed;
+        Kinds.push_back(kind);
+        Reasons << reason;
+        return Answer;
+    }
+    std::optional<QString> Answer;
+    QStringList Offered;
+    std::vector<app::ExportKind> Kinds;
+    QStringList Reasons;
 };
 
 // Keeps the messages that would have been shown in boxes.

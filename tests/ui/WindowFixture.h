@@ -60,6 +60,8 @@ class WindowFixture {
         chooser_ = std::make_unique<ScriptedChooser>();
         messages_ = std::make_unique<RecordingMessages>();
         window_ = std::make_unique<ui::MainWindow>(*session_, *chooser_, *messages_, config);
+        exportChooser_ = std::make_unique<ScriptedExportChooser>();
+        window_->SetExportFileChooser(*exportChooser_);
     }
 
     // A log of the given beacons, after a time stamp unless `stamp` is empty.
@@ -123,6 +125,7 @@ class WindowFixture {
     std::unique_ptr<app::DecoderSession> session_;
     std::unique_ptr<ScriptedChooser> chooser_;
     std::unique_ptr<RecordingMessages> messages_;
+    std::unique_ptr<ScriptedExportChooser> exportChooser_;
     std::unique_ptr<ui::MainWindow> window_;
 };
 

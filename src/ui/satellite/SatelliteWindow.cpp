@@ -35,6 +35,7 @@
 #include "app/AtomicFile.h"
 #include "app/ChartPictureName.h"
 #include "app/ExportCommand.h"
+#include "app/ExportDestination.h"
 #include "app/FileReading.h"
 #include "app/ImageConverter.h"
 #include "app/PathText.h"
@@ -48,6 +49,7 @@
 #include "model/ReadingOrder.h"
 #include "settings/ConfigurationReader.h"
 #include "ui/DialogChartFileChooser.h"
+#include "ui/DialogExportFileChooser.h"
 #include "ui/DialogRecordNumberAsker.h"
 #include "ui/DialogTncChooser.h"
 #include "ui/LocaleTexts.h"
@@ -564,24 +566,30 @@ void SatelliteWindow::Open(const QStringList& paths) {
     ShowStatus(text);
 }
 
+// A report has no heading of its own: it is known by its lines of this
+// satellite's fields; the CSV file by its header line of their names.
 void SatelliteWindow::WriteTlmFile() {
     if (reading_) {
         return;
     }
-    if (Record() > 0) {
-        WriteBesideLog(
-            &OutputNames::ReportPath,
-            app::SatelliteReport::TlmText(session_, static_cast<std::size_t>(Record() - 1)));
-    } else {
-        WriteBesideLog(&OutputNames::ReportPath, {});
+    std::vector<std::string> names;
+    for (const auto& channel : session_.Satellite().channels) {
+        names.push_back(channel.name);
     }
+    const std::string report = Record() > 0 ? app::SatelliteReport::TlmText(
+                                                  session_, static_cast<std::size_t>(Record() - 1))
+                                            : std::string();
+    WriteBesideLog(&OutputNames::ReportPath, app::ExportKind::Report,
+                   app::OwnExport::FieldLines(std::move(names)), report);
 }
 
 void SatelliteWindow::WriteCsvFile() {
     if (reading_) {
         return;
     }
-    WriteBesideLog(&OutputNames::CsvPath, app::SatelliteReport::CsvText(session_));
+    const std::string csv = app::SatelliteReport::CsvText(session_);
+    WriteBesideLog(&OutputNames::CsvPath, app::ExportKind::Csv,
+                   app::OwnExport::BeginningWith(app::OwnExport::Heading(csv, 1)), csv);
 }
 
 // By identity: a link or another spelling of a log is that log.
@@ -600,17 +608,29 @@ void SatelliteWindow::ReportFailure(const FileError& failure) {
 
 // An empty file would replace a good earlier export, so nothing is written
 // without beacons.
-void SatelliteWindow::WriteBesideLog(std::string (*name)(std::string_view),
+void SatelliteWindow::WriteBesideLog(std::string (*name)(std::string_view), app::ExportKind kind,
+                                     const app::OwnExport::Recogniser& isOwn,
                                      const std::string& content) {
     if (logs_.isEmpty() || session_.Table().Empty()) {
         ShowStatus(QStringLiteral("nothing to write: no beacon is loaded"));
         return;
     }
+    if (exportChooser_ == nullptr) {
+        auto dialog = std::make_unique<DialogExportFileChooser>();
+        dialog->SetParent(this);
+        dialogExportChooser_ = std::move(dialog);
+        exportChooser_ = dialogExportChooser_.get();
+    }
     try {
-        const std::string path = name(app::PathText::ToBytes(logs_.back()));
-        GuardLogs(path);
-        app::AtomicFile::Write(path, QByteArray::fromStdString(content));
-        ShowStatus(app::PathText::ReadableBytes(path) + QStringLiteral(" has been written"));
+        const std::optional<std::string> path =
+            app::ExportDestination(logs_, *exportChooser_)
+                .Choose(name(app::PathText::ToBytes(logs_.back())), kind, isOwn);
+        if (!path) {
+            ShowStatus(app::ExportDestination::Cancelled);
+            return;
+        }
+        app::AtomicFile::Write(*path, QByteArray::fromStdString(content));
+        ShowStatus(app::PathText::ReadableBytes(*path) + QStringLiteral(" has been written"));
     } catch (const FileError& failure) {
         ReportFailure(failure);
     }

@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "app/ChartFileChooser.h"
+#include "app/ExportFileChooser.h"
 #include "app/LiveSession.h"
 #include "app/LogFileChooser.h"
 #include "app/MessagePresenter.h"
+#include "app/OwnExport.h"
 #include "app/SatelliteLiveBeacons.h"
 #include "app/SatelliteSession.h"
 #include "app/TncAddress.h"
@@ -84,9 +86,12 @@ class SatelliteWindow : public QMainWindow {
     // Ctrl+G asks through a dialog unless told otherwise.
     void SetRecordNumberAsker(RecordNumberAsker& asker);
     // TLM File → Write TLM File / Write CSV File: beside the log read last,
-    // written whole or not at all, never onto a log shown.
+    // written whole or not at all, never onto a log shown; a file there that
+    // is not the program's own earlier export is replaced only once chosen
+    // in a save dialog, asked through the chooser unless told otherwise.
     void WriteTlmFile();
     void WriteCsvFile();
+    void SetExportFileChooser(app::ExportFileChooser& chooser) { exportChooser_ = &chooser; }
     // Colours values out of bounds and draws the charted field's limits; a
     // problem with the limits file is said in the status line.
     void SetLimits(const LimitTable& limits, const QString& problem);
@@ -145,7 +150,8 @@ class SatelliteWindow : public QMainWindow {
     // Throws FileError when `output` is one of the logs shown.
     void GuardLogs(const std::string& output) const;
     void ReportFailure(const FileError& failure);
-    void WriteBesideLog(std::string (*name)(std::string_view), const std::string& content);
+    void WriteBesideLog(std::string (*name)(std::string_view), app::ExportKind kind,
+                        const app::OwnExport::Recogniser& isOwn, const std::string& content);
 
     app::SatelliteSession& session_;
     app::LogFileChooser& chooser_;
@@ -164,6 +170,8 @@ class SatelliteWindow : public QMainWindow {
     QLabel* chartTitle_ = nullptr;
     std::unique_ptr<app::ChartFileChooser> dialogChartChooser_;
     app::ChartFileChooser* chartChooser_ = nullptr;
+    std::unique_ptr<app::ExportFileChooser> dialogExportChooser_;
+    app::ExportFileChooser* exportChooser_ = nullptr;
     std::vector<int> overlaid_;  // charted over the current field
     QWidget* bottom_ = nullptr;
     QLineEdit* status_ = nullptr;

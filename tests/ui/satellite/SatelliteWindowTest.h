@@ -55,6 +55,7 @@ class SatelliteWindowTest : public QObject {
         explicit Window(definition::Definition satellite)
             : session(std::move(satellite)), window(session, chooser, messages) {
             window.SetRecordNumberAsker(asker);
+            window.SetExportFileChooser(exportChooser);
             window.resize(1366, 768);
             window.show();
         }
@@ -77,6 +78,7 @@ class SatelliteWindowTest : public QObject {
         ScriptedChooser chooser;
         RecordingMessages messages;
         ScriptedRecordNumberAsker asker;
+        ScriptedExportChooser exportChooser;
         ui::SatelliteWindow window;
     };
 
@@ -224,17 +226,105 @@ class SatelliteWindowTest : public QObject {
         QFile csv(folder.filePath(QStringLiteral("pass.csv")));
         QVERIFY(csv.open(QIODevice::ReadOnly));
         QCOMPARE(csv.readAll().count("\r\n"), 9);
-        // A log that bears the report's name is never written over.
+        // A log that bears the report's name is never written over: another
+        // name is proposed, and a log chosen in its stead is refused.
         const QString named = folder.filePath(QStringLiteral("named.tlm"));
         QVERIFY(QFile::copy(log, named));
         w.window.Open({named});
+        w.exportChooser.Answer = named;
         w.window.WriteTlmFile();
+        QCOMPARE(w.exportChooser.Offered,
+                 QStringList{folder.filePath(QStringLiteral("named-decoded.tlm"))});
         QCOMPARE(w.messages.Shown.size(), std::size_t{1});
         QVERIFY2(w.messages.Shown[0].Text.contains(QStringLiteral("never overwritten")),
                  qPrintable(w.messages.Shown[0].Text));
         QFile kept(named);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QVERIFY(kept.readAll().startsWith("86a2"));
+    }
+
+    // What the names beside the log hold decides: the window's own earlier
+    // export (of another beacon, or fewer beacons) is replaced, anything else
+    // only when chosen in the save dialog (here: Cancel).
+    void ReplacesOnlyItsOwnEarlierExportWithoutAsking() {
+        Window w(TestDefinition("ax25_beacon"));
+        QTemporaryDir folder;
+        const QString log = folder.filePath(QStringLiteral("pass.hex"));
+        QVERIFY(QFile::copy(QString::fromStdString(TestFramesPath("ax25_beacon")), log));
+        w.window.Open({log});
+        w.window.Navigator().setValue(1);
+        w.window.WriteTlmFile();
+        w.window.WriteCsvFile();
+        const QString tlm = folder.filePath(QStringLiteral("pass.tlm"));
+        const QString csv = folder.filePath(QStringLiteral("pass.csv"));
+        const auto bytes = [](const QString& path) {
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        };
+        const QByteArray ownReport = bytes(tlm);
+        const QByteArray ownCsv = bytes(csv);
+        QVERIFY(!ownReport.isEmpty() && !ownCsv.isEmpty());
+        struct Case {
+            const char* what;
+            bool csv;
+            QByteArray before;
+            bool asked;
+        };
+        const std::vector<Case> cases = {
+            {"its earlier report", false, ownReport, false},
+            {"its earlier CSV file", true, ownCsv.left(ownCsv.indexOf('\n') + 1), false},
+            {"a report of another tool", false, "uptime = 12 s\n", true},
+            {"the fields out of order", false, "wod_uptime = 1 s\nframe_kind = 2\nwod_uptime = 3\n",
+             true},
+            {"a report's last line unended", false, ownReport.chopped(1), true},
+            {"the built-in beacon's CSV file", true, "abs SD log block;SD Offset Events;\r\n",
+             true},
+        };
+        for (const Case& c : cases) {
+            const QString path = c.csv ? csv : tlm;
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.before);
+            f.close();
+            w.exportChooser.Offered.clear();
+            w.window.Navigator().setValue(2);
+            c.csv ? w.window.WriteCsvFile() : w.window.WriteTlmFile();
+            QVERIFY2(w.exportChooser.Offered.isEmpty() != c.asked, c.what);
+            QVERIFY2((bytes(path) == c.before) == c.asked, c.what);
+        }
+        QVERIFY(w.messages.Shown.empty());
+    }
+
+    // The station's export on screen is named as its CSV file would be.
+    void AStationExportShownIsOfferedAnotherName() {
+        Window w(TestDefinition("ax25_beacon"));
+        QTemporaryDir folder;
+        const QString list = folder.filePath(QStringLiteral("export.csv"));
+        {
+            QFile out(list);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            for (const auto& frame : TestFrames("ax25_beacon")) {
+                out.write("2024-03-10 09:50:03|" +
+                          QByteArray(reinterpret_cast<const char*>(frame.data()),
+                                     static_cast<qsizetype>(frame.size()))
+                              .toHex() +
+                          "\n");
+            }
+        }
+        QFile original(list);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray before = original.readAll();
+        original.close();
+        w.window.Open({list});
+        const QString other = folder.filePath(QStringLiteral("export-decoded.csv"));
+        w.exportChooser.Answer = other;
+        w.window.WriteCsvFile();
+        QCOMPARE(w.exportChooser.Offered, QStringList{other});
+        QCOMPARE(w.window.StatusText(), other + QStringLiteral(" has been written"));
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QCOMPARE(original.readAll(), before);
+        QVERIFY(QFile::exists(other));
     }
 
     void TheScreenshotIsABmpOfTheWindowNamedAfterTheLog() {
