@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -80,8 +81,9 @@ struct Attribute {
     Encoding encoding = Encoding::Utf8;
     Process process = Process::None;
     Expression processArgument;
-    bool validated = false;
-    Validation valid;
+    // Few attributes are validated: the rule is kept apart, so that a
+    // definition of very many attributes stays small.
+    std::shared_ptr<Validation> valid;
     // Instances.
     Expression value;  // a value instance when not empty
     Expression pos;
@@ -98,7 +100,7 @@ struct TypeDefinition {
     bool endianKnown = false;
     bool bigEndian = false;
     Encoding encoding = Encoding::Utf8;
-    std::vector<Attribute> attributes;              // the seq first, then the instances
+    std::vector<Attribute> attributes;               // the seq first, then the instances
     std::map<std::string, int, std::less<>> slotOf;  // attribute index by id
     std::size_t seqCount = 0;
     std::map<std::string, int, std::less<>> types;  // nested types by name

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "definition/DefinitionReader.h"
 
-#include <yaml-cpp/yaml.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -12,7 +10,7 @@
 
 #include "definition/ExpressionBinder.h"
 #include "definition/FieldPaths.h"
-#include "definition/YamlScreen.h"
+#include "definition/YamlTree.h"
 #include "settings/SmallFile.h"
 
 namespace orvanta::definition {
@@ -20,6 +18,9 @@ namespace orvanta::definition {
 namespace {
 
 constexpr std::size_t kMaxDefinitionBytes = 1024 * 1024;
+// Public definitions hold a few thousand attributes at most; this many keep
+// a definition's tables within a few megabytes.
+constexpr std::size_t kMaxAttributes = 16384;
 
 // The form of a definition's id: it names generated code, files and tags.
 bool IsIdentifier(std::string_view id) {
@@ -46,7 +47,7 @@ class Compiler {
   public:
     explicit Compiler(std::string file) { definition_.file = std::move(file); }
 
-    Definition Run(const YAML::Node& root) {
+    Definition Run(const YamlNode& root) {
         if (!root.IsMap()) {
             Fail(root, "", "a definition is a map of keys (meta, seq, types, ...)");
         }
@@ -57,7 +58,7 @@ class Compiler {
         }
         ExpressionBinder binder(definition_);
         binder.BindAll();
-        if (const YAML::Node doc = Find(root, "doc"); doc && doc.IsScalar()) {
+        if (const YamlNode doc = Find(root, "doc"); doc && doc.IsScalar()) {
             ReadFieldChannels(doc.Scalar(), binder, definition_);
         }
         binder.FillMemberSlots();
@@ -66,38 +67,38 @@ class Compiler {
 
   private:
     struct TypeNode {
-        YAML::Node node;
+        YamlNode node;
         std::string where;
     };
 
-    [[noreturn]] void Fail(const YAML::Node& node, const std::string& key,
+    [[noreturn]] void Fail(const YamlNode& node, const std::string& key,
                            const std::string& reason) const {
-        const YAML::Mark mark = node.Mark();
+        const YamlPlace mark = node.Mark();
         const bool known = mark.line >= 0 && node.IsDefined();
         throw DefinitionError(definition_.file, known ? mark.line + 1 : 0,
                               known ? mark.column + 1 : 0, key, reason);
     }
 
-    static YAML::Node Find(const YAML::Node& map, std::string_view key) {
+    static YamlNode Find(const YamlNode& map, std::string_view key) {
         if (!map.IsMap()) {
-            return YAML::Node(YAML::NodeType::Undefined);
+            return YamlNode();
         }
         for (auto it = map.begin(); it != map.end(); ++it) {
             if (it->first.IsScalar() && it->first.Scalar() == key) {
                 return it->second;
             }
         }
-        return YAML::Node(YAML::NodeType::Undefined);
+        return YamlNode();
     }
 
-    std::string Scalar(const YAML::Node& node, const std::string& where) const {
+    std::string Scalar(const YamlNode& node, const std::string& where) const {
         if (!node.IsScalar()) {
             Fail(node, where, "expected a single value");
         }
         return node.Scalar();
     }
 
-    bool Flag(const YAML::Node& node, const std::string& where) const {
+    bool Flag(const YamlNode& node, const std::string& where) const {
         const std::string s = Scalar(node, where);
         if (s != "true" && s != "false") {
             Fail(node, where, "expected true or false");
@@ -106,7 +107,7 @@ class Compiler {
     }
 
     void CheckKeys(
-        const YAML::Node& map, const std::string& where,
+        const YamlNode& map, const std::string& where,
         std::initializer_list<std::string_view> allowed,
         std::initializer_list<std::pair<std::string_view, std::string_view>> refused) const {
         if (!map.IsMap()) {
@@ -131,8 +132,8 @@ class Compiler {
         return where.empty() ? key : where + "." + key;
     }
 
-    void ReadMeta(const YAML::Node& root) {
-        const YAML::Node meta = Find(root, "meta");
+    void ReadMeta(const YamlNode& root) {
+        const YamlNode meta = Find(root, "meta");
         if (!meta) {
             Fail(root, "meta", "a definition needs meta with its id");
         }
@@ -141,7 +142,7 @@ class Compiler {
                    "ks-debug", "xref", "bit-endian", "application", "tags", "doc"},
                   {{"imports", "imports of other definitions are not supported"},
                    {"ks-opaque-types", "opaque types are not supported"}});
-        const YAML::Node id = Find(meta, "id");
+        const YamlNode id = Find(meta, "id");
         if (!id) {
             Fail(meta, "meta.id", "a definition needs meta.id");
         }
@@ -150,13 +151,13 @@ class Compiler {
             Fail(id, "meta.id",
                  "an id is a lower-case letter, then lower-case letters, digits and '_'");
         }
-        if (const YAML::Node title = Find(meta, "title")) {
+        if (const YamlNode title = Find(meta, "title")) {
             definition_.title = Scalar(title, "meta.title");
         }
     }
 
     // Records a type and, depth first, the types declared inside it.
-    int RegisterType(const YAML::Node& node, const std::string& name, int parent,
+    int RegisterType(const YamlNode& node, const std::string& name, int parent,
                      const std::string& where) {
         if (typeNodes_.size() >= 4096) {
             Fail(node, where, "more than 4096 types");
@@ -178,7 +179,7 @@ class Compiler {
         typeNodes_.push_back({node, where});
         ReadTypeMeta(index, node, where);
         ReadEnums(index, node, where);
-        if (const YAML::Node types = Find(node, "types")) {
+        if (const YamlNode types = Find(node, "types")) {
             if (!types.IsMap()) {
                 Fail(types, Join(where, "types"), "expected a map of types");
             }
@@ -192,7 +193,7 @@ class Compiler {
         return index;
     }
 
-    void ReadTypeMeta(int index, const YAML::Node& node, const std::string& where) {
+    void ReadTypeMeta(int index, const YamlNode& node, const std::string& where) {
         if (where.empty()) {
             CheckKeys(node, where, {"meta", "doc", "doc-ref", "seq", "types", "instances", "enums"},
                       {{"params", "parametric types are not supported"}});
@@ -201,12 +202,12 @@ class Compiler {
                       {{"params", "parametric types are not supported"},
                        {"to-string", "to-string is not supported"}});
         }
-        const YAML::Node meta = Find(node, "meta");
+        const YamlNode meta = Find(node, "meta");
         if (!meta) {
             return;
         }
         TypeDefinition& type = definition_.types[static_cast<std::size_t>(index)];
-        if (const YAML::Node endian = Find(meta, "endian")) {
+        if (const YamlNode endian = Find(meta, "endian")) {
             const std::string e = Scalar(endian, Join(where, "meta.endian"));
             if (e != "le" && e != "be") {
                 Fail(endian, Join(where, "meta.endian"),
@@ -215,19 +216,19 @@ class Compiler {
             type.endianKnown = true;
             type.bigEndian = e == "be";
         }
-        if (const YAML::Node bits = Find(meta, "bit-endian")) {
+        if (const YamlNode bits = Find(meta, "bit-endian")) {
             if (Scalar(bits, Join(where, "meta.bit-endian")) != "be") {
                 Fail(bits, Join(where, "meta.bit-endian"),
                      "only big-endian bit order is supported");
             }
         }
-        if (const YAML::Node encoding = Find(meta, "encoding")) {
+        if (const YamlNode encoding = Find(meta, "encoding")) {
             type.encoding = EncodingNamed(encoding, Join(where, "meta.encoding"));
             encodingKnown_[static_cast<std::size_t>(index)] = true;
         }
     }
 
-    Encoding EncodingNamed(const YAML::Node& node, const std::string& where) const {
+    Encoding EncodingNamed(const YamlNode& node, const std::string& where) const {
         const std::string e = Lower(Scalar(node, where));
         if (e == "ascii" || e == "us-ascii") {
             return Encoding::Ascii;
@@ -239,8 +240,8 @@ class Compiler {
              "encoding '" + node.Scalar() + "' is not supported (ASCII and UTF-8 are)");
     }
 
-    void ReadEnums(int index, const YAML::Node& node, const std::string& where) {
-        const YAML::Node enums = Find(node, "enums");
+    void ReadEnums(int index, const YamlNode& node, const std::string& where) {
+        const YamlNode enums = Find(node, "enums");
         if (!enums) {
             return;
         }
@@ -256,7 +257,7 @@ class Compiler {
             }
             for (auto v = it->second.begin(); v != it->second.end(); ++v) {
                 const Integer key = IntegerKey(v->first, enumWhere);
-                YAML::Node name = v->second;
+                YamlNode name = v->second;
                 if (name.IsMap()) {
                     name = Find(name, "id");
                 }
@@ -268,7 +269,7 @@ class Compiler {
         }
     }
 
-    Integer IntegerKey(const YAML::Node& node, const std::string& where) const {
+    Integer IntegerKey(const YamlNode& node, const std::string& where) const {
         const Value v = Constant(node, where);
         if (v.kind != Value::Kind::Integer) {
             Fail(node, where, "expected a whole number");
@@ -278,7 +279,7 @@ class Compiler {
 
     // A literal as an expression reads it (0x10, -3, 0b101): only literals
     // and their negation, so that no name needs binding.
-    Value Constant(const YAML::Node& node, const std::string& where) const {
+    Value Constant(const YamlNode& node, const std::string& where) const {
         const Expression e = Parse(node, where);
         const ExprNode& top = e.nodes[static_cast<std::size_t>(e.root)];
         if (top.op == ExprNode::Op::Literal) {
@@ -295,7 +296,7 @@ class Compiler {
         Fail(node, where, "expected a literal value");
     }
 
-    Expression Parse(const YAML::Node& node, const std::string& where) const {
+    Expression Parse(const YamlNode& node, const std::string& where) const {
         const std::string text = Scalar(node, where);
         try {
             Expression e = ParseExpression(text);
@@ -310,14 +311,21 @@ class Compiler {
 
     void ReadAttributes(int index) {
         const TypeNode tn = typeNodes_[static_cast<std::size_t>(index)];
-        if (const YAML::Node seq = Find(tn.node, "seq")) {
+        // Attributes are large: room for all of them at once, not doubled.
+        std::size_t count = 0;
+        for (const char* key : {"seq", "instances"}) {
+            count += Find(tn.node, key).size();
+        }
+        definition_.types[static_cast<std::size_t>(index)].attributes.reserve(
+            std::min(count, kMaxAttributes));
+        if (const YamlNode seq = Find(tn.node, "seq")) {
             if (!seq.IsSequence()) {
                 Fail(seq, Join(tn.where, "seq"), "expected a list of attributes");
             }
             std::size_t i = 0;
-            for (const YAML::Node& item : seq) {
+            for (const YamlNode& item : seq) {
                 const std::string where = Join(tn.where, "seq[" + std::to_string(i++) + "]");
-                const YAML::Node id = Find(item, "id");
+                const YamlNode id = Find(item, "id");
                 Attribute a = ReadAttribute(item, index, where, false);
                 a.id = id ? Scalar(id, Join(where, "id")) : "_unnamed" + std::to_string(i - 1);
                 Add(index, std::move(a), item);
@@ -325,7 +333,7 @@ class Compiler {
         }
         definition_.types[static_cast<std::size_t>(index)].seqCount =
             definition_.types[static_cast<std::size_t>(index)].attributes.size();
-        if (const YAML::Node instances = Find(tn.node, "instances")) {
+        if (const YamlNode instances = Find(tn.node, "instances")) {
             if (!instances.IsMap()) {
                 Fail(instances, Join(tn.where, "instances"), "expected a map of instances");
             }
@@ -339,7 +347,10 @@ class Compiler {
         }
     }
 
-    void Add(int index, Attribute a, const YAML::Node& node) {
+    void Add(int index, Attribute a, const YamlNode& node) {
+        if (++attributeCount_ > kMaxAttributes) {
+            Fail(node, a.where, "more than " + std::to_string(kMaxAttributes) + " attributes");
+        }
         TypeDefinition& type = definition_.types[static_cast<std::size_t>(index)];
         if (!type.slotOf.try_emplace(a.id, static_cast<int>(type.attributes.size())).second) {
             Fail(node, a.where, "a second attribute named '" + a.id + "'");
@@ -347,7 +358,7 @@ class Compiler {
         type.attributes.push_back(std::move(a));
     }
 
-    Attribute ReadAttribute(const YAML::Node& node, int typeIndex, const std::string& where,
+    Attribute ReadAttribute(const YamlNode& node, int typeIndex, const std::string& where,
                             bool instance) {
         CheckKeys(node, where,
                   {"id",          "type",         "size",      "size-eos", "if",         "repeat",
@@ -361,13 +372,13 @@ class Compiler {
         const TypeDefinition& type = definition_.types[static_cast<std::size_t>(typeIndex)];
         a.encoding = type.encoding;
         ReadPresentation(node, a);
-        if (const YAML::Node n = Find(node, "if")) {
+        if (const YamlNode n = Find(node, "if")) {
             a.condition = Parse(n, Join(where, "if"));
         }
-        if (const YAML::Node n = Find(node, "enum")) {
+        if (const YamlNode n = Find(node, "enum")) {
             Scalar(n, Join(where, "enum"));  // enum values are kept as their integers
         }
-        if (const YAML::Node n = Find(node, "value")) {
+        if (const YamlNode n = Find(node, "value")) {
             if (!instance) {
                 Fail(n, Join(where, "value"), "only an instance may have a value");
             }
@@ -375,14 +386,14 @@ class Compiler {
             return a;
         }
         if (instance) {
-            const YAML::Node pos = Find(node, "pos");
+            const YamlNode pos = Find(node, "pos");
             if (pos) {
                 a.pos = Parse(pos, Join(where, "pos"));
             }
-            if (const YAML::Node io = Find(node, "io")) {
+            if (const YamlNode io = Find(node, "io")) {
                 a.io = Parse(io, Join(where, "io"));
             }
-        } else if (const YAML::Node n = Find(node, "pos")) {
+        } else if (const YamlNode n = Find(node, "pos")) {
             Fail(n, Join(where, "pos"), "pos belongs to instances");
         }
         ReadRepeat(node, a);
@@ -393,45 +404,45 @@ class Compiler {
     }
 
     // valid: a value (equal to it) or a map of eq, min, max, any-of and expr.
-    void ReadValid(const YAML::Node& node, Attribute& a) const {
-        const YAML::Node valid = Find(node, "valid");
+    void ReadValid(const YamlNode& node, Attribute& a) const {
+        const YamlNode valid = Find(node, "valid");
         if (!valid) {
             return;
         }
         const std::string where = Join(a.where, "valid");
-        a.validated = true;
+        a.valid = std::make_shared<Validation>();
         if (!valid.IsMap()) {
-            a.valid.eq = Parse(valid, where);
+            a.valid->eq = Parse(valid, where);
             return;
         }
         CheckKeys(valid, where, {"eq", "min", "max", "any-of", "expr"}, {});
         const auto read = [&](const char* key, Expression& into) {
-            if (const YAML::Node n = Find(valid, key)) {
+            if (const YamlNode n = Find(valid, key)) {
                 into = Parse(n, Join(where, key));
             }
         };
-        read("eq", a.valid.eq);
-        read("min", a.valid.min);
-        read("max", a.valid.max);
-        read("expr", a.valid.expr);
-        if (const YAML::Node list = Find(valid, "any-of")) {
+        read("eq", a.valid->eq);
+        read("min", a.valid->min);
+        read("max", a.valid->max);
+        read("expr", a.valid->expr);
+        if (const YamlNode list = Find(valid, "any-of")) {
             if (!list.IsSequence()) {
                 Fail(list, Join(where, "any-of"), "expected a list of values");
             }
-            for (const YAML::Node& item : list) {
-                a.valid.anyOf.push_back(Parse(item, Join(where, "any-of")));
+            for (const YamlNode& item : list) {
+                a.valid->anyOf.push_back(Parse(item, Join(where, "any-of")));
             }
         }
     }
 
-    void ReadPresentation(const YAML::Node& node, Attribute& a) const {
-        if (const YAML::Node n = Find(node, "-caption")) {
+    void ReadPresentation(const YamlNode& node, Attribute& a) const {
+        if (const YamlNode n = Find(node, "-caption")) {
             a.caption = Scalar(n, Join(a.where, "-caption"));
         }
-        if (const YAML::Node n = Find(node, "-unit")) {
+        if (const YamlNode n = Find(node, "-unit")) {
             a.unit = Scalar(n, Join(a.where, "-unit"));
         }
-        if (const YAML::Node n = Find(node, "-decimals")) {
+        if (const YamlNode n = Find(node, "-decimals")) {
             const Value v = Constant(n, Join(a.where, "-decimals"));
             if (v.kind != Value::Kind::Integer || v.integer.Negative() ||
                 Integer::Compare(v.integer, Integer(17)) > 0) {
@@ -441,11 +452,11 @@ class Compiler {
         }
     }
 
-    void ReadRepeat(const YAML::Node& node, Attribute& a) const {
-        const YAML::Node repeat = Find(node, "repeat");
+    void ReadRepeat(const YamlNode& node, Attribute& a) const {
+        const YamlNode repeat = Find(node, "repeat");
         if (!repeat) {
             for (const char* key : {"repeat-expr", "repeat-until"}) {
-                if (const YAML::Node n = Find(node, key)) {
+                if (const YamlNode n = Find(node, key)) {
                     Fail(n, Join(a.where, key), std::string(key) + " needs repeat");
                 }
             }
@@ -453,7 +464,7 @@ class Compiler {
         }
         const std::string kind = Scalar(repeat, Join(a.where, "repeat"));
         const auto need = [&](const char* key) {
-            const YAML::Node n = Find(node, key);
+            const YamlNode n = Find(node, key);
             if (!n) {
                 Fail(repeat, Join(a.where, key), "repeat: " + kind + " needs " + key);
             }
@@ -472,7 +483,7 @@ class Compiler {
         }
     }
 
-    int ByteKey(const YAML::Node& node, const std::string& where) const {
+    int ByteKey(const YamlNode& node, const std::string& where) const {
         const Value v = Constant(node, where);
         if (v.kind != Value::Kind::Integer || v.integer.Negative() ||
             Integer::Compare(v.integer, Integer(255)) > 0) {
@@ -481,35 +492,35 @@ class Compiler {
         return static_cast<int>(v.integer.Signed());
     }
 
-    void ReadBytesKeys(const YAML::Node& node, int typeIndex, Attribute& a) {
-        if (const YAML::Node n = Find(node, "size")) {
+    void ReadBytesKeys(const YamlNode& node, int typeIndex, Attribute& a) {
+        if (const YamlNode n = Find(node, "size")) {
             a.size = Parse(n, Join(a.where, "size"));
         }
-        if (const YAML::Node n = Find(node, "size-eos")) {
+        if (const YamlNode n = Find(node, "size-eos")) {
             a.sizeEos = Flag(n, Join(a.where, "size-eos"));
         }
-        if (const YAML::Node n = Find(node, "terminator")) {
+        if (const YamlNode n = Find(node, "terminator")) {
             a.terminator = ByteKey(n, Join(a.where, "terminator"));
         }
-        if (const YAML::Node n = Find(node, "pad-right")) {
+        if (const YamlNode n = Find(node, "pad-right")) {
             a.padRight = ByteKey(n, Join(a.where, "pad-right"));
         }
-        if (const YAML::Node n = Find(node, "include")) {
+        if (const YamlNode n = Find(node, "include")) {
             a.include = Flag(n, Join(a.where, "include"));
         }
-        if (const YAML::Node n = Find(node, "consume")) {
+        if (const YamlNode n = Find(node, "consume")) {
             a.consume = Flag(n, Join(a.where, "consume"));
         }
-        if (const YAML::Node n = Find(node, "eos-error")) {
+        if (const YamlNode n = Find(node, "eos-error")) {
             a.eosError = Flag(n, Join(a.where, "eos-error"));
         }
-        if (const YAML::Node n = Find(node, "encoding")) {
+        if (const YamlNode n = Find(node, "encoding")) {
             a.encoding = EncodingNamed(n, Join(a.where, "encoding"));
             hasEncoding_ = true;
         } else {
             hasEncoding_ = encodingKnown_[static_cast<std::size_t>(typeIndex)];
         }
-        if (const YAML::Node n = Find(node, "contents")) {
+        if (const YamlNode n = Find(node, "contents")) {
             a.hasContents = true;
             a.contents = Contents(n, Join(a.where, "contents"));
             // The contents say how much is read; a size beside them is
@@ -517,7 +528,7 @@ class Compiler {
             a.size = Expression{};
             a.sizeEos = false;
         }
-        if (const YAML::Node n = Find(node, "process")) {
+        if (const YamlNode n = Find(node, "process")) {
             ReadProcess(n, a);
         }
         if (!a.size.Empty() && a.sizeEos) {
@@ -525,7 +536,7 @@ class Compiler {
         }
     }
 
-    std::string Contents(const YAML::Node& node, const std::string& where) const {
+    std::string Contents(const YamlNode& node, const std::string& where) const {
         if (node.IsScalar()) {
             return node.Scalar();
         }
@@ -535,8 +546,8 @@ class Compiler {
         // Items are bytes, or texts that stand for their UTF-8 bytes: quoted,
         // or plain words that are no number (["CALL", 0]).
         std::string bytes;
-        for (const YAML::Node& item : node) {
-            if (item.IsScalar() && item.Tag() != "!") {
+        for (const YamlNode& item : node) {
+            if (item.IsScalar() && item.IsPlain()) {
                 const std::string& plain = item.Scalar();
                 const bool number =
                     !plain.empty() && (std::isdigit(static_cast<unsigned char>(plain[0])) ||
@@ -554,7 +565,7 @@ class Compiler {
         return bytes;
     }
 
-    void ReadProcess(const YAML::Node& node, Attribute& a) const {
+    void ReadProcess(const YamlNode& node, Attribute& a) const {
         const std::string where = Join(a.where, "process");
         const std::string text = Scalar(node, where);
         static constexpr std::array<std::pair<std::string_view, Process>, 3> kKinds{
@@ -577,8 +588,8 @@ class Compiler {
         Fail(node, where, "process '" + text + "' is not supported (xor, rol and ror are)");
     }
 
-    void ReadAttributeType(const YAML::Node& node, int typeIndex, Attribute& a) {
-        const YAML::Node type = Find(node, "type");
+    void ReadAttributeType(const YamlNode& node, int typeIndex, Attribute& a) {
+        const YamlNode type = Find(node, "type");
         const bool sized = !a.size.Empty() || a.sizeEos;
         if (!type) {
             if (a.hasContents) {
@@ -601,11 +612,11 @@ class Compiler {
         a.type = TypeNamed(type, typeIndex, a, Join(a.where, "type"));
     }
 
-    void ReadSwitch(const YAML::Node& node, int typeIndex, Attribute& a) {
+    void ReadSwitch(const YamlNode& node, int typeIndex, Attribute& a) {
         const std::string where = Join(a.where, "type");
         CheckKeys(node, where, {"switch-on", "cases"}, {});
-        const YAML::Node on = Find(node, "switch-on");
-        const YAML::Node cases = Find(node, "cases");
+        const YamlNode on = Find(node, "switch-on");
+        const YamlNode cases = Find(node, "cases");
         if (!on || !cases || !cases.IsMap()) {
             Fail(node, where, "a switch needs switch-on and a map of cases");
         }
@@ -625,7 +636,7 @@ class Compiler {
         }
     }
 
-    ReadType TypeNamed(const YAML::Node& node, int typeIndex, const Attribute& a,
+    ReadType TypeNamed(const YamlNode& node, int typeIndex, const Attribute& a,
                        const std::string& where) {
         const std::string name = Scalar(node, where);
         ReadType t;
@@ -653,7 +664,7 @@ class Compiler {
     }
 
     // u1..u8, s1..s8, f4, f8 with le/be, b1..b64: true when `name` is one.
-    bool Primitive(const std::string& name, int typeIndex, const YAML::Node& node,
+    bool Primitive(const std::string& name, int typeIndex, const YamlNode& node,
                    const std::string& where, ReadType& t) const {
         if (name.size() < 2 ||
             (name[0] != 'u' && name[0] != 's' && name[0] != 'f' && name[0] != 'b')) {
@@ -702,6 +713,7 @@ class Compiler {
     std::vector<TypeNode> typeNodes_;
     std::vector<bool> encodingKnown_;
     bool hasEncoding_ = false;
+    std::size_t attributeCount_ = 0;
 };
 
 }  // namespace
@@ -710,14 +722,8 @@ Definition ReadDefinitionText(const std::string& text, const std::string& file) 
     if (text.size() > kMaxDefinitionBytes) {
         throw DefinitionError(file, 0, 0, "", "a definition is at most 1 MiB");
     }
-    ScreenYaml(text, file);
-    YAML::Node root;
-    try {
-        root = YAML::Load(text);
-    } catch (const YAML::Exception& e) {
-        throw DefinitionError(file, e.mark.line >= 0 ? e.mark.line + 1 : 0,
-                              e.mark.column >= 0 ? e.mark.column + 1 : 0, "", e.msg);
-    }
+    const YamlTree tree(text, file);
+    const YamlNode root = tree.Root();
     return Compiler(file).Run(root);
 }
 

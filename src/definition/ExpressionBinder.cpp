@@ -39,12 +39,14 @@ void ExpressionBinder::BindAttribute(Attribute& a, int scope) {
     Bind(a.value, scope, a.where + ".value");
     Bind(a.pos, scope, a.where + ".pos");
     Bind(a.io, scope, a.where + ".io");
-    Bind(a.valid.eq, scope, a.where + ".valid");
-    Bind(a.valid.min, scope, a.where + ".valid.min");
-    Bind(a.valid.max, scope, a.where + ".valid.max");
-    Bind(a.valid.expr, scope, a.where + ".valid.expr");
-    for (Expression& e : a.valid.anyOf) {
-        Bind(e, scope, a.where + ".valid.any-of");
+    if (a.valid) {
+        Bind(a.valid->eq, scope, a.where + ".valid");
+        Bind(a.valid->min, scope, a.where + ".valid.min");
+        Bind(a.valid->max, scope, a.where + ".valid.max");
+        Bind(a.valid->expr, scope, a.where + ".valid.expr");
+        for (Expression& e : a.valid->anyOf) {
+            Bind(e, scope, a.where + ".valid.any-of");
+        }
     }
     if (a.type.kind == ReadType::Kind::Switch) {
         Bind(a.type.switchOn, scope, a.where + ".type.switch-on");

@@ -281,7 +281,7 @@ Value FrameParser::ReadRepeated(Object* o, const Attribute& a, Stream& io) {
 
 Value FrameParser::ReadItem(const Attribute& a, const ReadType& t, Stream& io, const Context& c) {
     Value v = ReadUnchecked(a, t, io, c);
-    if (a.validated) {
+    if (a.valid) {
         Validate(a, v, c);
     }
     return v;
@@ -290,7 +290,7 @@ Value FrameParser::ReadItem(const Attribute& a, const ReadType& t, Stream& io, c
 // A value `valid` refuses fails the frame, as the generated code's
 // validation error does.
 void FrameParser::Validate(const Attribute& a, const Value& v, const Context& c) {
-    const Validation& rule = a.valid;
+    const Validation& rule = *a.valid;
     const auto holds = [&](const Expression& e, BinaryOp op) {
         return e.Empty() || ValueOperations::Truth(ValueOperations::Binary(op, v, Eval(e, c)));
     };

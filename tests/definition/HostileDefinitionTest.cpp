@@ -56,6 +56,14 @@ std::string SeqAliasBomb() {
     return ksy;
 }
 
+std::string ManyAttributes(int count) {
+    std::string ksy = "meta:\n  id: h\nseq:\n";
+    for (int i = 0; i < count; ++i) {
+        ksy += "  - {id: a" + std::to_string(i) + ", type: u1}\n";
+    }
+    return ksy;
+}
+
 struct LoadCase {
     const char* name;
     std::string ksy;
@@ -85,6 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "operations deep"},
         LoadCase{"EnumAliasBomb", EnumAliasBomb(), "aliases expand the definition beyond"},
         LoadCase{"SeqAliasBomb", SeqAliasBomb(), "aliases expand the definition beyond"},
+        LoadCase{"TooManyAttributes", ManyAttributes(20000),
+                 "line 16388, column 5 (seq[16384]): more than 16384 attributes"},
         LoadCase{"DuplicateKey", "meta:\n  id: h\nseq:\n  - id: a\n    type: u1\n    type: u2\n",
                  "line 6, column 5: the key 'type' is given twice in this map"},
         LoadCase{"DuplicateTopKey", "meta:\n  id: h\nseq: []\nseq: []\n",
@@ -106,12 +116,8 @@ TEST(HostileLoads, WhatStaysWithinTheLimitsLoads) {
                            "types:\n  t:\n    seq:\n      - *w\n",
                            "h.ksy"));
     EXPECT_NO_THROW(ReadDefinitionText(ValueInstance(Repeated("a", "+a", 250)), "h.ksy"));
-    std::string many = "meta:\n  id: h\nseq:\n";
-    for (int i = 0; i < 35000; ++i) {
-        many += "  - {id: a" + std::to_string(i) + ", type: u1}\n";
-    }
-    ASSERT_LE(many.size(), 1024u * 1024u);
-    EXPECT_EQ(ReadDefinitionText(many, "h.ksy").types[0].attributes.size(), 35000u);
+    EXPECT_EQ(ReadDefinitionText(ManyAttributes(16384), "h.ksy").types[0].attributes.size(),
+              16384u);
 }
 
 // A text of 1 MiB made by doubling (each making charged as work), held by
