@@ -38,6 +38,29 @@ void RequireUtf8(std::string_view text, const std::string& file) {
     }
 }
 
+// The parser refuses flow collections nested deeper than 2000 levels, but
+// only after it has scanned every bracket ahead of them, which on a long
+// run of them takes many times the text's size. Brackets are counted here
+// first, quoted or not: a definition never opens this many.
+constexpr int kMaxBrackets = 2000;
+
+void RequireShallow(std::string_view text, const std::string& file) {
+    int depth = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '[' || c == '{') {
+            if (++depth > kMaxBrackets) {
+                const auto [line, column] = PlaceOf(text, at);
+                throw DefinitionError(file, line, column, "",
+                                      "more than " + std::to_string(kMaxBrackets) +
+                                          " brackets open at once");
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+}
+
 }  // namespace
 
 // Builds the tree from the parser's events. A container's children are
@@ -186,6 +209,7 @@ class YamlTreeBuilder : public YAML::EventHandler {
 
 YamlTree::YamlTree(const std::string& text, const std::string& file) {
     RequireUtf8(text, file);
+    RequireShallow(text, file);
     std::istringstream in(text);
     YAML::Parser parser(in);
     YamlTreeBuilder builder(*this, file);
