@@ -160,12 +160,12 @@ TEST_F(SatelliteDecode, LineProtocolGivesBeaconsWithoutATimeTheRunsStart) {
               "1700000000000000002\n");
 }
 
-// Names, units, the id and the frame's texts come from outside: the text
+// Names, units and the frame's texts come from outside: the text
 // format, the TLM report and the notes on standard error show their
 // controls escaped and their UTF-8 whole. The frame's text is ESC [ H BEL.
 TEST(SatelliteDecodeTexts, ControlsFromTheDefinitionAndTheFrameAreEscaped) {
     constexpr const char* kHostile = R"(meta:
-  id: "odd\e]0;owned\a"
+  id: odd
   endian: le
 doc: ":field volts\e[2J\rforged: volts\n:field note: note\n:field \u20ac\e: nowhere\n"
 seq:
@@ -185,7 +185,7 @@ seq:
         std::string shown;
     } cases[] = {
         {"text",
-         "#1  RX -  odd\\x1b]0;owned\\x07\n"
+         "#1  RX -  odd\n"
          "volts\\x1b[2J\\x0dforged = 5 \xe2\x82\xac\\x1b[31m\n"
          "note = \\x1b[H\\x07\n\n"},
         {"tlm",

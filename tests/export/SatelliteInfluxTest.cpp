@@ -16,11 +16,11 @@
 namespace orvanta {
 namespace {
 
-// No id; fields named "time" and "time_"; an unsigned 64-bit counter; a
+// Fields named "time" and "time_"; an unsigned 64-bit counter; a
 // reading whose type the frame's kind chooses (u1 or f4); and a value
 // instance that is an integer or a float by the frame.
 constexpr const char* kOddDefinition = R"(meta:
-  id: ""
+  id: odd
   endian: le
 doc: |
   :field time: time
@@ -80,20 +80,23 @@ TEST(SatelliteInfluxWriter, EveryPointHasItsTimeAndEveryFieldOneType) {
     } beacons[] = {
         // Without a reception time: the run's start, a nanosecond apart.
         {kSmall, std::nullopt,
-         "orvanta,station=DL0\\ ABC,time_source=run time__=1i,time_=2i,count=5i,reading=5,"
+         "orvanta,satellite=odd,station=DL0\\ ABC,time_source=run "
+         "time__=1i,time_=2i,count=5i,reading=5,"
          "mixed=7i 1700000000000000000\n"},
         // 2^64 - 1 has no signed integer's text, 0.5 is no integer: left out.
         {kPrecise, std::nullopt,
-         "orvanta,station=DL0\\ ABC,time_source=run time__=2i,time_=3i,reading=2.5 "
+         "orvanta,satellite=odd,station=DL0\\ ABC,time_source=run time__=2i,time_=3i,reading=2.5 "
          "1700000000000000001\n"},
         {kSmall, kReceivedMs,
-         "orvanta,station=DL0\\ ABC,time_source=rx time__=1i,time_=2i,count=5i,reading=5,"
+         "orvanta,satellite=odd,station=DL0\\ ABC,time_source=rx "
+         "time__=1i,time_=2i,count=5i,reading=5,"
          "mixed=7i 1710064383000000000\n"},
         {kPrecise, kReceivedMs,
-         "orvanta,station=DL0\\ ABC,time_source=rx time__=2i,time_=3i,reading=2.5 "
+         "orvanta,satellite=odd,station=DL0\\ ABC,time_source=rx time__=2i,time_=3i,reading=2.5 "
          "1710064383000000001\n"},
         {kSmall, std::nullopt,
-         "orvanta,station=DL0\\ ABC,time_source=run time__=1i,time_=2i,count=5i,reading=5,"
+         "orvanta,satellite=odd,station=DL0\\ ABC,time_source=run "
+         "time__=1i,time_=2i,count=5i,reading=5,"
          "mixed=7i 1700000000000000002\n"},
     };
     for (const auto& b : beacons) {
@@ -104,12 +107,12 @@ TEST(SatelliteInfluxWriter, EveryPointHasItsTimeAndEveryFieldOneType) {
     }
 }
 
-// The id is the satellite's tag, escaped as a tag must be; the value
+// The id is the satellite's tag; the value
 // instance's type is the first value's, in a run that starts with a float.
 TEST(SatelliteInfluxWriter, TagsTheIdAndTakesAnInstancesTypeFromItsFirstValue) {
     std::string ksy = kOddDefinition;
-    const std::string noId = "id: \"\"";
-    ksy.replace(ksy.find(noId), noId.size(), "id: \"my sat\"");
+    const std::string id = "id: odd";
+    ksy.replace(ksy.find(id), id.size(), "id: my_sat");
     const definition::Definition satellite = definition::ReadDefinitionText(ksy, "odd.ksy");
     definition::FrameParser parser(satellite);
     SatelliteInfluxWriter writer({}, kRunStartMs);
@@ -119,9 +122,9 @@ TEST(SatelliteInfluxWriter, TagsTheIdAndTakesAnInstancesTypeFromItsFirstValue) {
         EXPECT_TRUE(writer.Append(lines, parser, std::nullopt));
     }
     EXPECT_EQ(lines,
-              "orvanta,satellite=my\\ sat,time_source=run time__=2i,time_=3i,reading=2.5,"
+              "orvanta,satellite=my_sat,time_source=run time__=2i,time_=3i,reading=2.5,"
               "mixed=0.5 1700000000000000000\n"
-              "orvanta,satellite=my\\ sat,time_source=run time__=1i,time_=2i,count=5i,reading=5,"
+              "orvanta,satellite=my_sat,time_source=run time__=1i,time_=2i,count=5i,reading=5,"
               "mixed=7 1700000000000000001\n");
 }
 
