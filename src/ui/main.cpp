@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
         },
     });
     if (satellite) {
-        switcher.Show(satellite);
+        switcher.Show(satellite, orvanta::ui::SatelliteSwitcher::Choice::ForThisRun);
     } else {
         switcher.ShowRemembered();
     }

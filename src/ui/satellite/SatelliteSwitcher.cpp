@@ -28,7 +28,8 @@ SatelliteWindow* SatelliteSwitcher::Satellite() const {
     return qobject_cast<SatelliteWindow*>(window_.get());
 }
 
-bool SatelliteSwitcher::Show(const std::optional<std::filesystem::path>& definition) {
+bool SatelliteSwitcher::Show(const std::optional<std::filesystem::path>& definition,
+                             Choice choice) {
     std::unique_ptr<app::SatelliteSession> session;
     if (definition) {
         try {
@@ -58,7 +59,9 @@ bool SatelliteSwitcher::Show(const std::optional<std::filesystem::path>& definit
     shown_ = definition
                  ? std::optional(std::filesystem::absolute(*definition, failed).lexically_normal())
                  : std::nullopt;
-    parts_.Store.Save(shown_);
+    if (choice == Choice::Remembered) {
+        parts_.Store.Save(shown_);
+    }
     AddMenu(*window_);
     window_->show();
     if (parts_.Shown) {
@@ -72,8 +75,9 @@ bool SatelliteSwitcher::Show(const std::optional<std::filesystem::path>& definit
 
 void SatelliteSwitcher::ShowRemembered() {
     const auto remembered = parts_.Store.Load();
-    if (!remembered || !Show(remembered)) {
-        Show(std::nullopt);
+    // One that can no longer be read is forgotten, not warned of at every start.
+    if (!remembered || !Show(remembered, Choice::ForThisRun)) {
+        Show(std::nullopt, Choice::Remembered);
     }
 }
 
@@ -87,7 +91,7 @@ void SatelliteSwitcher::OpenDefinition() {
 // until its handler has returned.
 void SatelliteSwitcher::ShowLater(const std::optional<std::filesystem::path>& definition) {
     QTimer::singleShot(0, this, [this, definition] {
-        if (!Show(definition)) {
+        if (!Show(definition, Choice::Remembered)) {
             CheckShown();  // the entry clicked is not the satellite shown
         }
     });

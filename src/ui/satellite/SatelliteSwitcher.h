@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QObject>
 #include <QStringList>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -50,9 +51,14 @@ class SatelliteSwitcher : public QObject {
     explicit SatelliteSwitcher(Parts parts);
     ~SatelliteSwitcher() override;
 
+    // Whether a satellite shown is the one the next start shows: the
+    // Satellite menu's choice is; one named on the command line is for
+    // that run only.
+    enum class Choice : std::uint8_t { ForThisRun, Remembered };
+
     // Shows the definition's window, or the built-in one for none; false
     // when the definition cannot be read (then nothing changes).
-    bool Show(const std::optional<std::filesystem::path>& definition);
+    bool Show(const std::optional<std::filesystem::path>& definition, Choice choice);
     // The remembered choice, or the built-in window when it cannot be read.
     void ShowRemembered();
 

@@ -649,14 +649,22 @@ class SatelliteWindowTest : public QObject {
         const std::filesystem::path relative =
             std::filesystem::relative(own / "ax25.ksy", std::filesystem::current_path());
         QVERIFY(relative.is_relative());
-        QVERIFY(switcher.Show(relative));
+        QVERIFY(switcher.Show(relative, ui::SatelliteSwitcher::Choice::Remembered));
         QVERIFY(switcher.Satellite() != nullptr);
         QCOMPARE(app::SatelliteChoiceStore(root / "config").Load(), own / "ax25.ksy");
+
+        // One named for this run only (on the command line) is shown, not
+        // remembered: the next plain start still shows the menu's choice.
+        QVERIFY(switcher.Show(TestDefinitionPath("csp_telemetry"),
+                              ui::SatelliteSwitcher::Choice::ForThisRun));
+        QCOMPARE(switcher.Satellite()->Session().Satellite().id, std::string("csp_telemetry"));
+        QCOMPARE(app::SatelliteChoiceStore(root / "config").Load(), own / "ax25.ksy");
+        QVERIFY(switcher.Show(relative, ui::SatelliteSwitcher::Choice::Remembered));
         MenuEntries(*switcher.Window(), &checked);
         QCOMPARE(checked, entries[1]);
 
         QMainWindow* shown = switcher.Window();
-        QVERIFY(!switcher.Show(own / "broken.ksy"));
+        QVERIFY(!switcher.Show(own / "broken.ksy", ui::SatelliteSwitcher::Choice::Remembered));
         QCOMPARE(switcher.Window(), shown);
         QCOMPARE(messages.Shown.size(), std::size_t{1});
         QVERIFY2(messages.Shown[0].Text.contains(QStringLiteral("broken.ksy: line 5")),
