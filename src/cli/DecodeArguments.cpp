@@ -125,7 +125,8 @@ void Describe(CLI::App& app, DecodeOptions& o, std::string& format) {
         ->excludes("--output");
     app.add_option("--satellite", o.Satellite,
                    "decode with a satellite's Kaitai Struct definition (.ksy): its :field "
-                   "lines name the fields written, and a frame is a beacon when it parses");
+                   "lines name the fields written (without any, every value it reads), and a "
+                   "frame is a beacon when it parses");
     app.add_option("FILE", o.Files,
                    "KISS log files, read in the order of their full paths; - reads standard input");
     DescribeInput(app, o);

@@ -318,7 +318,8 @@ bool DecodeCommand::LoadSatellite(const DecodeOptions& options) {
     }
     if (satellite_->channels.empty()) {
         err_ << "orvanta-decode: " << options.Satellite
-             << ": names no field (its doc has no usable :field line)\n";
+             << ": names no field (no usable :field line in its doc, or nothing it reads "
+                "gives a value)\n";
         satellite_.reset();
         return false;
     }

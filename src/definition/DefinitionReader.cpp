@@ -10,6 +10,7 @@
 
 #include "definition/ExpressionBinder.h"
 #include "definition/FieldPaths.h"
+#include "definition/LeafFields.h"
 #include "definition/YamlTree.h"
 #include "settings/SmallFile.h"
 
@@ -58,8 +59,10 @@ class Compiler {
         }
         ExpressionBinder binder(definition_);
         binder.BindAll();
-        if (const YamlNode doc = Find(root, "doc"); doc && doc.IsScalar()) {
-            ReadFieldChannels(doc.Scalar(), binder, definition_);
+        const YamlNode doc = Find(root, "doc");
+        if (!doc || !doc.IsScalar() ||
+            !ReadFieldChannels(doc.Scalar(), doc.Mark(), binder, definition_)) {
+            AddLeafFields(binder, definition_);
         }
         binder.FillMemberSlots();
         return std::move(definition_);

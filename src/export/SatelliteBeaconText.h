@@ -9,7 +9,7 @@
 namespace orvanta {
 
 // The output formats' pieces for a beacon of a satellite defined by data,
-// its fields named as the definition's `:field` lines name them. Fields the
+// its fields named as the definition's channels are. Fields the
 // beacon does not reach are left out (JSON, text) or empty (CSV),
 // never written as 0.
 namespace SatelliteBeaconText {

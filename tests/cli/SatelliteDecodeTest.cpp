@@ -120,6 +120,21 @@ TEST_F(SatelliteDecode, CsvHasTheFieldNamesAndEmptyCellsWhereAbsent) {
               "2;;;hi, you;\r\n");
 }
 
+// Without its :field lines the same definition shows every value it reads,
+// named by its path; the magic bytes are left out.
+TEST_F(SatelliteDecode, WithoutFieldLinesEveryValueIsAFieldByItsPath) {
+    std::string ksy = kDefinition;
+    const std::size_t doc = ksy.find("doc: |");
+    ksy.erase(doc, ksy.find("seq:") - doc);
+    const auto run = RunDecoder(
+        {"--satellite", dir_.Write("paths.ksy", test::Text(ksy)), "--format", "csv", log_});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "kind;payload.raw;payload.safe;payload.volts;payload.message;\r\n"
+              "1;300;true;3;;\r\n"
+              "2;;;;hi, you;\r\n");
+}
+
 TEST_F(SatelliteDecode, TextAndTlmShowNameValueAndUnit) {
     const auto text = Decode({"--format", "text", log_});
     ASSERT_EQ(text.status, 0) << text.err;

@@ -131,6 +131,90 @@ types:
               "':field voltage: power.raw'");
 }
 
+// A definition with one `:field` line: a type holding a value, a list of
+// them, a list of values, a switch of types, a switch that may read a
+// value, and a value instance.
+std::string WithFieldLine(const std::string& line) {
+    return "meta:\n  id: sat\ndoc: |\n  " + line + R"(
+seq:
+  - id: power
+    type: power
+  - id: blocks
+    type: power
+    repeat: expr
+    repeat-expr: 2
+  - id: raw
+    type: u1
+    repeat: eos
+  - id: body
+    type:
+      switch-on: power.volts
+      cases:
+        1: power
+  - id: mixed
+    type:
+      switch-on: power.volts
+      cases:
+        1: power
+        2: u1
+instances:
+  derived:
+    value: power
+types:
+  power:
+    seq:
+      - id: volts
+        type: u1
+)";
+}
+
+struct FieldLine {
+    const char* name;
+    const char* line;
+    const char* reason;  // empty when the line is taken
+};
+
+class FieldLines : public testing::TestWithParam<FieldLine> {};
+
+// A path that names attributes all along but could never give a value is
+// refused at load, at the doc, naming the line; one that may is taken.
+TEST_P(FieldLines, ThatCanNeverHaveAValueAreRefused) {
+    const FieldLine& c = GetParam();
+    try {
+        const Definition d = ReadDefinitionText(WithFieldLine(c.line), "sat.ksy");
+        EXPECT_STREQ(c.reason, "") << "accepted";
+        EXPECT_EQ(d.channels.size(), 1u);
+    } catch (const DefinitionError& e) {
+        EXPECT_EQ(std::string(e.what()), std::string("sat.ksy: line 3, column 6 (doc): '") +
+                                             c.line + "' can never have a value: " + c.reason);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, FieldLines,
+    testing::Values(FieldLine{"EndsAtAType", ":field p: power",
+                              "'power' is a type: a field names a value within it"},
+                    FieldLine{"EndsAtAList", ":field r: raw",
+                              "'raw' is a list: a field names one of its items, as raw[0]"},
+                    FieldLine{"EndsAtAnItemThatIsAType", ":field b: blocks[1]",
+                              "'blocks' is a type: a field names a value within it"},
+                    FieldLine{"PassesAListWithoutAnIndex", ":field b: blocks.volts",
+                              "'blocks' is a list: a field names one of its items, as blocks[0]"},
+                    FieldLine{"IndexesAValue", ":field v: power.volts[0]",
+                              "'volts' is a single value, with no item [0]"},
+                    FieldLine{"IndexesAType", ":field v: power[1].volts",
+                              "'power' is a single value, with no item [1]"},
+                    FieldLine{"EndsAtASwitchOfTypes", ":field b: body",
+                              "'body' is a type: a field names a value within it"},
+                    FieldLine{"Item", ":field b: blocks[1].volts", ""},
+                    FieldLine{"ListItem", ":field r: raw[3]", ""},
+                    FieldLine{"SwitchCaseValue", ":field b: body.volts", ""},
+                    FieldLine{"SwitchThatMayReadAValue", ":field m: mixed", ""},
+                    FieldLine{"ValueInstance", ":field d: derived", ""},
+                    FieldLine{"WithinAValueInstance", ":field d: derived.volts", ""},
+                    FieldLine{"IndexedValueInstance", ":field d: derived[0]", ""}),
+    [](const testing::TestParamInfo<FieldLine>& info) { return std::string(info.param.name); });
+
 TEST(DefinitionFiles, NameTheFileAndTheSystemsReason) {
     try {
         ReadDefinitionFile("/nonexistent/sat.ksy");

@@ -127,7 +127,7 @@ TEST(HostileLoads, WhatStaysWithinTheLimitsLoads) {
 // an instance of each of many items, or turned round and cut in each.
 std::string CostlyItems(const std::string& itemValue, int items) {
     std::string ksy =
-        "meta:\n  id: h\ndoc: |\n  :field n: items\nseq:\n  - id: items\n    type: item\n"
+        "meta:\n  id: h\ndoc: |\n  :field n: items[0].w\nseq:\n  - id: items\n    type: item\n"
         "    repeat: expr\n    repeat-expr: " +
         std::to_string(items) +
         "\ntypes:\n  item:\n    instances:\n      v:\n        value: " + itemValue +
