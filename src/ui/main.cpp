@@ -182,6 +182,8 @@ int main(int argc, char** argv) {
     for (const QString& argument : arguments.positionalArguments()) {
         files << orvanta::app::PathText::Absolute(argument);
     }
+    // Logs named here set the open dialog's folder, as logs chosen in it do.
+    chooser.Remember(files);
     if (orvanta::ui::SatelliteWindow* window = switcher.Satellite()) {
         if (!files.isEmpty()) {
             QTimer::singleShot(0, window, [window, files] { window->Open(files); });
