@@ -79,6 +79,7 @@ struct Attribute {
     bool eosError = true;
     int padRight = -1;
     Encoding encoding = Encoding::Utf8;
+    int enumType = -1;  // `enum:` index into Definition::enums; values stay integers
     Process process = Process::None;
     Expression processArgument;
     // Few attributes are validated: the rule is kept apart, so that a

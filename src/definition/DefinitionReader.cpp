@@ -11,6 +11,7 @@
 #include "definition/ExpressionBinder.h"
 #include "definition/FieldPaths.h"
 #include "definition/LeafFields.h"
+#include "definition/TypePass.h"
 #include "definition/YamlTree.h"
 #include "settings/SmallFile.h"
 
@@ -36,6 +37,23 @@ bool IsCustomKey(const std::string& key) {
     return !key.empty() && key.front() == '-';
 }
 
+// A plain YAML scalar that YAML reads as a number, a boolean or null, not
+// as text: `contents: 65` is not the text "65".
+bool IsYamlNonText(std::string_view s) {
+    static constexpr std::string_view kWords[] = {"",     "~",    "null",  "Null",  "NULL",  "true",
+                                                  "True", "TRUE", "false", "False", "FALSE", ".inf",
+                                                  ".Inf", ".INF", ".nan",  ".NaN",  ".NAN"};
+    if (std::find(std::begin(kWords), std::end(kWords), s) != std::end(kWords)) {
+        return true;
+    }
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t at = (s[0] == '-' || s[0] == '+') ? 1 : 0;
+    if (at < s.size() && s[at] == '.') {
+        ++at;
+    }
+    return at < s.size() && (digit(s[at]) || s.substr(at) == "inf" || s.substr(at) == "Inf");
+}
+
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
@@ -59,6 +77,7 @@ class Compiler {
         }
         ExpressionBinder binder(definition_);
         binder.BindAll();
+        CheckTypes(definition_);
         const YamlNode doc = Find(root, "doc");
         if (!doc || !doc.IsScalar() ||
             !ReadFieldChannels(doc.Scalar(), doc.Mark(), binder, definition_)) {
@@ -378,13 +397,19 @@ class Compiler {
         if (const YamlNode n = Find(node, "if")) {
             a.condition = Parse(n, Join(where, "if"));
         }
-        if (const YamlNode n = Find(node, "enum")) {
-            Scalar(n, Join(where, "enum"));  // enum values are kept as their integers
+        const YamlNode enumNode = Find(node, "enum");
+        if (enumNode) {
+            const std::string name = Scalar(enumNode, Join(where, "enum"));
+            a.enumType = definition_.FindEnum(typeIndex, name);
+            if (a.enumType < 0) {
+                Fail(enumNode, Join(where, "enum"), "unknown enum '" + name + "'");
+            }
         }
         if (const YamlNode n = Find(node, "value")) {
             if (!instance) {
                 Fail(n, Join(where, "value"), "only an instance may have a value");
             }
+            CheckValueInstanceKeys(node, where);
             a.value = Parse(n, Join(where, "value"));
             return a;
         }
@@ -403,7 +428,25 @@ class Compiler {
         ReadValid(node, a);
         ReadBytesKeys(node, typeIndex, a);
         ReadAttributeType(node, typeIndex, a);
+        if (enumNode && a.type.kind != ReadType::Kind::Unsigned &&
+            a.type.kind != ReadType::Kind::Signed && a.type.kind != ReadType::Kind::Bits &&
+            a.type.kind != ReadType::Kind::Boolean && a.type.kind != ReadType::Kind::Switch) {
+            Fail(enumNode, Join(where, "enum"), "an enum is read from an integer type");
+        }
         return a;
+    }
+
+    // A value instance is calculated, never read: keys that say how to read
+    // it would be passed over, so they are refused.
+    void CheckValueInstanceKeys(const YamlNode& node, const std::string& where) const {
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            const std::string key = it->first.Scalar();
+            if (!IsCustomKey(key) && key != "value" && key != "if" && key != "enum" &&
+                key != "doc" && key != "doc-ref") {
+                Fail(it->first, Join(where, key),
+                     "a value instance takes only value, if, enum, doc and doc-ref, not " + key);
+            }
+        }
     }
 
     // valid: a value (equal to it) or a map of eq, min, max, any-of and expr.
@@ -541,6 +584,11 @@ class Compiler {
 
     std::string Contents(const YamlNode& node, const std::string& where) const {
         if (node.IsScalar()) {
+            if (node.IsPlain() && IsYamlNonText(node.Scalar())) {
+                Fail(node, where,
+                     "contents are a text or a list of bytes, not '" + node.Scalar() +
+                         "' (a byte is written [" + node.Scalar() + "])");
+            }
             return node.Scalar();
         }
         if (!node.IsSequence()) {

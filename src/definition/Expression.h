@@ -79,8 +79,9 @@ struct ExprNode {
     int a = -1;
     int b = -1;
     int c = -1;
-    int slot = -1;    // Slot
-    int member = -1;  // Member: the definition's number for the name
+    int slot = -1;      // Slot
+    int member = -1;    // Member: the definition's number for the name
+    int enumType = -1;  // a Literal bound from an EnumRef: its enum, for the type pass
     std::vector<int> args;
     std::string text;
     Value literal;

@@ -133,6 +133,7 @@ void ExpressionBinder::BindEnumRef(ExprNode& n, int scope, const Expression& e,
     }
     n.op = ExprNode::Op::Literal;
     n.literal = Value::Of(it->second);
+    n.enumType = found;
 }
 
 int ExpressionBinder::MemberId(const std::string& name) {

@@ -137,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(References, ExpressionValues,
-                         testing::Values(Case{"colour::green + 0", "2"},
-                                         Case{"a - 5 == colour::green", "true"},
+                         testing::Values(Case{"colour::green.to_i + 0", "2"},
+                                         Case{"a - 5 == colour::green.to_i", "true"},
                                          Case{"inner.x", "9"}, Case{"inner.up", "16"},
                                          Case{"_root.inner._parent.a", "7"}, Case{"_io.size", "13"},
                                          Case{"inner._io.pos", "13"}, Case{"a.as<u4> + 1", "8"},
