@@ -3,6 +3,7 @@
 // the fault is; the channels taken from its doc.
 #include <gtest/gtest.h>
 
+#include "DefinitionTestSupport.h"
 #include "definition/DefinitionReader.h"
 
 namespace orvanta::definition {
@@ -17,13 +18,9 @@ struct Refusal {
 class RefusedDefinitions : public testing::TestWithParam<Refusal> {};
 
 TEST_P(RefusedDefinitions, NameFileLineColumnKeyAndReason) {
-    try {
-        ReadDefinitionText(GetParam().ksy, "sat.ksy");
-        FAIL() << "accepted";
-    } catch (const DefinitionError& e) {
-        EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
-        EXPECT_EQ(e.Path(), "sat.ksy");
-    }
+    const std::string refusal = test::RefusalOf(GetParam().ksy, "sat.ksy");
+    EXPECT_EQ(refusal.rfind("sat.ksy: ", 0), 0u) << refusal;
+    EXPECT_NE(refusal.find(GetParam().message), std::string::npos) << refusal;
 }
 
 INSTANTIATE_TEST_SUITE_P(

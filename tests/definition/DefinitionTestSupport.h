@@ -34,4 +34,14 @@ inline std::string DecodeFields(const definition::Definition& d,
     return out;
 }
 
+// Why the definition is refused (the whole message), or "accepted".
+inline std::string RefusalOf(const std::string& ksy, const std::string& file) {
+    try {
+        definition::ReadDefinitionText(ksy, file);
+        return "accepted";
+    } catch (const definition::DefinitionError& e) {
+        return e.what();
+    }
+}
+
 }  // namespace orvanta::test

@@ -73,12 +73,8 @@ struct LoadCase {
 class HostileLoads : public testing::TestWithParam<LoadCase> {};
 
 TEST_P(HostileLoads, AreRefusedWithTheirPlaceAndReason) {
-    try {
-        ReadDefinitionText(GetParam().ksy, "h.ksy");
-        FAIL() << "accepted";
-    } catch (const DefinitionError& e) {
-        EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
-    }
+    const std::string refusal = test::RefusalOf(GetParam().ksy, "h.ksy");
+    EXPECT_NE(refusal.find(GetParam().message), std::string::npos) << refusal;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,8 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"LongSumReason", ValueInstance(Repeated("a", "+a", 300)),
                  "expression more than 256 operations deep"},
         LoadCase{"LongAnd", ValueInstance(Repeated("true", " and true", 50000)), "operations deep"},
-        LoadCase{"LongChain", ValueInstance(Repeated("a", ".to_s.to_i", 50000)),
-                 "operations deep"},
+        LoadCase{"LongChain", ValueInstance(Repeated("a", ".to_s.to_i", 50000)), "operations deep"},
         LoadCase{"EnumAliasBomb", EnumAliasBomb(), "aliases expand the definition beyond"},
         LoadCase{"SeqAliasBomb", SeqAliasBomb(), "aliases expand the definition beyond"},
         LoadCase{"TooManyAttributes", ManyAttributes(20000),
