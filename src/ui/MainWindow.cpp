@@ -226,6 +226,10 @@ void MainWindow::SetRecordNumberAsker(RecordNumberAsker& asker) {
 }
 
 // The files opened last, the one read last and a live pass's recording.
+QStringList MainWindow::LogsRead() const {
+    return session_.Selection();
+}
+
 QStringList MainWindow::Logs() const {
     QStringList logs = session_.Selection();
     logs << session_.CurrentInputFile() << liveFollow_->Session().RecordingPath();

@@ -24,6 +24,7 @@
 #include "ui/LiveFollowPresenter.h"
 #include "ui/LiveFollowView.h"
 #include "ui/LocaleTexts.h"
+#include "ui/LogsWindow.h"
 #include "ui/MainWindowForm.h"
 #include "ui/RecordNumberAsker.h"
 #include "ui/WaitCursor.h"
@@ -47,7 +48,8 @@ class MainWindow : public QMainWindow,
                    private app::OpenCommandView,
                    private app::ExportCommandView,
                    private app::ChartSaveView,
-                   private LiveFollowView {
+                   private LiveFollowView,
+                   public LogsWindow {
     Q_OBJECT
 
   public:
@@ -58,6 +60,9 @@ class MainWindow : public QMainWindow,
                QWidget* parent = nullptr);
 
     app::OpenCommand& Opener() { return open_; }
+    // LogsWindow
+    QStringList LogsRead() const override;
+    void ReadLogs(const QStringList& paths) override { open_.Open(paths); }
     app::ExportCommand& Exporter() { return export_; }
     // "Save chart as…" asks through a dialog unless told otherwise.
     void SetChartFileChooser(app::ChartFileChooser& chooser) { chartSave_.SetChooser(chooser); }

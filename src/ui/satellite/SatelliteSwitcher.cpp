@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/satellite/SatelliteSwitcher.h"
 
+#include "ui/LogsWindow.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
@@ -14,6 +16,7 @@
 #include "app/SatelliteSession.h"
 #include "definition/DefinitionReader.h"
 #include "model/FileError.h"
+#include "ui/LogsWindow.h"
 #include "ui/satellite/SatelliteWindow.h"
 
 namespace orvanta::ui {
@@ -43,6 +46,8 @@ bool SatelliteSwitcher::Show(const std::optional<std::filesystem::path>& definit
         }
     }
     const QRect place = window_ ? window_->geometry() : QRect();
+    const auto* before = dynamic_cast<const LogsWindow*>(window_.get());
+    const QStringList logs = before ? before->LogsRead() : QStringList();
     window_.reset();
     session_ = std::move(session);
     if (session_) {
@@ -69,6 +74,11 @@ bool SatelliteSwitcher::Show(const std::optional<std::filesystem::path>& definit
     }
     if (place.isValid() && session_) {
         window_->setGeometry(place);  // the switch keeps the window where it was
+    }
+    // The logs open in the window replaced are read again, as the new
+    // satellite tells their frames, once the window is up.
+    if (auto* after = dynamic_cast<LogsWindow*>(window_.get()); after && !logs.isEmpty()) {
+        QTimer::singleShot(0, window_.get(), [after, logs] { after->ReadLogs(logs); });
     }
     return true;
 }

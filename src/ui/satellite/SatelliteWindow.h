@@ -25,6 +25,7 @@
 #include "app/TncChooser.h"
 #include "limits/LimitTable.h"
 #include "model/FileError.h"
+#include "ui/LogsWindow.h"
 #include "ui/RecordNumberAsker.h"
 
 class QAction;
@@ -46,7 +47,7 @@ class SatelliteGrid;
 // grid of the beacon at the navigator's position, the chart of the field
 // clicked (with gaps where beacons lack it), the status line and the
 // navigator. It resizes freely; the grid's columns reflow with its width.
-class SatelliteWindow : public QMainWindow {
+class SatelliteWindow : public QMainWindow, public LogsWindow {
     Q_OBJECT
 
   public:
@@ -59,6 +60,9 @@ class SatelliteWindow : public QMainWindow {
     void Open(const QStringList& paths);
     // File → Open: the chooser's files.
     void OpenChosen();
+    // LogsWindow
+    QStringList LogsRead() const override { return logs_; }
+    void ReadLogs(const QStringList& paths) override { Open(paths); }
 
     const app::SatelliteSession& Session() const { return session_; }
     SatelliteGrid& Grid() { return *grid_; }

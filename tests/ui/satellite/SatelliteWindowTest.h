@@ -694,6 +694,14 @@ class SatelliteWindowTest : public QObject {
         switcher.OpenDefinition();
         QTRY_VERIFY(switcher.Satellite() != nullptr);
         QCOMPARE(switcher.Satellite()->Session().Satellite().id, std::string("csp_telemetry"));
+
+        // The logs open when the satellite is switched are read again in
+        // the new satellite's window.
+        const QString log = QString::fromStdString(TestFramesPath("ax25_beacon"));
+        switcher.Satellite()->Open({log});
+        QVERIFY(switcher.Show(own / "ax25.ksy", ui::SatelliteSwitcher::Choice::ForThisRun));
+        QTRY_COMPARE(switcher.Satellite()->LogsRead(), QStringList{log});
+        QVERIFY(switcher.Satellite()->Session().Table().Size() > 0);
     }
 
     // A live pass from a KISS TCP server: beacons show as they arrive, the
