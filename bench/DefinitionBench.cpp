@@ -3,9 +3,9 @@
 // held to:
 // - frames of a 50-field AX.25 telemetry definition, every field produced,
 //   against the official compiler's JavaScript parser in node on the same
-//   definition and frames (aim: at least twice its frames per second);
+//   definition and frames (aim: at least ten times its frames per second);
 // - the sample beacons through satellites/orvanta.ksy against the
-//   compiled-in table (aim: at least a tenth of its speed).
+//   compiled-in table (aim: at least half its speed).
 // - the peak memory of orvanta-decode --satellite over a large log (aim:
 //   under 20 MiB at any input size).
 // Each speed is the median of five timed rounds.
@@ -219,10 +219,10 @@ int main() {
         builtInRun.seconds, satelliteRun.seconds, peak);
 
     std::printf("\nAims (figure, aim, verdict, margin beyond the aim):\n");
-    PrintAim("interpreter / JavaScript parser", javascript > 0 ? interpreted / javascript : 0, 2);
-    PrintAim("orvanta.ksy / built-in table, decoding alone", asData / builtIn, 0.1);
+    PrintAim("interpreter / JavaScript parser", javascript > 0 ? interpreted / javascript : 0, 10);
+    PrintAim("orvanta.ksy / built-in table, decoding alone", asData / builtIn, 0.5);
     PrintAim("orvanta.ksy / built-in table, orvanta-decode",
-             satelliteRun.seconds > 0 ? builtInRun.seconds / satelliteRun.seconds : 0, 0.1);
+             satelliteRun.seconds > 0 ? builtInRun.seconds / satelliteRun.seconds : 0, 0.5);
     std::printf("  %-44s %8.1f  aim <  %-4g %-6s margin %+5.0f %%\n",
                 "peak memory with --satellite, MiB", peak, 20.0,
                 peak >= 0 && peak < 20 ? "met" : "MISSED", (1 - peak / 20) * 100);
