@@ -479,6 +479,22 @@ class SatelliteWindowTest : public QObject {
         QVERIFY(!w.window.Chart().ShowsTime());
     }
 
+    // Hex frames carry no reception times: the beacons are numbered on the
+    // axis, and the time axis, having no time to show, keeps them in order.
+    void BeaconsWithoutTimesAreNumberedOnTheAxis() {
+        auto w = Ax25();
+        w->window.SelectField(w->Field("batt_voltage"));
+        for (const bool time : {false, true}) {
+            w->window.ShowTimeAxis(time);
+            const ui::ChannelChart& chart = w->window.Chart();
+            QCOMPARE(chart.ShowsTime(), time);
+            QVERIFY2(!chart.TickLabels().isEmpty(), time ? "time axis" : "row axis");
+            QCOMPARE(chart.TickLabels().first(), QStringLiteral("1"));
+            QCOMPARE(chart.TickPositions().first(), 0.0);
+            QVERIFY(chart.FullRange().Contains(7));
+        }
+    }
+
     void SaveChartAsWritesThePictureButNeverALog() {
         Window w(TestDefinition("ax25_beacon"));
         QTemporaryDir folder;
