@@ -247,8 +247,11 @@ void MainWindow::OpenChartWindow() {
         chartWindow_ = new ChartWindow(
             *form_->Chart(), [this] { return form_->ChartFrame()->title(); }, this);
         connect(chartWindow_, &ChartWindow::SaveAsked, this, [this] {
+            // The save dialog stands over the chart's window, which stays in front.
             pictured_ = &chartWindow_->Chart();
+            dialogChartChooser_.SetParent(chartWindow_);
             chartSave_.Run();
+            dialogChartChooser_.SetParent(this);
             pictured_ = nullptr;
         });
     }

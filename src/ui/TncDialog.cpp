@@ -47,6 +47,10 @@ TncDialog::TncDialog(const TncAddress& last, QWidget* parent)
     form->addRow(QStringLiteral("&Address:"), address_);
     form->addRow(problem_);
     form->addRow(buttons);
+    // The dialog takes the height the wrapped reason needs at its width: a
+    // top-level dialog otherwise keeps the size it opened with, and a long
+    // reason lost its last lines.
+    form->setSizeConstraint(QLayout::SetFixedSize);
     Check();
 }
 

@@ -3,7 +3,6 @@
 // opened at start, as if chosen in the open dialog.
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +21,7 @@
 #include "ui/BoxMessagePresenter.h"
 #include "ui/DialogLogFileChooser.h"
 #include "ui/MainWindow.h"
+#include "ui/WindowStart.h"
 #include "ui/satellite/DialogDefinitionChooser.h"
 #include "ui/satellite/SatelliteSwitcher.h"
 #include "ui/satellite/SatelliteWindow.h"
@@ -184,16 +184,6 @@ int main(int argc, char** argv) {
     }
     // Logs named here set the open dialog's folder, as logs chosen in it do.
     chooser.Remember(files);
-    if (orvanta::ui::SatelliteWindow* window = switcher.Satellite()) {
-        if (!files.isEmpty()) {
-            QTimer::singleShot(0, window, [window, files] { window->Open(files); });
-        }
-    } else if (auto* window = qobject_cast<orvanta::ui::MainWindow*>(switcher.Window())) {
-        if (!files.isEmpty()) {
-            QTimer::singleShot(0, window, [window, files] { window->Opener().Open(files); });
-        } else if (tnc) {
-            QTimer::singleShot(0, window, [window, tnc] { window->ConnectTo(*tnc); });
-        }
-    }
+    orvanta::ui::StartWindow(*switcher.Window(), files, tnc);
     return QApplication::exec();
 }

@@ -281,8 +281,13 @@ class LiveWindowTest : public QObject, protected WindowFixture {
         };
         QCOMPARE(address->text(), QStringLiteral("[::1]:8000"));
         QVERIFY(connectButton()->isEnabled());
+        dialog.show();  // shown, not run: nothing waits on it
         for (const auto& bad : BadTncAddresses) {
             address->setText(QString::fromUtf8(bad.text));
+            // The whole reason shows, wrapped within the dialog.
+            QTRY_VERIFY2(problem->height() >= problem->heightForWidth(problem->width()),
+                         qPrintable(problem->text()));
+            QVERIFY2(dialog.rect().contains(problem->geometry()), qPrintable(problem->text()));
             QVERIFY2(!connectButton()->isEnabled(), bad.text);
             QVERIFY2(!dialog.Reading().Address, bad.text);
             QVERIFY2(problem->text().startsWith(QString::fromUtf8(bad.text) + QStringLiteral(": ")),

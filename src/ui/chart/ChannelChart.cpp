@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -88,16 +89,16 @@ void ChannelChart::Redraw() {
     PlaceKeys();
     const QVector<double> keys(keys_.begin(), keys_.end());
     const QVector<double> drawn(drawn_.begin(), drawn_.end());
-    bars_->setData(keys, drawn, !time_axis_);
-    ChartLineGraph::Fill(*line_, *dots_, keys_, drawn_, time_axis_);
-    overlays_->Show(charted_.Unit, overlaySeries_, keys_, time_axis_);
+    bars_->setData(keys, drawn, !by_time_);
+    ChartLineGraph::Fill(*line_, *dots_, keys_, drawn_, by_time_);
+    overlays_->Show(charted_.Unit, overlaySeries_, keys_, by_time_);
     ShowLegend();
-    bars_->setWidthType(time_axis_ ? QCPBars::wtAbsolute : QCPBars::wtPlotCoords);
-    bars_->setWidth(time_axis_ ? kTimeBarWidth : 0.8);
+    bars_->setWidthType(by_time_ ? QCPBars::wtAbsolute : QCPBars::wtPlotCoords);
+    bars_->setWidth(by_time_ ? kTimeBarWidth : 0.8);
     bars_->setVisible(bars_shown_);
     line_->setVisible(!bars_shown_);
     dots_->setVisible(!bars_shown_);
-    plot_->xAxis->setLabel(time_axis_ ? time_title_ : QString());
+    plot_->xAxis->setLabel(KeyTitle());
     if (view_) {
         SetView(ChartZoom::Follow(*view_, before, FullRange()));
     }
@@ -135,14 +136,18 @@ void ChannelChart::CopyFrom(const ChannelChart& source) {
 }
 
 // Rows stand at 0, 1, 2, ...; on the time axis each at its time, a row
-// without one nowhere.
+// without one nowhere. When no beacon has a time, the time axis would show
+// nothing: they stand in order, numbered, as on the row axis.
 void ChannelChart::PlaceKeys() {
     const auto n = static_cast<std::size_t>(values_.size());
+    by_time_ = time_axis_ &&
+               std::any_of(times_.begin(), times_.begin() + std::min(times_.size(), values_.size()),
+                           [](double t) { return std::isfinite(t); });
     keys_.assign(n, 0);
     drawn_.assign(n, 0);
     for (std::size_t r = 0; r < n; ++r) {
         const int row = static_cast<int>(r);
-        keys_[r] = !time_axis_           ? row
+        keys_[r] = !by_time_             ? row
                    : row < times_.size() ? times_[row]
                                          : std::numeric_limits<double>::quiet_NaN();
         drawn_[r] = Drawable(values_[row]);
@@ -186,7 +191,7 @@ void ChannelChart::SetTimeAxis(bool on) {
 }
 
 KeyRange ChannelChart::FullRange() const {
-    if (!time_axis_) {
+    if (!by_time_) {
         return {-kRowReach, std::max<double>(static_cast<double>(keys_.size()), 1) - kRowReach};
     }
     double low = std::numeric_limits<double>::infinity();
@@ -203,6 +208,13 @@ KeyRange ChannelChart::FullRange() const {
     // Room for the first and last bar, and for a single beacon.
     const double pad = std::max((high - low) * 0.02, kFewestSeconds);
     return {low - pad, high + pad};
+}
+
+QString ChannelChart::KeyTitle() const {
+    if (!time_axis_) {
+        return {};
+    }
+    return by_time_ ? time_title_ : QStringLiteral("Beacons in order (none has a reception time)");
 }
 
 KeyRange ChannelChart::View() const {
@@ -228,11 +240,11 @@ void ChannelChart::ApplyView() {
 }
 
 double ChannelChart::MinimumSpan() const {
-    return time_axis_ ? kFewestSeconds : kFewestRows;
+    return by_time_ ? kFewestSeconds : kFewestRows;
 }
 
 double ChannelChart::PickReach() const {
-    if (!time_axis_) {
+    if (!by_time_) {
         return kRowReach;
     }
     return std::fabs(PixelToKey(kTimeReachPixels) - PixelToKey(0));
@@ -282,7 +294,7 @@ void ChannelChart::ResetZoom() {
 // A view on the newest beacon stays there, to follow the ones to come.
 void ChannelChart::ShiftRows(int rows) {
     emit RowsShifted(rows);
-    if (view_ && rows > 0 && !time_axis_ && !ChartZoom::ShowsEnd(*view_, FullRange())) {
+    if (view_ && rows > 0 && !by_time_ && !ChartZoom::ShowsEnd(*view_, FullRange())) {
         view_ = KeyRange{view_->Low - rows, view_->High - rows};
     }
 }
@@ -336,7 +348,7 @@ QWidget* ChannelChart::Plot() const {
 
 QByteArray ChannelChart::Picture(app::ChartPictureFormat format, const QString& title) const {
     return ChartPicture::Encode(*plot_, format, title,
-                                ChartAxisTitles::For(charted_, time_axis_, time_title_));
+                                ChartAxisTitles::For(charted_, time_axis_, KeyTitle()));
 }
 
 void ChannelChart::OnPress(QMouseEvent* event) {
@@ -399,7 +411,7 @@ void ChannelChart::PlaceLabels() {
         rows_per_label_ = ChartAxisSpacing::AutomaticRowsPerLabel(rows, labelWidth, axisLength);
     }
     ticker_->clear();
-    if (time_axis_) {
+    if (by_time_) {
         PlaceTimeLabels(labelWidth, axisLength);
     } else {
         PlaceRowLabels(labelWidth, axisLength);
@@ -417,13 +429,13 @@ void ChannelChart::PlaceRowLabels(double labelWidth, double axisLength) {
         const int step = ChartAxisSpacing::AutomaticRowsPerLabel(shown, labelWidth, axisLength);
         const int first = std::max(0, static_cast<int>(std::ceil(view.Low / step)) * step);
         for (int r = first; r < rows && r <= view.High; r += step) {
-            ticker_->addTick(r, labels_[r]);
+            ticker_->addTick(r, ChartRowLabels::Label(labels_[r], r));
         }
         plot_->xAxis->setTickLabelRotation(0);
         return;
     }
     for (int r = 0; r < rows; r += rows_per_label_) {
-        ticker_->addTick(r, labels_[r]);
+        ticker_->addTick(r, ChartRowLabels::Label(labels_[r], r));
     }
     // Labels that would run into each other side by side stand upright.
     const double perLabel = rows > 0 ? axisLength * rows_per_label_ / double(rows) : labelWidth;

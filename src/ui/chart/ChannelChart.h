@@ -120,6 +120,8 @@ class ChannelChart : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The horizontal axis's title: none for rows, which time for the time axis.
+    QString KeyTitle() const;
     void Redraw();
     void CopyFrom(const ChannelChart& source);
     void PlaceMarker();
@@ -162,6 +164,8 @@ class ChannelChart : public QWidget {
     QVector<double> times_;
     QString time_title_;
     bool time_axis_ = false;
+    // The keys are times: the time axis is on and some beacon has a time.
+    bool by_time_ = false;
     bool bars_shown_ = true;
     bool automatic_ = true;
     int rows_per_label_ = 1;

@@ -125,4 +125,8 @@ std::vector<int> ChartUnitAxes::Assign(const std::vector<QString>& units) {
     return axes;
 }
 
+QString ChartRowLabels::Label(const QString& receivedAt, int row) {
+    return receivedAt.isEmpty() ? QString::number(row + 1) : receivedAt;
+}
+
 }  // namespace orvanta::ui

@@ -44,6 +44,16 @@ int AutomaticRowsPerLabel(int rows, double labelWidth, double axisLength);
 
 }  // namespace ChartAxisSpacing
 
+// The labels of the chart's row axis.
+namespace ChartRowLabels {
+
+// A beacon's label: the time of day it was received, or its number (from 1)
+// when it has no reception time, so a chart of beacons without times (a
+// list of hex frames) still tells them apart.
+QString Label(const QString& receivedAt, int row);
+
+}  // namespace ChartRowLabels
+
 // Date-time ticks of the chart's time axis (UTC): at round steps of the
 // clock, as many as fit, labelled with the time of day and, where a day
 // begins on the axis, with the date under it.

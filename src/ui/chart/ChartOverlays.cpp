@@ -23,24 +23,42 @@ const std::array<QColor, ChartOverlayLines::Most> kColours = {
 // Keeps the legend's row to the legend's height.
 constexpr double kRowStretch = 0.001;
 
+// The legend stands in a holder of the axis rectangle's left and right
+// margins, so its box spans the plot and no more: in a row of its own it
+// was as wide as the widget, past the plot and over the right axes.
+QCPLayoutGrid* Holder(const QCustomPlot& plot) {
+    auto* holder = qobject_cast<QCPLayoutGrid*>(plot.legend->layout());
+    return holder != nullptr && holder->layout() == plot.plotLayout() ? holder : nullptr;
+}
+
 void PutAbovePlot(QCustomPlot& plot) {
     QCPLayoutGrid* layout = plot.plotLayout();
     QCPLegend* legend = plot.legend;
-    if (legend->layout() == layout) {
+    if (Holder(plot) != nullptr) {
         return;
     }
     if (legend->layout() != nullptr) {
         legend->layout()->take(legend);
     }
+    QCPMarginGroup* sides = plot.axisRect()->marginGroup(QCP::msLeft);
+    if (sides == nullptr) {  // made once, kept as the legend comes and goes
+        sides = new QCPMarginGroup(&plot);
+        plot.axisRect()->setMarginGroup(QCP::msLeft | QCP::msRight, sides);
+    }
+    auto* holder = new QCPLayoutGrid;
     const int row = layout->rowCount() - 1;  // the axis rectangle's
     layout->insertRow(row);
-    layout->addElement(row, 0, legend);
+    layout->addElement(row, 0, holder);
     layout->setRowStretchFactor(row, kRowStretch);
+    holder->setMarginGroup(QCP::msLeft | QCP::msRight, sides);
+    holder->setAutoMargins(QCP::msLeft | QCP::msRight);
+    holder->addElement(0, 0, legend);
 }
 
 void TakeAway(QCustomPlot& plot) {
-    if (plot.legend->layout() == plot.plotLayout()) {
-        plot.plotLayout()->take(plot.legend);
+    if (QCPLayoutGrid* holder = Holder(plot)) {
+        holder->take(plot.legend);
+        plot.plotLayout()->remove(holder);
         plot.plotLayout()->simplify();
     }
 }
@@ -233,9 +251,14 @@ void ChartLegend::Place(QCustomPlot& plot, bool shown) {
             widths.push_back(entry->minimumOuterSizeHint().width());
         }
     }
+    // The plot's width as the next replot lays it out, axes on the right included.
+    plot.plotLayout()->update(QCPLayoutElement::upPreparation);
+    plot.plotLayout()->update(QCPLayoutElement::upMargins);
+    plot.plotLayout()->update(QCPLayoutElement::upLayout);
     const QMargins margins = legend->margins();
-    legend->setWrap(ChartLegendColumns::Fitting(widths, legend->columnSpacing(),
-                                                plot.width() - margins.left() - margins.right()));
+    legend->setWrap(
+        ChartLegendColumns::Fitting(widths, legend->columnSpacing(),
+                                    plot.axisRect()->width() - margins.left() - margins.right()));
     legend->setFillOrder(QCPLayoutGrid::foColumnsFirst, true);
 }
 

@@ -799,9 +799,16 @@ void SatelliteWindow::SaveChart() {
     }
     if (chartChooser_ == nullptr) {
         auto dialog = std::make_unique<DialogChartFileChooser>();
-        dialog->SetParent(this);
+        dialogChartDialog_ = dialog.get();
         dialogChartChooser_ = std::move(dialog);
         chartChooser_ = dialogChartChooser_.get();
+    }
+    if (dialogChartDialog_ != nullptr) {
+        // Saving the chart's own window, the dialog stands over it, so that
+        // window stays in front.
+        dialogChartDialog_->SetParent(pictured_ != nullptr && chartWindow_ != nullptr
+                                          ? static_cast<QWidget*>(chartWindow_)
+                                          : this);
     }
     const QString log = logs_.isEmpty() ? QString() : logs_.back();
     const std::optional<QString> chosen =

@@ -40,6 +40,7 @@ namespace orvanta::ui {
 
 class ChannelChart;
 class ChartWindow;
+class DialogChartFileChooser;
 class NavigatorKeys;
 class SatelliteGrid;
 
@@ -173,6 +174,7 @@ class SatelliteWindow : public QMainWindow, public LogsWindow {
     QCheckBox* timeBox_ = nullptr;
     QLabel* chartTitle_ = nullptr;
     std::unique_ptr<app::ChartFileChooser> dialogChartChooser_;
+    DialogChartFileChooser* dialogChartDialog_ = nullptr;  // the dialog above, once made
     app::ChartFileChooser* chartChooser_ = nullptr;
     std::unique_ptr<app::ExportFileChooser> dialogExportChooser_;
     app::ExportFileChooser* exportChooser_ = nullptr;

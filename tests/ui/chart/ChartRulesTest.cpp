@@ -325,6 +325,21 @@ TEST(ChartAxisSpacingTest, EveryKthRowAboveForty) {
     EXPECT_EQ(ChartAxisSpacing::AutomaticRowsPerLabel(0, 60, 620), 1);
 }
 
+TEST(ChartRowLabelsTest, TheTimeOfDayOrElseTheBeaconsNumber) {
+    struct Case {
+        const char* receivedAt;
+        int row;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"11:04:50", 0, "11:04:50"}, {"", 0, "1"}, {"", 41, "42"}, {"23:59:59", 999, "23:59:59"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChartRowLabels::Label(QString::fromLatin1(c.receivedAt), c.row),
+                  QString::fromLatin1(c.label))
+            << c.row;
+    }
+}
+
 TEST(ChartPickTest, NearestKeyWithinReach) {
     struct Case {
         std::vector<double> keys;

@@ -355,6 +355,26 @@ class ChartTest : public QObject, protected WindowFixture {
                           ->name();
         }
         QCOMPARE(legend.size(), 4);
+        // The legend's box and its entries stay within the plot's sides, at
+        // the widths of a narrow and of a wide chart.
+        for (const int width : {500, 657, 1200}) {
+            Chart()->resize(width, Chart()->height());
+            Plot()->replot();
+            const QRect plot = Plot()->axisRect()->rect();
+            const QRect box = Plot()->legend->outerRect();
+            QVERIFY2(box.left() >= plot.left() && box.right() <= plot.right(),
+                     qPrintable(QStringLiteral("%1: legend %2..%3, plot %4..%5")
+                                    .arg(width)
+                                    .arg(box.left())
+                                    .arg(box.right())
+                                    .arg(plot.left())
+                                    .arg(plot.right())));
+            for (const QCPLayoutElement* entry : Plot()->legend->elements(false)) {
+                if (entry != nullptr) {  // a grid's empty cells count as elements too
+                    QVERIFY2(box.contains(entry->outerRect()), qPrintable(QString::number(width)));
+                }
+            }
+        }
         QCOMPARE(legend[0], QStringLiteral("Radio Temp (C)"));
         QCOMPARE(legend[1], QStringLiteral("abs SD log block"));
         QSet<QRgb> colours;

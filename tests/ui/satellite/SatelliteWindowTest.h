@@ -37,6 +37,7 @@
 #include "ui/LimitColors.h"
 #include "ui/ValueBox.h"
 #include "ui/ValueElision.h"
+#include "ui/WindowStart.h"
 #include "ui/chart/ChannelChart.h"
 #include "ui/chart/ChartWindow.h"
 #include "ui/satellite/SatelliteGrid.h"
@@ -478,6 +479,22 @@ class SatelliteWindowTest : public QObject {
         QVERIFY(!w.window.Chart().ShowsTime());
     }
 
+    // Hex frames carry no reception times: the beacons are numbered on the
+    // axis, and the time axis, having no time to show, keeps them in order.
+    void BeaconsWithoutTimesAreNumberedOnTheAxis() {
+        auto w = Ax25();
+        w->window.SelectField(w->Field("batt_voltage"));
+        for (const bool time : {false, true}) {
+            w->window.ShowTimeAxis(time);
+            const ui::ChannelChart& chart = w->window.Chart();
+            QCOMPARE(chart.ShowsTime(), time);
+            QVERIFY2(!chart.TickLabels().isEmpty(), time ? "time axis" : "row axis");
+            QCOMPARE(chart.TickLabels().first(), QStringLiteral("1"));
+            QCOMPARE(chart.TickPositions().first(), 0.0);
+            QVERIFY(chart.FullRange().Contains(7));
+        }
+    }
+
     void SaveChartAsWritesThePictureButNeverALog() {
         Window w(TestDefinition("ax25_beacon"));
         QTemporaryDir folder;
@@ -756,6 +773,39 @@ class SatelliteWindowTest : public QObject {
         reread.Read(recording.toStdString());
         QCOMPARE(reread.Table().Size(), std::size_t{5});
         QCOMPARE(reread.Table().Frame(4).size(), frames[4].size());
+    }
+
+    // A TNC named at start is followed by a satellite's window as by the
+    // built-in one, unless logs are named too: then they are opened instead.
+    void StartsWithTheTncNamedUnlessLogsAreNamed() {
+        struct Case {
+            bool logsNamed;
+            bool follows;
+        };
+        for (const Case c : {Case{false, true}, Case{true, false}}) {
+            Window w(TestDefinition("ax25_beacon"));
+            QTemporaryDir folder;
+            w.window.SetLiveSettings(folder.filePath(QStringLiteral("recordings")),
+                                     folder.filePath(QStringLiteral("config")));
+            QTcpServer server;
+            QVERIFY(server.listen(QHostAddress::LocalHost));
+            QStringList logs;
+            if (c.logsNamed) {
+                logs << QString::fromStdString(TestFramesPath("ax25_beacon"));
+            }
+            ui::StartWindow(w.window, logs,
+                            app::TncAddress{app::TncAddress::Protocol::KissTcp, "127.0.0.1",
+                                            server.serverPort()});
+            if (c.follows) {
+                QTRY_VERIFY(server.hasPendingConnections() || server.waitForNewConnection(10));
+                QVERIFY(w.window.Live().Active());
+                w.window.DisconnectTnc();
+            } else {
+                QTRY_COMPARE(w.session.Table().Size(), std::size_t{8});
+                QVERIFY(!w.window.Live().Active());
+                QVERIFY(!server.hasPendingConnections());
+            }
+        }
     }
 
     // Wider than tall the chart stands beside the grid, otherwise below it;
