@@ -108,6 +108,23 @@ class SatelliteWindowTest : public QObject {
         std::optional<std::filesystem::path> Answer;
     };
 
+    // The ax25_beacon test frames as a station's export, a minute apart
+    // from 09:50:03 UTC on 2024-03-10.
+    static bool WriteStationExport(const QString& path) {
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly)) {
+            return false;
+        }
+        const auto frames = TestFrames("ax25_beacon");
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            const QByteArray hex = QByteArray(reinterpret_cast<const char*>(frames[i].data()),
+                                              static_cast<qsizetype>(frames[i].size()))
+                                       .toHex();
+            out.write(QStringLiteral("2024-03-10 09:5%1:03|").arg(i).toLatin1() + hex + "\n");
+        }
+        return true;
+    }
+
     static QStringList MenuEntries(QMainWindow& window, QString* checked) {
         QStringList entries;
         const auto* menu = window.findChild<QMenu*>(QStringLiteral("SatelliteMenu"));
@@ -302,17 +319,7 @@ class SatelliteWindowTest : public QObject {
         Window w(TestDefinition("ax25_beacon"));
         QTemporaryDir folder;
         const QString list = folder.filePath(QStringLiteral("export.csv"));
-        {
-            QFile out(list);
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            for (const auto& frame : TestFrames("ax25_beacon")) {
-                out.write("2024-03-10 09:50:03|" +
-                          QByteArray(reinterpret_cast<const char*>(frame.data()),
-                                     static_cast<qsizetype>(frame.size()))
-                              .toHex() +
-                          "\n");
-            }
-        }
+        QVERIFY(WriteStationExport(list));
         QFile original(list);
         QVERIFY(original.open(QIODevice::ReadOnly));
         const QByteArray before = original.readAll();
@@ -454,17 +461,7 @@ class SatelliteWindowTest : public QObject {
         Window w(TestDefinition("ax25_beacon"));
         QTemporaryDir folder;
         const QString export_ = folder.filePath(QStringLiteral("export.csv"));
-        {
-            QFile out(export_);
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            const auto frames = TestFrames("ax25_beacon");
-            for (std::size_t i = 0; i < frames.size(); ++i) {
-                const QByteArray hex = QByteArray(reinterpret_cast<const char*>(frames[i].data()),
-                                                  static_cast<qsizetype>(frames[i].size()))
-                                           .toHex();
-                out.write(QStringLiteral("2024-03-10 09:5%1:03|").arg(i).toLatin1() + hex + "\n");
-            }
-        }
+        QVERIFY(WriteStationExport(export_));
         w.window.Open({export_});
         QCOMPARE(w.session.Table().Size(), std::size_t{8});
         w.window.SelectField(w.Field("batt_voltage"));
