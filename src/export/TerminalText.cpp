@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "model/Utf8.h"
+
 namespace orvanta::TerminalText {
 
 namespace {
@@ -24,47 +26,14 @@ void AppendBytesEscaped(std::string& out, std::string_view bytes) {
     }
 }
 
-// The length of the well-formed UTF-8 character at the start of `text`
-// (no overlong forms, no surrogates, nothing beyond U+10FFFF) and its code
-// point; 0 when the first byte starts none.
-std::size_t DecodeCharacter(std::string_view text, std::uint32_t& codePoint) {
-    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    std::uint32_t lowest = 0;
-    if (lead < 0x80) {
-        codePoint = lead;
-        return 1;
+// The code point of a well-formed UTF-8 sequence (Utf8::SequenceLength's).
+std::uint32_t CodePoint(std::string_view sequence) {
+    static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    std::uint32_t c = static_cast<unsigned char>(sequence[0]) & kLeadBits[sequence.size()];
+    for (std::size_t i = 1; i < sequence.size(); ++i) {
+        c = (c << 6) | (static_cast<unsigned char>(sequence[i]) & 0x3Fu);
     }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        codePoint = lead & 0x1Fu;
-        lowest = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        codePoint = lead & 0x0Fu;
-        lowest = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        codePoint = lead & 0x07u;
-        lowest = 0x10000;
-    } else {
-        return 0;
-    }
-    if (text.size() < length) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) {
-            return 0;
-        }
-        codePoint = (codePoint << 6) | (byte(i) & 0x3Fu);
-    }
-    if (codePoint < lowest || codePoint > 0x10FFFF ||
-        (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-        return 0;
-    }
-    return length;
+    return c;
 }
 
 bool IsShownEscaped(std::uint32_t c) {
@@ -91,14 +60,14 @@ void AppendEscaped(std::string& out, std::string_view text) {
 
 void AppendEscapedUtf8(std::string& out, std::string_view text) {
     while (!text.empty()) {
-        std::uint32_t codePoint = 0;
-        const std::size_t length = DecodeCharacter(text, codePoint);
+        const std::size_t length = Utf8::SequenceLength(text);
         if (length == 0) {
             AppendByteEscape(out, static_cast<unsigned char>(text.front()));
             text.remove_prefix(1);
             continue;
         }
         const std::string_view character = text.substr(0, length);
+        const std::uint32_t codePoint = CodePoint(character);
         if (codePoint == '\\') {
             out.append("\\\\");
         } else if (IsShownEscaped(codePoint)) {
