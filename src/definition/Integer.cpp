@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "definition/Integer.h"
 
+#include <charconv>
 #include <limits>
 
 namespace orvanta::definition {
@@ -70,6 +71,13 @@ double Integer::ToDouble() const {
 
 std::string Integer::ToString() const {
     return wide_ ? std::to_string(bits_) : std::to_string(Signed());
+}
+
+void Integer::AppendTo(std::string& out) const {
+    char digits[24];
+    const auto [end, ec] = wide_ ? std::to_chars(digits, digits + sizeof digits, bits_)
+                                 : std::to_chars(digits, digits + sizeof digits, Signed());
+    out.append(digits, end);
 }
 
 int Integer::Compare(Integer a, Integer b) {

@@ -30,6 +30,8 @@ class Integer {
     std::uint64_t Bits() const { return bits_; }
     double ToDouble() const;
     std::string ToString() const;
+    // The decimal digits onto `out`, without making a string of their own.
+    void AppendTo(std::string& out) const;
 
     friend bool operator==(Integer a, Integer b) {
         return a.bits_ == b.bits_ && a.wide_ == b.wide_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/FieldJson.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -18,20 +19,23 @@ void AppendHex(std::string& out, std::string_view bytes) {
     }
 }
 
+char* WriteFloat(char* out, double value) {
+    if (!std::isfinite(value)) {
+        static constexpr char kNull[] = "null";
+        return std::copy(kNull, kNull + 4, out);
+    }
+    return std::to_chars(out, out + 31, value).ptr;
+}
+
 void AppendValue(std::string& out, const definition::FieldValue& value) {
     using Kind = definition::FieldValue::Kind;
     switch (value.kind) {
         case Kind::Integer:
-            out.append(value.integer.ToString());
+            value.integer.AppendTo(out);
             return;
         case Kind::Float: {
-            if (!std::isfinite(value.number)) {
-                out.append("null");
-                return;
-            }
             char text[32];
-            const auto [end, ec] = std::to_chars(text, text + sizeof text, value.number);
-            out.append(text, end);
+            out.append(text, WriteFloat(text, value.number));
             return;
         }
         case Kind::Boolean:

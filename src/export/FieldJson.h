@@ -14,6 +14,9 @@ namespace orvanta {
 namespace FieldJson {
 
 void AppendValue(std::string& out, const definition::FieldValue& value);
+// A float's text at `out` (room for 31 characters), as AppendValue writes
+// it; returns its end.
+char* WriteFloat(char* out, double value);
 // Lowercase hex digits, two a byte.
 void AppendHex(std::string& out, std::string_view bytes);
 

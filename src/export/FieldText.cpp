@@ -29,7 +29,7 @@ void AppendFloat(std::string& out, double value) {
 void AppendExact(std::string& out, const definition::FieldValue& value) {
     switch (value.kind) {
         case Kind::Integer:
-            out.append(value.integer.ToString());
+            value.integer.AppendTo(out);
             return;
         case Kind::Float:
             AppendFloat(out, value.number);

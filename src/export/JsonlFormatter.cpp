@@ -42,7 +42,11 @@ void JsonlFormatter::OnSatelliteBeacon(std::int64_t record, std::string_view fil
     JsonText::AppendString(text, beacon.Rx.Text);
     AppendReception(text, beacon.Rx.UnixMs, beacon.Rx.Observers);
     text.append(", ");
-    SatelliteBeaconText::AppendJsonFields(text, beacon.Fields);
+    const definition::Definition& satellite = beacon.Fields.Satellite();
+    if (!jsonNames_ || jsonNames_->satellite != &satellite) {
+        jsonNames_.emplace(satellite);
+    }
+    SatelliteBeaconText::AppendJsonFields(text, *jsonNames_, fieldFloats_, beacon.Fields);
     if (limits_ != nullptr) {
         text.append(", ");
         LimitsJson::AppendFields(text, beacon.Fields, *limits_);

@@ -2,13 +2,16 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "export/BeaconFormatter.h"
+#include "export/FieldJson.h"
 #include "export/JsonText.h"
 #include "export/NumberTextCache.h"
 #include "export/OutputSink.h"
+#include "export/SatelliteBeaconText.h"
 #include "limits/LimitTable.h"
 
 namespace orvanta {
@@ -37,6 +40,8 @@ class JsonlFormatter : public BeaconFormatter {
     NumberTextCache numbers_{&JsonText::WriteNumber};
     std::string file_;      // the file the last beacon came from
     std::string fileJson_;  // its name as a JSON string
+    std::optional<SatelliteBeaconText::JsonNames> jsonNames_;
+    NumberTextCache fieldFloats_{&FieldJson::WriteFloat};
 };
 
 }  // namespace orvanta

@@ -10,22 +10,37 @@ namespace orvanta::SatelliteBeaconText {
 
 using definition::FieldValue;
 
-void AppendJsonFields(std::string& out, definition::FrameParser& beacon) {
-    const definition::Definition& satellite = beacon.Satellite();
-    out.append("\"satellite\": ");
-    JsonText::AppendUtf8(out, satellite.id);
-    out.append(", \"fields\": {");
-    const char* separator = "";
-    for (std::size_t i = 0; i < satellite.channels.size(); ++i) {
+JsonNames::JsonNames(const definition::Definition& satellite) : satellite(&satellite) {
+    head = "\"satellite\": ";
+    JsonText::AppendUtf8(head, satellite.id);
+    head.append(", \"fields\": {");
+    keys.reserve(satellite.channels.size());
+    for (const auto& channel : satellite.channels) {
+        std::string key;
+        JsonText::AppendUtf8(key, channel.name);
+        keys.push_back(key.append(": "));
+    }
+}
+
+void AppendJsonFields(std::string& out, const JsonNames& names, NumberTextCache& floats,
+                      definition::FrameParser& beacon) {
+    out.append(names.head);
+    bool first = true;
+    for (std::size_t i = 0; i < names.keys.size(); ++i) {
         const FieldValue value = beacon.Field(i);
         if (!value.Present()) {
             continue;
         }
-        out.append(separator);
-        separator = ", ";
-        JsonText::AppendUtf8(out, satellite.channels[i].name);
-        out.append(": ");
-        FieldJson::AppendValue(out, value);
+        if (!first) {
+            out.append(", ");
+        }
+        first = false;
+        out.append(names.keys[i]);
+        if (value.kind == FieldValue::Kind::Float) {
+            out.append(floats.Text(value.number));
+        } else {
+            FieldJson::AppendValue(out, value);
+        }
     }
     out.push_back('}');
 }

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "definition/Definition.h"
 #include "definition/FrameParser.h"
+#include "export/NumberTextCache.h"
 
 namespace orvanta {
 
@@ -14,8 +16,21 @@ namespace orvanta {
 // never written as 0.
 namespace SatelliteBeaconText {
 
-// `"satellite": "ID", "fields": {"name": value, ...}` for a JSON line.
-void AppendJsonFields(std::string& out, definition::FrameParser& beacon);
+// A definition's JSON texts that are the same in every line: its id and
+// each field's key, escaped once per run rather than once per beacon.
+struct JsonNames {
+    explicit JsonNames(const definition::Definition& satellite);
+
+    const definition::Definition* satellite;
+    std::string head;               // `"satellite": "ID", "fields": {`
+    std::vector<std::string> keys;  // `"name": ` by field
+};
+
+// `"satellite": "ID", "fields": {"name": value, ...}` for a JSON line;
+// `names` must be the beacon's satellite's. Floats go through `floats`, a
+// cache of JSON number texts, since a pass repeats most of its values.
+void AppendJsonFields(std::string& out, const JsonNames& names, NumberTextCache& floats,
+                      definition::FrameParser& beacon);
 // The CSV header: every field name followed by ";", the line ended CR LF.
 void AppendCsvHeader(std::string& out, const definition::Definition& satellite);
 // One CSV line of the beacon's fields, as the header names them.

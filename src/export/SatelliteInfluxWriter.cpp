@@ -36,7 +36,8 @@ bool AppendTyped(std::string& out, const FieldValue& value, InfluxFieldType type
             if (value.kind != FieldValue::Kind::Integer || value.integer.Wide()) {
                 return false;
             }
-            out.append(value.integer.ToString()).push_back('i');
+            value.integer.AppendTo(out);
+            out.push_back('i');
             return true;
         case InfluxFieldType::Float:
             if (value.kind == FieldValue::Kind::Integer) {
