@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The definition interpreter's speed, side by side in one run with what it is
 // held to:
-// - frames of a 50-field AX.25 telemetry definition, every field produced,
-//   against the official compiler's JavaScript parser in node on the same
-//   definition and frames (aim: at least ten times its frames per second);
+// - frames of a 50-field AX.25 telemetry definition and of one whose
+//   channels are value instances computed from a list of bytes, every field
+//   produced, against the official compiler's JavaScript parser in node on
+//   the same definitions and frames (aim: at least ten times its frames per
+//   second);
 // - the sample beacons through satellites/orvanta.ksy against the
 //   compiled-in table (aim: at least half its speed).
 // - the peak memory of orvanta-decode --satellite over a large log (aim:
@@ -17,6 +19,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/resource.h>
@@ -180,13 +183,18 @@ void PrintAim(const char* what, double ratio, double aim) {
 }  // namespace
 
 int main() {
-    const std::string telemetryKsy = ORVANTA_SOURCE_DIR "/bench/definitions/ax25-telemetry.ksy";
-    const definition::Definition telemetry = definition::ReadDefinitionFile(telemetryKsy);
     const Frames frames = TelemetryFrames();
-    const double interpreted = Interpreter(telemetry, frames);
-    const double javascript = JavaScript(telemetryKsy, frames);
-    std::printf("%s (%zu fields): interpreter %.0f frames/s, JavaScript parser %.0f frames/s\n",
-                telemetry.id.c_str(), telemetry.channels.size(), interpreted, javascript);
+    std::vector<std::pair<std::string, double>> againstJavaScript;
+    for (const char* name : {"ax25-telemetry.ksy", "byte-block.ksy"}) {
+        const std::string ksy = std::string(ORVANTA_SOURCE_DIR "/bench/definitions/") + name;
+        const definition::Definition satellite = definition::ReadDefinitionFile(ksy);
+        const double ours = Interpreter(satellite, frames);
+        const double javascript = JavaScript(ksy, frames);
+        std::printf("%s (%zu fields): this program %.0f frames/s, JavaScript parser %.0f frames/s\n",
+                    satellite.id.c_str(), satellite.channels.size(), ours, javascript);
+        againstJavaScript.emplace_back(satellite.id + " / JavaScript parser",
+                                       javascript > 0 ? ours / javascript : 0);
+    }
 
     const definition::Definition beacon =
         definition::ReadDefinitionFile(ORVANTA_SOURCE_DIR "/satellites/orvanta.ksy");
@@ -219,7 +227,9 @@ int main() {
         builtInRun.seconds, satelliteRun.seconds, peak);
 
     std::printf("\nAims (figure, aim, verdict, margin beyond the aim):\n");
-    PrintAim("interpreter / JavaScript parser", javascript > 0 ? interpreted / javascript : 0, 10);
+    for (const auto& [what, ratio] : againstJavaScript) {
+        PrintAim(what.c_str(), ratio, 10);
+    }
     PrintAim("orvanta.ksy / built-in table, decoding alone", asData / builtIn, 0.5);
     PrintAim("orvanta.ksy / built-in table, orvanta-decode",
              satelliteRun.seconds > 0 ? builtInRun.seconds / satelliteRun.seconds : 0, 0.5);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "definition/NumericProgram.h"
 #include "definition/Value.h"
 
 namespace orvanta::definition {
@@ -98,6 +99,9 @@ struct Expression {
     std::string source;
     int line = 0;  // where the definition holds it, for messages
     int column = 0;
+    // The expression as a program of numbers, once its names are bound;
+    // empty when it is not only numbers.
+    NumericProgram numeric;
 
     bool Empty() const { return root < 0; }
 };

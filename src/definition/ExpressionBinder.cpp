@@ -82,6 +82,7 @@ void ExpressionBinder::Bind(Expression& e, int scope, const std::string& where) 
     for (ExprNode& n : e.nodes) {
         BindNode(e, n, scope, where);
     }
+    e.numeric = LowerNumeric(e);
 }
 
 void ExpressionBinder::BindNode(Expression& e, ExprNode& n, int scope, const std::string& where) {

@@ -2,7 +2,9 @@
 #include "definition/FrameParser.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "definition/TextDecoding.h"
 #include "definition/ValueOperations.h"
@@ -75,7 +77,8 @@ FieldValue FrameParser::Field(std::size_t index) {
     try {
         Object* object = root_;
         const Value* value = nullptr;
-        for (const PathStep& step : channel.steps) {
+        for (std::size_t s = 0; s < channel.steps.size(); ++s) {
+            const PathStep& step = channel.steps[s];
             if (object == nullptr) {
                 return {};
             }
@@ -84,11 +87,16 @@ FieldValue FrameParser::Field(std::size_t index) {
                 return {};
             }
             if (step.index >= 0) {
-                if (value->kind != Kind::Array ||
-                    static_cast<std::size_t>(step.index) >= value->array->items.size()) {
+                const auto index = static_cast<std::size_t>(step.index);
+                if (value->kind != Kind::Array || index >= value->array->Size()) {
                     return {};
                 }
-                value = &value->array->items[static_cast<std::size_t>(step.index)];
+                if (value->array->isBytes) {
+                    // A byte is a leaf: a path that goes on from it has no value.
+                    return s + 1 == channel.steps.size() ? View(value->array->At(index))
+                                                         : FieldValue{};
+                }
+                value = &value->array->items[index];
             }
             object = value->kind == Kind::Object ? value->object : nullptr;
         }
@@ -152,6 +160,7 @@ Value FrameParser::NewArray() {
     }
     ValueArray* a = arrays_[arraysUsed_++].get();
     a->items.clear();
+    a->isBytes = false;
     Value v;
     v.kind = Kind::Array;
     v.array = a;
@@ -242,6 +251,10 @@ Value FrameParser::ReadAttribute(Object* o, const Attribute& a, Stream& io) {
 }
 
 Value FrameParser::ReadRepeated(Object* o, const Attribute& a, Stream& io) {
+    if (a.repeat != Repeat::Until && a.type.kind == ReadType::Kind::Unsigned &&
+        a.type.width == 1 && !a.valid && !a.hasContents) {
+        return ReadByteList(o, a, io);
+    }
     Value array = NewArray();
     auto& items = array.array->items;
     const auto next = [&](long index) {
@@ -276,6 +289,34 @@ Value FrameParser::ReadRepeated(Object* o, const Attribute& a, Stream& io) {
                 }
             }
     }
+    return array;
+}
+
+// A list of u1 as a view of its bytes: the same items, steps and failures
+// as reading them one by one.
+Value FrameParser::ReadByteList(Object* o, const Attribute& a, Stream& io) {
+    // Bits left over from a bit field make the end not yet reached, so one
+    // item is read and must find a byte.
+    const bool bitsPending = io.bitsLeft > 0;
+    io.AlignToByte();
+    std::size_t n = io.Left();
+    if (a.repeat == Repeat::Eos && bitsPending && n == 0) {
+        n = 1;
+    }
+    if (a.repeat == Repeat::Count) {
+        n = SmallCount(EvalInteger(a.repeatExpression, {o, nullptr, -1}),
+                       static_cast<std::size_t>(kStepBudget), a.id + ": repeat count");
+    }
+    Charge(static_cast<long>(std::min(n, io.Left())));
+    if (n > io.Left()) {
+        io.pos = io.size;
+        Need(io, 1, a);
+    }
+    Value array = NewArray();
+    array.array->isBytes = true;
+    array.array->bytes = io.data + io.pos;
+    array.array->byteCount = n;
+    io.pos += n;
     return array;
 }
 
@@ -568,9 +609,306 @@ Value FrameParser::EvaluateInstance(Object* o, const Attribute& a) {
     }
 }
 
+// ---- numeric programs ----
+
+namespace {
+
+using Operand = FrameParser::Operand;
+
+// A value as an operand; false for what a numeric program does not take.
+bool AsOperand(const Value& v, Operand& out) {
+    out.kind = v.kind;
+    switch (v.kind) {
+        case Kind::Integer:
+            out.integer = v.integer;
+            return true;
+        case Kind::Float:
+            out.number = v.number;
+            return true;
+        case Kind::Boolean:
+            out.boolean = v.boolean;
+            return true;
+        case Kind::Object:
+            out.object = v.object;
+            return out.object != nullptr;
+        case Kind::Array:
+            out.array = v.array;
+            return true;
+        case Kind::Bytes:
+            out.bytes = &v.text;
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool OfInteger(std::optional<Integer> i, Operand& out) {
+    if (!i) {
+        return false;  // out of range: the general evaluation says so
+    }
+    out.kind = Kind::Integer;
+    out.integer = *i;
+    return true;
+}
+
+bool OfBoolean(bool b, Operand& out) {
+    out.kind = Kind::Boolean;
+    out.boolean = b;
+    return true;
+}
+
+// The comparisons, as ValueOperations::Binary makes them of numbers and
+// booleans.
+bool ComparisonStep(BinaryOp op, const Operand& a, const Operand& b, Operand& out) {
+    if (op == BinaryOp::Equal || op == BinaryOp::NotEqual) {
+        bool same = false;
+        if (a.kind == Kind::Boolean && b.kind == Kind::Boolean) {
+            same = a.boolean == b.boolean;
+        } else if (a.kind == Kind::Integer && b.kind == Kind::Integer) {
+            same = a.integer == b.integer;
+        } else if (a.IsNumber() && b.IsNumber()) {
+            same = a.AsDouble() == b.AsDouble();
+        } else {
+            return false;
+        }
+        return OfBoolean(op == BinaryOp::Equal ? same : !same, out);
+    }
+    if (!a.IsNumber() || !b.IsNumber()) {
+        return false;
+    }
+    int order = 0;
+    if (a.kind == Kind::Integer && b.kind == Kind::Integer) {
+        order = Integer::Compare(a.integer, b.integer);
+    } else {
+        const double x = a.AsDouble();
+        const double y = b.AsDouble();
+        if (std::isnan(x) || std::isnan(y)) {
+            return OfBoolean(false, out);
+        }
+        order = x < y ? -1 : (x > y ? 1 : 0);
+    }
+    switch (op) {
+        case BinaryOp::Less:
+            return OfBoolean(order < 0, out);
+        case BinaryOp::LessEqual:
+            return OfBoolean(order <= 0, out);
+        case BinaryOp::Greater:
+            return OfBoolean(order > 0, out);
+        default:
+            return OfBoolean(order >= 0, out);
+    }
+}
+
+bool IntegerStep(BinaryOp op, Integer a, Integer b, Operand& out) {
+    switch (op) {
+        case BinaryOp::Add:
+            return OfInteger(Integer::Add(a, b), out);
+        case BinaryOp::Subtract:
+            return OfInteger(Integer::Subtract(a, b), out);
+        case BinaryOp::Multiply:
+            return OfInteger(Integer::Multiply(a, b), out);
+        case BinaryOp::Divide:
+            return OfInteger(Integer::Divide(a, b), out);
+        case BinaryOp::Modulo:
+            return OfInteger(Integer::Modulo(a, b), out);
+        case BinaryOp::ShiftLeft:
+            return OfInteger(Integer::ShiftLeft(a, b), out);
+        case BinaryOp::ShiftRight:
+            return OfInteger(Integer::ShiftRight(a, b), out);
+        case BinaryOp::BitAnd:
+            return OfInteger(Integer::And(a, b), out);
+        case BinaryOp::BitOr:
+            return OfInteger(Integer::Or(a, b), out);
+        case BinaryOp::BitXor:
+            return OfInteger(Integer::Xor(a, b), out);
+        default:
+            return false;
+    }
+}
+
+bool FloatStep(BinaryOp op, double a, double b, Operand& out) {
+    out.kind = Kind::Float;
+    switch (op) {
+        case BinaryOp::Add:
+            out.number = a + b;
+            return true;
+        case BinaryOp::Subtract:
+            out.number = a - b;
+            return true;
+        case BinaryOp::Multiply:
+            out.number = a * b;
+            return true;
+        case BinaryOp::Divide:
+            out.number = a / b;
+            return true;
+        case BinaryOp::Modulo:
+            out.number = ValueOperations::FloorModulo(a, b);
+            return true;
+        default:
+            return false;  // bitwise operators need integers
+    }
+}
+
+bool ArithmeticStep(BinaryOp op, const Operand& a, const Operand& b, Operand& out) {
+    if (op >= BinaryOp::Equal) {
+        return ComparisonStep(op, a, b, out);
+    }
+    if (a.kind == Kind::Integer && b.kind == Kind::Integer) {
+        return IntegerStep(op, a.integer, b.integer, out);
+    }
+    if (a.IsNumber() && b.IsNumber()) {
+        return FloatStep(op, a.AsDouble(), b.AsDouble(), out);
+    }
+    return false;
+}
+
+// An item of a list or a byte of bytes; false past the end, for an index
+// that is no whole number from 0, or for an item that is no number.
+bool ItemStep(const Operand& target, const Operand& index, Operand& out) {
+    if (index.kind != Kind::Integer || index.integer.Negative() || index.integer.Wide()) {
+        return false;
+    }
+    const auto i = static_cast<std::uint64_t>(index.integer.Signed());
+    if (target.kind == Kind::Bytes) {
+        if (i >= target.bytes->size()) {
+            return false;
+        }
+        out.kind = Kind::Integer;
+        out.integer = Integer(static_cast<std::uint8_t>((*target.bytes)[i]));
+        return true;
+    }
+    if (target.kind != Kind::Array || i >= target.array->Size()) {
+        return false;
+    }
+    if (target.array->isBytes) {
+        out.kind = Kind::Integer;
+        out.integer = Integer(target.array->bytes[i]);
+        return true;
+    }
+    const Value& item = target.array->items[i];
+    return item.kind != Kind::Bytes && AsOperand(item, out);  // bytes of an item: not kept
+}
+
+}  // namespace
+
+bool FrameParser::RunNumeric(const NumericProgram& p, int step, const Context& c, Operand& out) {
+    Charge();
+    const NumericStep& s = p.steps[static_cast<std::size_t>(step)];
+    using Op = NumericStep::Op;
+    switch (s.op) {
+        case Op::Integer:
+            out.kind = Kind::Integer;
+            out.integer = s.integer;
+            return true;
+        case Op::Float:
+            out.kind = Kind::Float;
+            out.number = s.number;
+            return true;
+        case Op::Boolean:
+            return OfBoolean(s.boolean, out);
+        case Op::Slot: {
+            const auto slot = static_cast<std::size_t>(s.slot);
+            const bool instance =
+                slot >= definition_.types[static_cast<std::size_t>(c.self->type)].seqCount;
+            return AsOperand(instance ? InstanceValue(c.self, s.slot) : c.self->values[slot], out);
+        }
+        case Op::Parent:
+            out.kind = Kind::Object;
+            out.object = c.self->parent;
+            return out.object != nullptr;
+        case Op::Root:
+            out.kind = Kind::Object;
+            out.object = root_;
+            return true;
+        case Op::ItemIndex:
+            if (c.index < 0) {
+                return false;
+            }
+            out.kind = Kind::Integer;
+            out.integer = Integer(c.index);
+            return true;
+        default:
+            return RunOperands(p, s, c, out);
+    }
+}
+
+bool FrameParser::RunOperands(const NumericProgram& p, const NumericStep& s, const Context& c,
+                              Operand& out) {
+    using Op = NumericStep::Op;
+    Operand a;
+    if (!RunNumeric(p, s.a, c, a)) {
+        return false;
+    }
+    switch (s.op) {
+        case Op::Member:
+        case Op::Negate:
+        case Op::Invert:
+        case Op::Not:
+            return RunObjectStep(s, c, a, out);
+        case Op::Ternary:
+            return a.kind == Kind::Boolean && RunNumeric(p, a.boolean ? s.b : s.c, c, out);
+        case Op::And:
+        case Op::Or:
+            if (a.kind != Kind::Boolean) {
+                return false;
+            }
+            if (s.op == Op::And ? !a.boolean : a.boolean) {
+                return OfBoolean(a.boolean, out);
+            }
+            return RunNumeric(p, s.b, c, out) && out.kind == Kind::Boolean;
+        default:
+            break;
+    }
+    Operand b;
+    if (!RunNumeric(p, s.b, c, b)) {
+        return false;
+    }
+    return s.op == Op::Subscript ? ItemStep(a, b, out) : ArithmeticStep(s.binary, a, b, out);
+}
+
+// The steps of one operand: a member of an object, or a sign.
+bool FrameParser::RunObjectStep(const NumericStep& s, const Context&, const Operand& a,
+                                Operand& out) {
+    switch (s.op) {
+        case NumericStep::Op::Member: {
+            if (a.kind != Kind::Object) {
+                return false;
+            }
+            const Value* found = MemberOf(a.object, s.member);
+            return found != nullptr && AsOperand(*found, out);
+        }
+        case NumericStep::Op::Negate:
+            if (a.kind == Kind::Integer) {
+                return OfInteger(Integer::Negate(a.integer), out);
+            }
+            out.kind = Kind::Float;
+            out.number = -a.number;
+            return a.kind == Kind::Float;
+        case NumericStep::Op::Invert:
+            return a.kind == Kind::Integer && OfInteger(Integer::Invert(a.integer), out);
+        default:  // Not
+            return a.kind == Kind::Boolean && OfBoolean(!a.boolean, out);
+    }
+}
+
 // ---- expressions ----
 
 Value FrameParser::Eval(const Expression& e, const Context& c) {
+    if (!e.numeric.Empty()) {
+        Operand result;
+        if (RunNumeric(e.numeric, e.numeric.root, c, result)) {
+            switch (result.kind) {
+                case Kind::Integer:
+                    return Value::Of(result.integer);
+                case Kind::Float:
+                    return Value::Of(result.number);
+                case Kind::Boolean:
+                    return Value::Of(result.boolean);
+                default:
+                    break;  // an object or a list as the whole result
+            }
+        }
+    }
     return EvalNode(e, e.root, c);
 }
 

@@ -57,6 +57,23 @@ class FrameParser {
     // Channel `index` of the frame parsed last (which must have parsed).
     FieldValue Field(std::size_t index);
 
+    // What a step of a numeric program gives: a number or boolean, or an
+    // object, list or bytes for the step that takes a member or an item.
+    struct Operand {
+        Value::Kind kind = Value::Kind::None;
+        bool boolean = false;
+        Integer integer;
+        double number = 0;
+        Object* object = nullptr;
+        const ValueArray* array = nullptr;
+        const std::string* bytes = nullptr;
+
+        bool IsNumber() const { return kind == Value::Kind::Integer || kind == Value::Kind::Float; }
+        double AsDouble() const {
+            return kind == Value::Kind::Float ? number : integer.ToDouble();
+        }
+    };
+
   private:
     struct Context {
         Object* self = nullptr;
@@ -72,6 +89,7 @@ class FrameParser {
     Object* ParseType(int type, Object* parent, Stream& io);
     Value ReadAttribute(Object* o, const Attribute& a, Stream& io);
     Value ReadRepeated(Object* o, const Attribute& a, Stream& io);
+    Value ReadByteList(Object* o, const Attribute& a, Stream& io);
     Value ReadItem(const Attribute& a, const ReadType& t, Stream& io, const Context& c);
     Value ReadUnchecked(const Attribute& a, const ReadType& t, Stream& io, const Context& c);
     void Validate(const Attribute& a, const Value& v, const Context& c);
@@ -82,6 +100,12 @@ class FrameParser {
     const Value& InstanceValue(Object* o, int slot);
     Value EvaluateInstance(Object* o, const Attribute& a);
     const Value* MemberOf(Object* o, int member);
+
+    // False where the program gives up: the general evaluation then runs.
+    bool RunNumeric(const NumericProgram& p, int step, const Context& c, Operand& out);
+    bool RunOperands(const NumericProgram& p, const NumericStep& s, const Context& c,
+                     Operand& out);
+    bool RunObjectStep(const NumericStep& s, const Context& c, const Operand& a, Operand& out);
 
     Value Eval(const Expression& e, const Context& c);
     Value EvalNode(const Expression& e, int node, const Context& c);

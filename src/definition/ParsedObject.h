@@ -19,8 +19,20 @@ struct Object {
     std::vector<std::uint8_t> state;  // of each slot: see FrameParser's InstanceState
 };
 
+// A repeated attribute's items. A list of `u1` is most of many telemetry
+// frames (whole blocks are computed from one): it is kept as a view of the
+// bytes it was read from, which live as long as the frame, not as a value
+// per byte.
 struct ValueArray {
     std::vector<Value> items;
+    bool isBytes = false;
+    const std::uint8_t* bytes = nullptr;
+    std::size_t byteCount = 0;
+
+    std::size_t Size() const { return isBytes ? byteCount : items.size(); }
+    Value At(std::size_t i) const {
+        return isBytes ? Value::Of(Integer(bytes[i])) : items[i];
+    }
 };
 
 }  // namespace orvanta::definition

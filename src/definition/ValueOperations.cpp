@@ -96,14 +96,8 @@ Value FloatArithmetic(BinaryOp op, double a, double b) {
             return Value::Of(a * b);
         case BinaryOp::Divide:
             return Value::Of(a / b);
-        case BinaryOp::Modulo: {
-            // The result takes the divisor's sign.
-            double r = std::fmod(a, b);
-            if (r != 0 && ((r < 0) != (b < 0))) {
-                r += b;
-            }
-            return Value::Of(r);
-        }
+        case BinaryOp::Modulo:
+            return Value::Of(FloorModulo(a, b));
         default:
             break;
     }
@@ -264,7 +258,7 @@ std::size_t Count(const Value& target) {
         case Kind::Bytes:
             return target.text.size();
         case Kind::Array:
-            return target.array->items.size();
+            return target.array->Size();
         default:
             Fail(std::string("the length of ") + KindName(target.kind));
     }
@@ -280,7 +274,7 @@ Value Pick(Method method, const Value& target) {
     const auto at = [&](std::size_t i) {
         return target.kind == Kind::Bytes
                    ? Value::Of(Integer(static_cast<std::uint8_t>(target.text[i])))
-                   : target.array->items[i];
+                   : target.array->At(i);
     };
     if (method == Method::Min || method == Method::Max) {
         for (std::size_t i = 1; i < n; ++i) {
@@ -367,6 +361,14 @@ Value StreamProperty(Method method, const Stream& io) {
 }
 
 }  // namespace
+
+double FloorModulo(double a, double b) {
+    double r = std::fmod(a, b);
+    if (r != 0 && ((r < 0) != (b < 0))) {
+        r += b;
+    }
+    return r;
+}
 
 bool Equal(const Value& a, const Value& b) {
     if (a.kind == Kind::Boolean && b.kind == Kind::Boolean) {
@@ -459,8 +461,8 @@ Value Subscript(const Value& target, const Value& index) {
         Fail("an index is a whole number from 0");
     }
     const auto i = static_cast<std::uint64_t>(index.integer.Signed());
-    if (target.kind == Kind::Array && i < target.array->items.size()) {
-        return target.array->items[i];
+    if (target.kind == Kind::Array && i < target.array->Size()) {
+        return target.array->At(i);
     }
     if (target.kind == Kind::Bytes && i < target.text.size()) {
         return Value::Of(Integer(static_cast<std::uint8_t>(target.text[i])));

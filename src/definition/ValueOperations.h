@@ -30,6 +30,8 @@ bool Truth(const Value& a);
 // `.name` or `.name(args)` on a value that is not an object.
 Value Call(Method method, const Value& target, std::span<const Value> args);
 Value Subscript(const Value& target, const Value& index);
+// `%` of floats: the result takes the divisor's sign.
+double FloorModulo(double a, double b);
 // The bytes' case key equality a switch uses.
 bool Equal(const Value& a, const Value& b);
 
