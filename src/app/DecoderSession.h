@@ -64,6 +64,7 @@ class DecoderSession : public LiveBeacons {
     std::int64_t ScrolledOut() const override {
         return table_.DropsOldest() ? table_.LeftOut() : 0;
     }
+    int Held() const override { return table_.RecordCount(); }
 
   private:
     RecordTable table_;

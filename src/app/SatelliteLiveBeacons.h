@@ -22,6 +22,7 @@ class SatelliteLiveBeacons : public LiveBeacons {
     std::int64_t ScrolledOut() const override {
         return static_cast<std::int64_t>(session_.Table().Dropped());
     }
+    int Held() const override { return static_cast<int>(session_.Table().Size()); }
 
     // The recording of the pass, which the exports are named after.
     const QString& Recording() const { return recording_; }

@@ -67,7 +67,7 @@ MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& choose
       config_(std::move(config)),
       open_(session, chooser, messages, *this),
       export_(session, config_, messages, *this),
-      chartSave_(session, dialogChartChooser_, messages, *this),
+      chartSave_(dialogChartChooser_, messages, *this),
       recordAsker_(std::make_unique<DialogRecordNumberAsker>(this)),
       dpi_(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInch()
                                             : 96) {

@@ -133,6 +133,7 @@ class MainWindow : public QMainWindow,
     QStringList Logs() const override;
     // ChartSaveView
     QByteArray ChartPicture(app::ChartPictureFormat format) override;
+    QString NamedAfter() const override { return session_.CurrentInputFile(); }
     // LiveFollowView (RefreshNavigator is public)
     void ShowNewPass() override;
     void RedrawChart() override { DrawChannelChart(currentChannel_); }

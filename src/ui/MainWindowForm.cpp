@@ -25,7 +25,7 @@
 #include "ui/WindowColors.h"
 #include "ui/WindowFonts.h"
 #include "ui/chart/ChannelChart.h"
-#include "ui/chart/ChartWindow.h"
+#include "ui/chart/ChartMenu.h"
 
 namespace orvanta::ui {
 
@@ -191,17 +191,7 @@ void MainWindowForm::BuildChartSwitches() {
     timeBox_->setToolTip(QStringLiteral("Time axis"));
     chartBoxes_ = {bars_, timeBox_};
     PlaceChartBoxes();
-    timeAction_ = new QAction(QStringLiteral("Time axis"), chart_);
-    timeAction_->setObjectName(QStringLiteral("MenuChartTime"));
-    timeAction_->setCheckable(true);
-    chart_->Plot()->addAction(timeAction_);
-    saveChartAction_ = new QAction(QStringLiteral("Save chart as…"), chart_);
-    saveChartAction_->setObjectName(QStringLiteral("MenuChartSave"));
-    chart_->Plot()->addAction(saveChartAction_);
-    chartWindowAction_ = new QAction(ChartWindow::OpenText, chart_);
-    chartWindowAction_->setObjectName(QStringLiteral("MenuChartWindow"));
-    chart_->Plot()->addAction(chartWindowAction_);
-    chart_->Plot()->setContextMenuPolicy(Qt::ActionsContextMenu);
+    chartMenu_ = ChartMenu::AddTo(*chart_);
 }
 
 // In the chart's corner the boxes hid the last time labels; in the frame's

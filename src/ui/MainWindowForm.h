@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "ui/chart/ChartMenu.h"
+
 class QAction;
 class QCheckBox;
 class QGroupBox;
@@ -53,9 +55,9 @@ class MainWindowForm {
     QCheckBox* Bars() const { return bars_; }
     QCheckBox* TimeBox() const { return timeBox_; }  // "T": the chart against time
     // The chart's own menu.
-    QAction* TimeAction() const { return timeAction_; }
-    QAction* SaveChartAction() const { return saveChartAction_; }
-    QAction* ChartWindowAction() const { return chartWindowAction_; }
+    QAction* TimeAction() const { return chartMenu_.Time; }
+    QAction* SaveChartAction() const { return chartMenu_.Save; }
+    QAction* ChartWindowAction() const { return chartMenu_.Window; }
 
     QPushButton* Screenshot() const { return screenshot_; }
     QLineEdit* Status() const { return status_; }
@@ -99,9 +101,7 @@ class MainWindowForm {
     // The chart's switches, left to right, in the chart frame's title row.
     std::vector<QCheckBox*> chartBoxes_;
     QCheckBox* timeBox_ = nullptr;
-    QAction* timeAction_ = nullptr;
-    QAction* saveChartAction_ = nullptr;
-    QAction* chartWindowAction_ = nullptr;
+    ChartMenu chartMenu_;
     QPushButton* screenshot_ = nullptr;
     QLineEdit* status_ = nullptr;
     QLineEdit* navigatorText_ = nullptr;

@@ -40,7 +40,6 @@
 #include "app/ImageConverter.h"
 #include "app/PathText.h"
 #include "app/SatelliteReport.h"
-#include "app/TncChoiceStore.h"
 #include "export/FieldText.h"
 #include "export/OutputNames.h"
 #include "kiss/ReadingReport.h"
@@ -51,13 +50,13 @@
 #include "ui/DialogChartFileChooser.h"
 #include "ui/DialogExportFileChooser.h"
 #include "ui/DialogRecordNumberAsker.h"
-#include "ui/DialogTncChooser.h"
 #include "ui/LocaleTexts.h"
 #include "ui/NavigatorKeys.h"
 #include "ui/RxTimeParts.h"
 #include "ui/ScreenFit.h"
 #include "ui/chart/ChannelChart.h"
 #include "ui/chart/ChartData.h"
+#include "ui/chart/ChartMenu.h"
 #include "ui/chart/ChartWindow.h"
 #include "ui/satellite/SatelliteGrid.h"
 
@@ -94,12 +93,14 @@ SatelliteWindow::SatelliteWindow(app::SatelliteSession& session, app::LogFileCho
       chooser_(chooser),
       messages_(messages),
       dialogAsker_(std::make_unique<DialogRecordNumberAsker>(this)),
+      chartSave_(dialogChartChooser_, messages, *this),
       limits_(session.Satellite().channels.size()),
       liveBeacons_(session) {
+    dialogChartChooser_.SetParent(this);
     setAcceptDrops(true);
-    MakeLive(QString());
     BuildMenu();
     BuildClient();
+    MakeLiveFollow(QString(), QString());
     navigatorKeys_ = new NavigatorKeys(
         this, navigator_, [this] { return static_cast<int>(session_.Table().Size()); },
         *dialogAsker_);
@@ -140,7 +141,7 @@ void SatelliteWindow::BuildMenu() {
                     &SatelliteWindow::OpenChosen);
     file->addAction(QStringLiteral("&Connect to TNC…"), this, &SatelliteWindow::ConnectToTnc);
     disconnectAction_ =
-        file->addAction(QStringLiteral("&Disconnect"), this, &SatelliteWindow::DisconnectTnc);
+        file->addAction(QStringLiteral("&Disconnect"), this, [this] { liveFollow_->Disconnect(); });
     disconnectAction_->setEnabled(false);
     screenshotAction_ = file->addAction(QStringLiteral("Save &Screenshot"), QKeySequence(Qt::Key_S),
                                         this, &SatelliteWindow::SaveScreenshot);
@@ -181,16 +182,12 @@ void SatelliteWindow::BuildClient() {
     chart_->setMinimumSize(kChartMinimum, kChartMinimum / 2);
     chartLayout->addWidget(chart_, 1);
     chart_->SetDescriber([this](int row) { return ChartTip(row); });
-    auto* save = new QAction(QStringLiteral("Save chart as…"), chart_);
-    save->setObjectName(QStringLiteral("MenuChartSave"));
-    connect(save, &QAction::triggered, this, &SatelliteWindow::SaveChart);
-    chart_->Plot()->addAction(save);
-    auto* window = new QAction(ChartWindow::OpenText, chart_);
-    window->setObjectName(QStringLiteral("MenuChartWindow"));
-    connect(window, &QAction::triggered, this, &SatelliteWindow::OpenChartWindow);
-    chart_->Plot()->addAction(window);
+    const ChartMenu menu = ChartMenu::AddTo(*chart_);
+    timeAction_ = menu.Time;
+    connect(timeAction_, &QAction::toggled, this, &SatelliteWindow::ShowTimeAxis);
+    connect(menu.Save, &QAction::triggered, this, &SatelliteWindow::SaveChart);
+    connect(menu.Window, &QAction::triggered, this, &SatelliteWindow::OpenChartWindow);
     ChartWindow::OpenOnDoubleClick(*chartTitle_, [this] { OpenChartWindow(); });
-    chart_->Plot()->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(chart_, &ChannelChart::RowClicked, this,
             [this](int row) { navigator_->setValue(row + 1); });
     bottom_ = BuildBottomRow();
@@ -349,61 +346,65 @@ void SatelliteWindow::OpenChosen() {
     }
 }
 
-void SatelliteWindow::MakeLive(const QString& recordFolder) {
-    live_ = std::make_unique<app::LiveSession>(liveBeacons_, recordFolder);
-    connect(live_.get(), &app::LiveSession::BeaconsArrived, this, &SatelliteWindow::OnLiveBeacons);
-    connect(live_.get(), &app::LiveSession::StatusChanged, this, &SatelliteWindow::ShowLiveStatus);
-    connect(live_.get(), &app::LiveSession::Began, this, &SatelliteWindow::OnLiveBegan);
-    connect(live_.get(), &app::LiveSession::RecordingFailed, this, [this](const QString& message) {
+// The recordings' folder is the pass's for its whole length: a pass under
+// way keeps its presenter.
+void SatelliteWindow::MakeLiveFollow(const QString& configFolder, const QString& recordFolder) {
+    liveFollow_ = std::make_unique<LiveFollowPresenter>(
+        liveBeacons_, static_cast<LiveFollowView&>(*this),
+        LiveFollowPresenter::Widgets{navigator_, status_, disconnectAction_}, configFolder,
+        recordFolder, this);
+    if (tncChooser_ != nullptr) {
+        liveFollow_->SetTncChooser(*tncChooser_);
+    }
+    connect(&Live(), &app::LiveSession::RecordingFailed, this, [this](const QString& message) {
         messages_.Show(message, windowTitle(), app::MessagePresenter::Icon::Warning);
     });
 }
 
 void SatelliteWindow::SetLiveSettings(const QString& recordFolder, const QString& configFolder) {
-    configFolder_ = configFolder;
-    if (!live_->Active()) {
-        MakeLive(recordFolder);
+    if (!Live().Active()) {
+        MakeLiveFollow(configFolder, recordFolder);
     }
 }
 
+void SatelliteWindow::SetTncChooser(app::TncChooser& chooser) {
+    tncChooser_ = &chooser;
+    liveFollow_->SetTncChooser(chooser);
+}
+
+// The table is the reading's while files are read.
 void SatelliteWindow::ConnectToTnc() {
-    if (tncChooser_ == nullptr) {
-        auto dialog = std::make_unique<DialogTncChooser>();
-        dialog->SetParent(this);
-        tncChooser_ = dialog.get();
-        dialogTncChooser_ = std::move(dialog);
-    }
-    const app::TncChoiceStore choices(configFolder_);
-    if (const auto chosen = tncChooser_->Choose(choices.Load())) {
-        choices.Save(*chosen);
-        ConnectTo(*chosen);
+    if (!reading_) {
+        liveFollow_->ConnectToTnc();
     }
 }
 
-// Like an open, a live pass replaces what is shown, but only once the TNC
-// answers (OnLiveBegan); until then the status line tells how it goes.
 void SatelliteWindow::ConnectTo(const app::TncAddress& address) {
-    if (reading_) {
-        return;
+    if (!reading_) {
+        liveFollow_->ConnectTo(address);
     }
-    live_->Start(address);
-    disconnectAction_->setEnabled(true);
-    ShowLiveStatus();
 }
 
-// Connected: the pass starts from an empty table.
-void SatelliteWindow::OnLiveBegan() {
-    logs_ = QStringList{live_->RecordingPath()};
+// Connected: the pass starts from an empty table, named after its recording.
+void SatelliteWindow::ShowNewPass() {
+    logs_ = QStringList{Live().RecordingPath()};
     grid_->ClearValues();
     chart_->ResetZoom();
     UpdateTitle();
     RefreshNavigator();
-    DrawChart();
+    RedrawChart();
 }
 
-void SatelliteWindow::DisconnectTnc() {
-    live_->Stop();
-    disconnectAction_->setEnabled(false);
+void SatelliteWindow::ShiftChartRows(int rows) {
+    chart_->ShiftRows(rows);
+}
+
+void SatelliteWindow::RedrawChart() {
+    if (currentField_ < 0) {
+        ChooseFirstChartedField();
+    } else {
+        DrawChart();
+    }
 }
 
 namespace {
@@ -430,32 +431,8 @@ void SatelliteWindow::dropEvent(QDropEvent* event) {
 }
 
 void SatelliteWindow::closeEvent(QCloseEvent* event) {
-    live_->Stop();
+    Live().Stop();
     QMainWindow::closeEvent(event);
-}
-
-// While the navigator is on the newest beacon it follows each new one.
-void SatelliteWindow::OnLiveBeacons(int added, int scrolledOut) {
-    const int count = static_cast<int>(session_.Table().Size());
-    const bool follow = navigator_->value() >= count - added;
-    chart_->ShiftRows(scrolledOut);
-    {
-        const QSignalBlocker quiet(navigator_);
-        navigator_->setRange(1, std::max(1, count));
-        navigator_->setValue(follow ? count : std::max(1, navigator_->value() - scrolledOut));
-    }
-    if (currentField_ < 0) {
-        ChooseFirstChartedField();
-    } else {
-        DrawChart();
-    }
-    RefreshNavigator();
-    ShowLiveStatus();
-}
-
-void SatelliteWindow::ShowLiveStatus() {
-    ShowStatus(QString::fromStdString(session_.Name()) + QStringLiteral(": ") +
-               live_->Status().Text());
 }
 
 // On a thread of its own, so an endless pipe or a huge log never freezes the
@@ -507,7 +484,7 @@ void SatelliteWindow::Open(const QStringList& paths) {
     if (reading_) {
         return;
     }
-    live_->Stop();  // the files opened replace the live pass
+    Live().Stop();  // the files opened replace the live pass
     disconnectAction_->setEnabled(false);
     std::vector<std::string> sorted = ReadingOrder::Sort(app::PathText::ToBytes(paths));
     session_.StartOpen();
@@ -698,6 +675,9 @@ void SatelliteWindow::RefreshNavigator() {
     }
     navigatorText_->setText(QStringLiteral("#%1 / %2").arg(navigator_->value()).arg(count));
     ShowRecord();
+    if (liveFollow_ != nullptr) {
+        liveFollow_->OnNavigatorShown(navigator_->value(), count);
+    }
 }
 
 QString SatelliteWindow::ValueText(int row, int field) const {
@@ -782,8 +762,10 @@ void SatelliteWindow::AddField(int field) {
     DrawChart();
 }
 
+// "T" and the chart menu's entry stay in step.
 void SatelliteWindow::ShowTimeAxis(bool on) {
     timeBox_->setChecked(on);
+    timeAction_->setChecked(on);
     chart_->SetTimeAxis(on);
     DrawChart();
 }
@@ -794,27 +776,8 @@ QString SatelliteWindow::Legend(int field) const {
 }
 
 void SatelliteWindow::SaveChart() {
-    if (reading_) {
-        return;
-    }
-    if (chartChooser_ == nullptr) {
-        auto dialog = std::make_unique<DialogChartFileChooser>();
-        dialogChartDialog_ = dialog.get();
-        dialogChartChooser_ = std::move(dialog);
-        chartChooser_ = dialogChartChooser_.get();
-    }
-    if (dialogChartDialog_ != nullptr) {
-        // Saving the chart's own window, the dialog stands over it, so that
-        // window stays in front.
-        dialogChartDialog_->SetParent(pictured_ != nullptr && chartWindow_ != nullptr
-                                          ? static_cast<QWidget*>(chartWindow_)
-                                          : this);
-    }
-    const QString log = logs_.isEmpty() ? QString() : logs_.back();
-    const std::optional<QString> chosen =
-        chartChooser_->Choose(app::ChartPictureName::Suggested(log));
-    if (chosen && !chosen->isEmpty()) {
-        SaveChartAs(*chosen);
+    if (!reading_) {
+        chartSave_.Run();
     }
 }
 
@@ -823,34 +786,19 @@ void SatelliteWindow::OpenChartWindow() {
         chartWindow_ = new ChartWindow(
             *chart_, [this] { return chartTitle_->text(); }, this);
         connect(chartWindow_, &ChartWindow::SaveAsked, this, [this] {
+            // The save dialog stands over the chart's window, which stays in front.
             pictured_ = &chartWindow_->Chart();
+            dialogChartChooser_.SetParent(chartWindow_);
             SaveChart();
+            dialogChartChooser_.SetParent(this);
             pictured_ = nullptr;
         });
     }
     chartWindow_->ShowInFront();
 }
 
-// As the built-in window saves its chart: PNG or SVG by the suffix, whole
-// or not at all, never onto a log shown.
-void SatelliteWindow::SaveChartAs(const QString& path) {
-    const std::string local = app::PathText::ToBytes(path);
-    try {
-        const auto format = app::ChartPictureName::FormatOf(path);
-        if (!format) {
-            throw FileError(local, "a chart is saved as .png or .svg");
-        }
-        GuardLogs(local);
-        const QByteArray picture =
-            (pictured_ != nullptr ? pictured_ : chart_)->Picture(*format, chartTitle_->text());
-        if (picture.isEmpty()) {
-            throw FileError(local, "the chart could not be encoded as a picture");
-        }
-        app::AtomicFile::Write(local, picture);
-        ShowStatus(app::PathText::Readable(path) + QStringLiteral(" saved"));
-    } catch (const FileError& failure) {
-        ReportFailure(failure);
-    }
+QByteArray SatelliteWindow::ChartPicture(app::ChartPictureFormat format) {
+    return (pictured_ != nullptr ? pictured_ : chart_)->Picture(format, chartTitle_->text());
 }
 
 namespace {

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "app/ChartFileChooser.h"
+#include "app/ChartSaveCommand.h"
+#include "app/ChartSaveView.h"
 #include "app/ExportFileChooser.h"
 #include "app/LiveSession.h"
 #include "app/LogFileChooser.h"
@@ -25,6 +27,9 @@
 #include "app/TncChooser.h"
 #include "limits/LimitTable.h"
 #include "model/FileError.h"
+#include "ui/DialogChartFileChooser.h"
+#include "ui/LiveFollowPresenter.h"
+#include "ui/LiveFollowView.h"
 #include "ui/LogsWindow.h"
 #include "ui/RecordNumberAsker.h"
 
@@ -40,7 +45,6 @@ namespace orvanta::ui {
 
 class ChannelChart;
 class ChartWindow;
-class DialogChartFileChooser;
 class NavigatorKeys;
 class SatelliteGrid;
 
@@ -48,7 +52,10 @@ class SatelliteGrid;
 // grid of the beacon at the navigator's position, the chart of the field
 // clicked (with gaps where beacons lack it), the status line and the
 // navigator. It resizes freely; the grid's columns reflow with its width.
-class SatelliteWindow : public QMainWindow, public LogsWindow {
+class SatelliteWindow : public QMainWindow,
+                        private app::ChartSaveView,
+                        private LiveFollowView,
+                        public LogsWindow {
     Q_OBJECT
 
   public:
@@ -82,7 +89,7 @@ class SatelliteWindow : public QMainWindow, public LogsWindow {
     // The chart against reception time ("T") or by beacon.
     void ShowTimeAxis(bool on);
     // "Save chart as…" asks through a dialog unless told otherwise.
-    void SetChartFileChooser(app::ChartFileChooser& chooser) { chartChooser_ = &chooser; }
+    void SetChartFileChooser(app::ChartFileChooser& chooser) { chartSave_.SetChooser(chooser); }
     void SaveChart();
     // The chart in a window of its own, as the built-in window opens it.
     void OpenChartWindow();
@@ -112,9 +119,9 @@ class SatelliteWindow : public QMainWindow, public LogsWindow {
     void SetLiveSettings(const QString& recordFolder, const QString& configFolder);
     void ConnectToTnc();
     void ConnectTo(const app::TncAddress& address);
-    void DisconnectTnc();
-    app::LiveSession& Live() { return *live_; }
-    void SetTncChooser(app::TncChooser& chooser) { tncChooser_ = &chooser; }
+    void DisconnectTnc() { liveFollow_->Disconnect(); }
+    app::LiveSession& Live() { return liveFollow_->Session(); }
+    void SetTncChooser(app::TncChooser& chooser);
     // The extra menus (the Satellite menu) go before Help.
     QMenu* AddMenu(const QString& title);
 
@@ -134,9 +141,20 @@ class SatelliteWindow : public QMainWindow, public LogsWindow {
     QWidget* BuildBottomRow();
     void PlaceParts();
     void FitToScreen();
-    void ShowStatus(const QString& text);
+    // ChartSaveView
+    void ShowStatus(const QString& text) override;
+    QString Title() const override { return windowTitle(); }
+    QStringList Logs() const override { return logs_; }
+    QString NamedAfter() const override { return logs_.isEmpty() ? QString() : logs_.back(); }
+    QByteArray ChartPicture(app::ChartPictureFormat format) override;
     void UpdateTitle();
-    void RefreshNavigator();
+    // LiveFollowView
+    void ShowNewPass() override;
+    void RefreshNavigator() override;
+    void RedrawChart() override;
+    void ShiftChartRows(int rows) override;
+    void StopOpen() override {}  // a pass waits until the files are read
+    QString TakeStartNotes() override { return {}; }
     void ShowRecord();
     void DrawChart();
     QString ValueText(int row, int field) const;
@@ -144,13 +162,9 @@ class SatelliteWindow : public QMainWindow, public LogsWindow {
     bool Chartable(int field) const;
     void SayNotCharted(int field);
     QString Legend(int field) const;
-    void SaveChartAs(const QString& path);
     void BuildChartRow(QWidget* frame);
-    void MakeLive(const QString& recordFolder);
+    void MakeLiveFollow(const QString& configFolder, const QString& recordFolder);
     std::optional<QString> ReadOne(const std::string& path, int done, int count);
-    void OnLiveBegan();
-    void OnLiveBeacons(int added, int scrolledOut);
-    void ShowLiveStatus();
     void ChooseFirstChartedField();
     // Throws FileError when `output` is one of the logs shown.
     void GuardLogs(const std::string& output) const;
@@ -162,6 +176,8 @@ class SatelliteWindow : public QMainWindow, public LogsWindow {
     app::LogFileChooser& chooser_;
     app::MessagePresenter& messages_;
     std::unique_ptr<RecordNumberAsker> dialogAsker_;
+    DialogChartFileChooser dialogChartChooser_;
+    app::ChartSaveCommand chartSave_;
     QStringList logs_;  // the files of the last open
     QWidget* client_ = nullptr;
     QScrollArea* scroller_ = nullptr;
@@ -173,9 +189,7 @@ class SatelliteWindow : public QMainWindow, public LogsWindow {
     QCheckBox* bars_ = nullptr;
     QCheckBox* timeBox_ = nullptr;
     QLabel* chartTitle_ = nullptr;
-    std::unique_ptr<app::ChartFileChooser> dialogChartChooser_;
-    DialogChartFileChooser* dialogChartDialog_ = nullptr;  // the dialog above, once made
-    app::ChartFileChooser* chartChooser_ = nullptr;
+    QAction* timeAction_ = nullptr;  // the chart menu's "Time axis"
     std::unique_ptr<app::ExportFileChooser> dialogExportChooser_;
     app::ExportFileChooser* exportChooser_ = nullptr;
     std::vector<int> overlaid_;  // charted over the current field
@@ -189,10 +203,8 @@ class SatelliteWindow : public QMainWindow, public LogsWindow {
     std::string imageFolder_;
     std::filesystem::path picturesFolder_;  // the user's pictures, for their orvanta/ folder
     app::SatelliteLiveBeacons liveBeacons_;
-    std::unique_ptr<app::LiveSession> live_;
-    std::unique_ptr<app::TncChooser> dialogTncChooser_;
-    app::TncChooser* tncChooser_ = nullptr;
-    QString configFolder_;
+    std::unique_ptr<LiveFollowPresenter> liveFollow_;  // made once the bottom row is built
+    app::TncChooser* tncChooser_ = nullptr;            // a test's, kept across presenters
     QAction* disconnectAction_ = nullptr;
     QAction* screenshotAction_ = nullptr;
     int currentField_ = -1;
