@@ -8,26 +8,22 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QProgressDialog>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -36,7 +32,6 @@
 #include "app/ChartPictureName.h"
 #include "app/ExportCommand.h"
 #include "app/ExportDestination.h"
-#include "app/FileReading.h"
 #include "app/ImageConverter.h"
 #include "app/PathText.h"
 #include "app/SatelliteReport.h"
@@ -45,7 +40,6 @@
 #include "kiss/ReadingReport.h"
 #include "model/FileError.h"
 #include "model/LogGuard.h"
-#include "model/ReadingOrder.h"
 #include "settings/ConfigurationReader.h"
 #include "ui/DialogChartFileChooser.h"
 #include "ui/DialogExportFileChooser.h"
@@ -90,10 +84,11 @@ SatelliteWindow::SatelliteWindow(app::SatelliteSession& session, app::LogFileCho
                                  app::MessagePresenter& messages, QWidget* parent)
     : QMainWindow(parent),
       session_(session),
-      chooser_(chooser),
       messages_(messages),
       dialogAsker_(std::make_unique<DialogRecordNumberAsker>(this)),
       chartSave_(dialogChartChooser_, messages, *this),
+      open_(session, chooser, messages, *this, app::OpenCommand::DialogCancel::KeepsShown),
+      progress_(*this, [this] { open_.Cancel(); }),
       limits_(session.Satellite().channels.size()),
       liveBeacons_(session) {
     dialogChartChooser_.SetParent(this);
@@ -329,21 +324,19 @@ QString SatelliteWindow::StatusText() const {
 
 void SatelliteWindow::UpdateTitle() {
     QString title = QString::fromStdString(session_.Name());
-    if (!logs_.isEmpty()) {
-        title +=
-            QStringLiteral(" — ") + app::PathText::Readable(app::PathText::FileName(logs_.back()));
-        if (logs_.size() > 1) {
-            title += QStringLiteral(" (+%1)").arg(logs_.size() - 1);
+    const QString& shown = session_.CurrentInputFile();
+    if (!shown.isEmpty()) {
+        title += QStringLiteral(" — ") + app::PathText::Readable(app::PathText::FileName(shown));
+        const QStringList& opened = session_.Selection();
+        if (opened.size() > 1 && opened.contains(shown)) {
+            title += QStringLiteral(" (+%1)").arg(opened.size() - 1);
         }
     }
     setWindowTitle(title);
 }
 
 void SatelliteWindow::OpenChosen() {
-    const std::optional<QStringList> chosen = chooser_.Choose();
-    if (chosen && !chosen->isEmpty()) {
-        Open(*chosen);
-    }
+    open_.Run();
 }
 
 // The recordings' folder is the pass's for its whole length: a pass under
@@ -387,7 +380,6 @@ void SatelliteWindow::ConnectTo(const app::TncAddress& address) {
 
 // Connected: the pass starts from an empty table, named after its recording.
 void SatelliteWindow::ShowNewPass() {
-    logs_ = QStringList{Live().RecordingPath()};
     grid_->ClearValues();
     chart_->ResetZoom();
     UpdateTitle();
@@ -435,82 +427,34 @@ void SatelliteWindow::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-// On a thread of its own, so an endless pipe or a huge log never freezes the
-// window: after a moment a progress dialog shows how far it is, and its
-// Cancel ends the reading, keeping what was read. The failure's text when
-// the file could not be read.
-std::optional<QString> SatelliteWindow::ReadOne(const std::string& path, int done, int count) {
-    constexpr int kShowAfterMs = 300;
-    // A costly definition looks at the cancel within its frames too.
-    std::atomic<bool> cancel{false};
-    session_.StopFramesWhen([&cancel] { return cancel.load(); });
-    app::FileReading reading(session_.Reader(), session_.Sink(), path, &session_.Rule());
-    QProgressDialog progress(this);
-    progress.setWindowTitle(windowTitle());
-    progress.setMinimumDuration(kShowAfterMs);
-    progress.setRange(0, 0);
-    progress.setLabelText(QStringLiteral("%1\n%2 of %3 files done")
-                              .arg(app::PathText::ReadableBytes(path))
-                              .arg(done)
-                              .arg(count));
-    QElapsedTimer started;
-    started.start();
-    while (!reading.Done()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (progress.wasCanceled()) {
-            cancel = true;
-            reading.Cancel();
-            cancelled_ = true;
-        }
-        if (started.elapsed() > kShowAfterMs && !progress.isVisible()) {
-            progress.show();
-        }
-        QThread::msleep(reading.Done() ? 0 : 5);
-    }
-    reading.Wait();
-    session_.StopFramesWhen({});
-    if (reading.Error()) {
-        return app::PathText::ReadableBytes(path) + QStringLiteral(": ") +
-               QString::fromStdString(*reading.Error());
-    }
-    session_.Took(reading, path);
-    return std::nullopt;
+QStringList SatelliteWindow::Logs() const {
+    return session_.Logs(liveFollow_->Session().RecordingPath());
 }
 
-// While files are read the table is the reading's: the menus are off, and
-// what would read the table (a second open, the navigator's keys, the
-// exports, a connection) waits until the reading has ended.
 void SatelliteWindow::Open(const QStringList& paths) {
-    if (reading_) {
-        return;
-    }
-    Live().Stop();  // the files opened replace the live pass
+    open_.Open(paths);
+}
+
+// The files opened replace the live pass; the navigator starts at the first.
+void SatelliteWindow::ResetForOpen() {
+    Live().Stop();
     disconnectAction_->setEnabled(false);
-    std::vector<std::string> sorted = ReadingOrder::Sort(app::PathText::ToBytes(paths));
-    session_.StartOpen();
-    logs_.clear();
-    QStringList notRead;
-    cancelled_ = false;
-    reading_ = true;
-    client_->setEnabled(false);
-    menuBar()->setEnabled(false);
-    for (std::size_t i = 0; i < sorted.size() && !cancelled_; ++i) {
-        logs_ << app::PathText::FromBytes(sorted[i]);
-        if (const std::optional<QString> failure =
-                ReadOne(sorted[i], static_cast<int>(i), static_cast<int>(sorted.size()))) {
-            notRead << *failure;
-            messages_.Show(*failure, windowTitle(), app::MessagePresenter::Icon::Warning);
-        }
-    }
-    reading_ = false;
-    client_->setEnabled(true);
-    menuBar()->setEnabled(true);
     grid_->ClearValues();
     chart_->ResetZoom();
-    {
-        const QSignalBlocker quiet(navigator_);
-        navigator_->setValue(1);
-    }
+    const QSignalBlocker quiet(navigator_);
+    navigator_->setValue(1);
+}
+
+void SatelliteWindow::LetEventsRun() {
+    QCoreApplication::processEvents();
+}
+
+void SatelliteWindow::WaitWhileReading(const app::FileReading& reading, const QString& path,
+                                       int filesDone, int filesChosen) {
+    progress_.WaitWhile(reading, path, filesDone, filesChosen);
+}
+
+void SatelliteWindow::RefreshAfterFile() {
     UpdateTitle();
     RefreshNavigator();
     if (currentField_ < 0 ||
@@ -519,34 +463,34 @@ void SatelliteWindow::Open(const QStringList& paths) {
     } else {
         DrawChart();
     }
-    QString text = QString::fromStdString(session_.Name()) + QStringLiteral(": ") +
-                   QString::fromStdString(session_.Summary().Text());
-    if (!session_.FirstReasons().empty()) {
-        text += QStringLiteral(" (");
-        for (std::size_t i = 0; i < session_.FirstReasons().size(); ++i) {
-            text += (i == 0 ? QString() : QStringLiteral("; ")) +
-                    QString::fromStdString(session_.FirstReasons()[i]);
-        }
-        text += QStringLiteral(")");
+}
+
+// While files are read the menus are off, and what would read or write
+// beside the logs (a second open, the exports, a connection) waits until
+// the open has ended.
+void SatelliteWindow::SetOpenEnabled(bool enabled) {
+    menuBar()->setEnabled(enabled);
+    if (enabled) {
+        progress_.Hide();
     }
-    if (session_.Table().LeftOut() != 0) {
-        text += QStringLiteral("; %1 more left out beyond the window's records")
-                    .arg(session_.Table().LeftOut());
+}
+
+// The beacons go straight into the table while a file is read: nothing
+// looks at it meanwhile, the navigator's keys included.
+void SatelliteWindow::SetBusy(bool busy) {
+    reading_ = busy;
+    client_->setEnabled(!busy);
+    if (busy) {
+        hourglass_.emplace();
+    } else {
+        hourglass_.reset();
     }
-    if (!notRead.isEmpty()) {
-        text += QStringLiteral("; not read: ") + notRead.join(QStringLiteral("; "));
-    }
-    if (cancelled_) {
-        text += QStringLiteral("; cancelled in ") +
-                app::PathText::Readable(app::PathText::FileName(logs_.back()));
-    }
-    ShowStatus(text);
 }
 
 // A report has no heading of its own: it is known by its lines of this
 // satellite's fields; the CSV file by its header line of their names.
 void SatelliteWindow::WriteTlmFile() {
-    if (reading_) {
+    if (open_.Running()) {
         return;
     }
     std::vector<std::string> names;
@@ -561,7 +505,7 @@ void SatelliteWindow::WriteTlmFile() {
 }
 
 void SatelliteWindow::WriteCsvFile() {
-    if (reading_) {
+    if (open_.Running()) {
         return;
     }
     const std::string csv = app::SatelliteReport::CsvText(session_);
@@ -571,7 +515,7 @@ void SatelliteWindow::WriteCsvFile() {
 
 // By identity: a link or another spelling of a log is that log.
 void SatelliteWindow::GuardLogs(const std::string& output) const {
-    if (LogGuard(app::PathText::ToBytes(logs_)).Guards(output)) {
+    if (LogGuard(app::PathText::ToBytes(Logs())).Guards(output)) {
         throw FileError(output, app::ExportCommand::ALogShown);
     }
 }
@@ -588,7 +532,7 @@ void SatelliteWindow::ReportFailure(const FileError& failure) {
 void SatelliteWindow::WriteBesideLog(std::string (*name)(std::string_view), app::ExportKind kind,
                                      const app::OwnExport::Recogniser& isOwn,
                                      const std::string& content) {
-    if (logs_.isEmpty() || session_.Table().Empty()) {
+    if (session_.CurrentInputFile().isEmpty() || session_.Table().Empty()) {
         ShowStatus(QStringLiteral("nothing to write: no beacon is loaded"));
         return;
     }
@@ -600,8 +544,8 @@ void SatelliteWindow::WriteBesideLog(std::string (*name)(std::string_view), app:
     }
     try {
         const std::optional<std::string> path =
-            app::ExportDestination(logs_, *exportChooser_)
-                .Choose(name(app::PathText::ToBytes(logs_.back())), kind, isOwn);
+            app::ExportDestination(Logs(), *exportChooser_)
+                .Choose(name(app::PathText::ToBytes(session_.CurrentInputFile())), kind, isOwn);
         if (!path) {
             ShowStatus(app::ExportDestination::Cancelled);
             return;
@@ -622,13 +566,13 @@ void SatelliteWindow::SetScreenshot(const std::string& imageFolder, bool shown,
 }
 
 void SatelliteWindow::SaveScreenshot() {
-    if (logs_.isEmpty()) {
+    if (session_.CurrentInputFile().isEmpty()) {
         ShowStatus(QStringLiteral("no input file"));
         return;
     }
     try {
-        const std::string path =
-            OutputNames::PicturePath(imageFolder_, app::PathText::ToBytes(logs_.back()));
+        const std::string path = OutputNames::PicturePath(
+            imageFolder_, app::PathText::ToBytes(session_.CurrentInputFile()));
         const std::string png =
             app::PathText::ToBytes(app::ImageConverter::PngPath(app::PathText::FromBytes(path)));
         GuardLogs(path);
@@ -776,7 +720,7 @@ QString SatelliteWindow::Legend(int field) const {
 }
 
 void SatelliteWindow::SaveChart() {
-    if (!reading_) {
+    if (!open_.Running()) {
         chartSave_.Run();
     }
 }

@@ -20,6 +20,8 @@
 #include "app/LiveSession.h"
 #include "app/LogFileChooser.h"
 #include "app/MessagePresenter.h"
+#include "app/OpenCommand.h"
+#include "app/OpenCommandView.h"
 #include "app/OwnExport.h"
 #include "app/SatelliteLiveBeacons.h"
 #include "app/SatelliteSession.h"
@@ -31,7 +33,9 @@
 #include "ui/LiveFollowPresenter.h"
 #include "ui/LiveFollowView.h"
 #include "ui/LogsWindow.h"
+#include "ui/ReadingProgress.h"
 #include "ui/RecordNumberAsker.h"
+#include "ui/WaitCursor.h"
 
 class QAction;
 class QCheckBox;
@@ -53,6 +57,7 @@ class SatelliteGrid;
 // clicked (with gaps where beacons lack it), the status line and the
 // navigator. It resizes freely; the grid's columns reflow with its width.
 class SatelliteWindow : public QMainWindow,
+                        private app::OpenCommandView,
                         private app::ChartSaveView,
                         private LiveFollowView,
                         public LogsWindow {
@@ -69,7 +74,7 @@ class SatelliteWindow : public QMainWindow,
     // File → Open: the chooser's files.
     void OpenChosen();
     // LogsWindow
-    QStringList LogsRead() const override { return logs_; }
+    QStringList LogsRead() const override { return session_.Selection(); }
     void ReadLogs(const QStringList& paths) override { Open(paths); }
 
     const app::SatelliteSession& Session() const { return session_; }
@@ -141,11 +146,20 @@ class SatelliteWindow : public QMainWindow,
     QWidget* BuildBottomRow();
     void PlaceParts();
     void FitToScreen();
-    // ChartSaveView
+    // OpenCommandView
+    void ResetForOpen() override;
+    void LetEventsRun() override;
+    void WaitWhileReading(const app::FileReading& reading, const QString& path, int filesDone,
+                          int filesChosen) override;
+    void RefreshAfterFile() override;
+    void SetOpenEnabled(bool enabled) override;
+    void SetBusy(bool busy) override;
+    // OpenCommandView and ChartSaveView
     void ShowStatus(const QString& text) override;
     QString Title() const override { return windowTitle(); }
-    QStringList Logs() const override { return logs_; }
-    QString NamedAfter() const override { return logs_.isEmpty() ? QString() : logs_.back(); }
+    // ChartSaveView
+    QStringList Logs() const override;
+    QString NamedAfter() const override { return session_.CurrentInputFile(); }
     QByteArray ChartPicture(app::ChartPictureFormat format) override;
     void UpdateTitle();
     // LiveFollowView
@@ -153,7 +167,7 @@ class SatelliteWindow : public QMainWindow,
     void RefreshNavigator() override;
     void RedrawChart() override;
     void ShiftChartRows(int rows) override;
-    void StopOpen() override {}  // a pass waits until the files are read
+    void StopOpen() override { open_.Stop(); }
     QString TakeStartNotes() override { return {}; }
     void ShowRecord();
     void DrawChart();
@@ -164,7 +178,6 @@ class SatelliteWindow : public QMainWindow,
     QString Legend(int field) const;
     void BuildChartRow(QWidget* frame);
     void MakeLiveFollow(const QString& configFolder, const QString& recordFolder);
-    std::optional<QString> ReadOne(const std::string& path, int done, int count);
     void ChooseFirstChartedField();
     // Throws FileError when `output` is one of the logs shown.
     void GuardLogs(const std::string& output) const;
@@ -173,12 +186,13 @@ class SatelliteWindow : public QMainWindow,
                         const app::OwnExport::Recogniser& isOwn, const std::string& content);
 
     app::SatelliteSession& session_;
-    app::LogFileChooser& chooser_;
     app::MessagePresenter& messages_;
     std::unique_ptr<RecordNumberAsker> dialogAsker_;
     DialogChartFileChooser dialogChartChooser_;
     app::ChartSaveCommand chartSave_;
-    QStringList logs_;  // the files of the last open
+    app::OpenCommand open_;
+    ReadingProgress progress_;
+    std::optional<WaitCursor> hourglass_;
     QWidget* client_ = nullptr;
     QScrollArea* scroller_ = nullptr;
     SatelliteGrid* grid_ = nullptr;
@@ -209,7 +223,6 @@ class SatelliteWindow : public QMainWindow,
     QAction* screenshotAction_ = nullptr;
     int currentField_ = -1;
     bool fittedOnShow_ = false;
-    bool cancelled_ = false;
     bool reading_ = false;
     bool chartStale_ =
         false;  // drawn once the window shows  // files are being read into the table
