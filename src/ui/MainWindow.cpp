@@ -569,14 +569,7 @@ void MainWindow::SetLimits(const LimitTable& limits) {
 }
 
 void MainWindow::ShowAbout() {
-    if (auto* open = findChild<AboutWindow*>()) {
-        open->raise();
-        open->activateWindow();
-        return;
-    }
-    auto* about = new AboutWindow(dpi_, this);
-    about->show();
-    about->move(geometry().center() - about->rect().center());
+    AboutWindow::ShowOver(*this, dpi_);
 }
 
 // Connected: the pass starts from an empty table and grid.

@@ -41,6 +41,7 @@
 #include "model/FileError.h"
 #include "model/LogGuard.h"
 #include "settings/ConfigurationReader.h"
+#include "ui/AboutWindow.h"
 #include "ui/DialogChartFileChooser.h"
 #include "ui/DialogExportFileChooser.h"
 #include "ui/DialogRecordNumberAsker.h"
@@ -48,6 +49,7 @@
 #include "ui/NavigatorKeys.h"
 #include "ui/RxTimeParts.h"
 #include "ui/ScreenFit.h"
+#include "ui/WindowMenus.h"
 #include "ui/chart/ChannelChart.h"
 #include "ui/chart/ChartData.h"
 #include "ui/chart/ChartMenu.h"
@@ -108,7 +110,7 @@ SatelliteWindow::SatelliteWindow(app::SatelliteSession& session, app::LogFileCho
     QString start =
         QString::fromStdString(session_.Name()) + QStringLiteral(": ") +
         QString::fromStdString(CountText(session_.Satellite().channels.size(), "field", "fields")) +
-        QStringLiteral("; File → Open reads its logs");
+        QStringLiteral("; File → Open Kissfile reads its logs");
     for (const std::string& note : session_.Satellite().notes) {
         start += QStringLiteral("; ") + QString::fromStdString(note);
     }
@@ -130,29 +132,26 @@ void SatelliteWindow::SetRecordNumberAsker(RecordNumberAsker& asker) {
     navigatorKeys_->SetAsker(asker);
 }
 
+// The built-in window's menus, and "Save Screenshot" (S), which there is
+// a button of the bottom row.
 void SatelliteWindow::BuildMenu() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("&Open…"), QKeySequence::Open, this,
-                    &SatelliteWindow::OpenChosen);
-    file->addAction(QStringLiteral("&Connect to TNC…"), this, &SatelliteWindow::ConnectToTnc);
-    disconnectAction_ =
-        file->addAction(QStringLiteral("&Disconnect"), this, [this] { liveFollow_->Disconnect(); });
-    disconnectAction_->setEnabled(false);
-    screenshotAction_ = file->addAction(QStringLiteral("Save &Screenshot"), QKeySequence(Qt::Key_S),
-                                        this, &SatelliteWindow::SaveScreenshot);
-    file->addSeparator();
-    file->addAction(QStringLiteral("E&xit"), QKeySequence::Quit, this, &QWidget::close);
-    QMenu* tlm = menuBar()->addMenu(QStringLiteral("T&LM File"));
-    tlm->addAction(QStringLiteral("Write &TLM File"), this, &SatelliteWindow::WriteTlmFile);
-    tlm->addAction(QStringLiteral("Write &CSV File"), this, &SatelliteWindow::WriteCsvFile);
-    helpMenu_ = menuBar()->addMenu(QStringLiteral("&Help"));
-    helpMenu_->addAction(QStringLiteral("&About Qt"), qApp, &QApplication::aboutQt);
-}
-
-QMenu* SatelliteWindow::AddMenu(const QString& title) {
-    auto* menu = new QMenu(title, this);
-    menuBar()->insertMenu(helpMenu_->menuAction(), menu);
-    return menu;
+    menus_ = WindowMenus::Build(*this);
+    connect(menus_.Open, &QAction::triggered, this, &SatelliteWindow::OpenChosen);
+    connect(menus_.Connect, &QAction::triggered, this, &SatelliteWindow::ConnectToTnc);
+    connect(menus_.Disconnect, &QAction::triggered, this, &SatelliteWindow::DisconnectTnc);
+    connect(menus_.Exit, &QAction::triggered, this, &QWidget::close);
+    connect(menus_.Cancel, &QAction::triggered, this, [this] { open_.Cancel(); });
+    connect(menus_.Csv, &QAction::triggered, this, &SatelliteWindow::WriteCsvFile);
+    connect(menus_.Tlm, &QAction::triggered, this, &SatelliteWindow::WriteTlmFile);
+    connect(menus_.Info, &QAction::triggered, this, [this] {
+        AboutWindow::ShowOver(*this, screen() != nullptr ? screen()->logicalDotsPerInch() : 96);
+    });
+    screenshotAction_ = new QAction(QStringLiteral("Save &Screenshot"), this);
+    screenshotAction_->setObjectName(QStringLiteral("MenuFileScreenshot"));
+    screenshotAction_->setShortcut(QKeySequence(Qt::Key_S));
+    connect(screenshotAction_, &QAction::triggered, this, &SatelliteWindow::SaveScreenshot);
+    const QList<QAction*> file = menus_.File->actions();
+    menus_.File->insertAction(file.at(file.indexOf(menus_.Exit) - 1), screenshotAction_);
 }
 
 void SatelliteWindow::BuildClient() {
@@ -344,7 +343,7 @@ void SatelliteWindow::OpenChosen() {
 void SatelliteWindow::MakeLiveFollow(const QString& configFolder, const QString& recordFolder) {
     liveFollow_ = std::make_unique<LiveFollowPresenter>(
         liveBeacons_, static_cast<LiveFollowView&>(*this),
-        LiveFollowPresenter::Widgets{navigator_, status_, disconnectAction_}, configFolder,
+        LiveFollowPresenter::Widgets{navigator_, status_, menus_.Disconnect}, configFolder,
         recordFolder, this);
     if (tncChooser_ != nullptr) {
         liveFollow_->SetTncChooser(*tncChooser_);
@@ -438,7 +437,7 @@ void SatelliteWindow::Open(const QStringList& paths) {
 // The files opened replace the live pass; the navigator starts at the first.
 void SatelliteWindow::ResetForOpen() {
     Live().Stop();
-    disconnectAction_->setEnabled(false);
+    menus_.Disconnect->setEnabled(false);
     grid_->ClearValues();
     chart_->ResetZoom();
     const QSignalBlocker quiet(navigator_);
@@ -451,7 +450,9 @@ void SatelliteWindow::LetEventsRun() {
 
 void SatelliteWindow::WaitWhileReading(const app::FileReading& reading, const QString& path,
                                        int filesDone, int filesChosen) {
+    menus_.Cancel->setEnabled(true);
     progress_.WaitWhile(reading, path, filesDone, filesChosen);
+    menus_.Cancel->setEnabled(false);
 }
 
 void SatelliteWindow::RefreshAfterFile() {

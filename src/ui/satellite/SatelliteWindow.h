@@ -36,6 +36,7 @@
 #include "ui/ReadingProgress.h"
 #include "ui/RecordNumberAsker.h"
 #include "ui/WaitCursor.h"
+#include "ui/WindowMenus.h"
 
 class QAction;
 class QCheckBox;
@@ -127,8 +128,6 @@ class SatelliteWindow : public QMainWindow,
     void DisconnectTnc() { liveFollow_->Disconnect(); }
     app::LiveSession& Live() { return liveFollow_->Session(); }
     void SetTncChooser(app::TncChooser& chooser);
-    // The extra menus (the Satellite menu) go before Help.
-    QMenu* AddMenu(const QString& title);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -212,14 +211,13 @@ class SatelliteWindow : public QMainWindow,
     QLineEdit* navigatorText_ = nullptr;
     QScrollBar* navigator_ = nullptr;
     NavigatorKeys* navigatorKeys_ = nullptr;
-    QMenu* helpMenu_ = nullptr;
     LimitTable limits_;
     std::string imageFolder_;
     std::filesystem::path picturesFolder_;  // the user's pictures, for their orvanta/ folder
     app::SatelliteLiveBeacons liveBeacons_;
     std::unique_ptr<LiveFollowPresenter> liveFollow_;  // made once the bottom row is built
     app::TncChooser* tncChooser_ = nullptr;            // a test's, kept across presenters
-    QAction* disconnectAction_ = nullptr;
+    WindowMenus menus_;
     QAction* screenshotAction_ = nullptr;
     int currentField_ = -1;
     bool fittedOnShow_ = false;
