@@ -13,7 +13,7 @@ namespace orvanta::app {
 
 void ChartSaveCommand::Run() {
     const std::optional<QString> chosen =
-        chooser_->Choose(ChartPictureName::Suggested(session_.CurrentInputFile()));
+        chooser_->Choose(ChartPictureName::Suggested(view_.NamedAfter()));
     if (chosen && !chosen->isEmpty()) {
         Save(*chosen);
     }

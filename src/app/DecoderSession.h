@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/LiveBeacons.h"
+#include "app/OpenSession.h"
 #include "decode/RecordTableSink.h"
 #include "kiss/KissLogReader.h"
 #include "kiss/ReadingReport.h"
@@ -21,7 +22,7 @@ namespace orvanta::app {
 // A file is decoded into a staging table of its own, so the window can
 // show and export the table while the next file is read on another thread;
 // TakeStaged() moves the beacons over once that read has ended.
-class DecoderSession : public LiveBeacons {
+class DecoderSession : public LiveBeacons, public OpenSession {
   public:
     DecoderSession() : tableSink_(table_), stagingSink_(staging_) { StartOpen(); }
     DecoderSession(const DecoderSession&) = delete;
@@ -30,17 +31,17 @@ class DecoderSession : public LiveBeacons {
     RecordTable& Table() { return table_; }
     const RecordTable& Table() const { return table_; }
     // Beacons that did not fit the table in this open.
-    std::int64_t LeftOut() const { return table_.LeftOut() + leftOutOfStaging_; }
+    std::int64_t LeftOut() const override { return table_.LeftOut() + leftOutOfStaging_; }
 
     // A new open: no records and no reception time.
-    void StartOpen();
+    void StartOpen() override;
     // Feeds the staging table in an open, the table itself in a live
     // session; used by one reading at a time.
     KissLogReader& Reader() override { return *reader_; }
     // Where the reader puts its beacons; frame lists put theirs there too.
-    BeaconSink& Sink() { return *sink_; }
+    BeaconSink& Sink() override { return *sink_; }
     // Appends the beacons decoded since the last call to the table.
-    void TakeStaged();
+    void TakeStaged() override;
     // Reads a whole file here and now. Throws ReadError; the beacons read up
     // to the failure stay in the table.
     ReadingReport Read(const QString& path);
@@ -55,15 +56,16 @@ class DecoderSession : public LiveBeacons {
         reader_->Start();
     }
 
-    const QStringList& Selection() const { return selection_; }
-    void SetSelection(QStringList paths) { selection_ = std::move(paths); }
+    const QStringList& Selection() const override { return selection_; }
+    void SetSelection(QStringList paths) override { selection_ = std::move(paths); }
 
-    const QString& CurrentInputFile() const { return currentInputFile_; }
+    const QString& CurrentInputFile() const override { return currentInputFile_; }
     void SetCurrentInputFile(const QString& path) override { currentInputFile_ = path; }
     std::int64_t Arrived() const override { return table_.RecordCount() + table_.LeftOut(); }
     std::int64_t ScrolledOut() const override {
         return table_.DropsOldest() ? table_.LeftOut() : 0;
     }
+    int Held() const override { return table_.RecordCount(); }
 
   private:
     RecordTable table_;

@@ -21,6 +21,8 @@ class LiveBeacons {
     // Beacons taken since StartLive, and how many of them scrolled out.
     virtual std::int64_t Arrived() const = 0;
     virtual std::int64_t ScrolledOut() const = 0;
+    // Beacons in the table now, which the navigator steps through.
+    virtual int Held() const = 0;
 };
 
 }  // namespace orvanta::app

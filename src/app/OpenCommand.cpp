@@ -21,7 +21,16 @@ QString OpenCommand::SummaryText(const ReadingSummary& summary, std::int64_t lef
 }
 
 void OpenCommand::Run() {
-    Execute(std::nullopt);
+    if (cancel_ == DialogCancel::ReadsAgain) {
+        Execute(std::nullopt);
+        return;
+    }
+    if (running_) {
+        return;
+    }
+    if (const std::optional<QStringList> chosen = chooser_.Choose()) {
+        Execute(chosen);
+    }
 }
 
 void OpenCommand::Open(const QStringList& paths) {
@@ -101,13 +110,16 @@ void OpenCommand::ReadOne(const QString& path, int index, int count, Outcome& ou
     };
     {
         const Busy hourglass(view_);
-        FileReading reading(session_.Reader(), session_.Sink(), PathText::ToBytes(path));
+        FileReading reading(session_.Reader(), session_.Sink(), PathText::ToBytes(path),
+                            session_.ListRule());
         reading_ = &reading;
+        session_.StopFramesWhen([&reading] { return reading.Cancelled(); });
         view_.WaitWhileReading(reading, path, index, count);
         if (cancelled_ || !reading.Done()) {
             reading.Cancel();  // the window returns early only when the program ends
         }
         reading.Wait();
+        session_.StopFramesWhen({});
         reading_ = nullptr;
         session_.TakeStaged();
         if (reading.Error()) {
@@ -136,7 +148,8 @@ void OpenCommand::ReadOne(const QString& path, int index, int count, Outcome& ou
 QString OpenCommand::StatusAtEnd(const QStringList& files, const Outcome& outcome) const {
     QString text = files.size() == 1 ? PathText::Readable(files.front())
                                      : QStringLiteral("%1 files").arg(files.size());
-    text += QStringLiteral(": ") + SummaryText(outcome.Summary, session_.LeftOut());
+    text +=
+        QStringLiteral(": ") + SummaryText(outcome.Summary, session_.LeftOut()) + session_.Notes();
     if (!outcome.CancelledIn.isEmpty()) {
         text += QStringLiteral("; cancelled in ") +
                 PathText::Readable(PathText::FileName(outcome.CancelledIn));

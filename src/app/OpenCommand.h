@@ -6,31 +6,37 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/DecoderSession.h"
 #include "app/FileReading.h"
 #include "app/LogFileChooser.h"
 #include "app/MessagePresenter.h"
 #include "app/OpenCommandView.h"
+#include "app/OpenSession.h"
 #include "formats/ReadingSummary.h"
 
 namespace orvanta::app {
 
 // "Open Kissfile": clears the last results, lets the operator choose log
 // files and reads them in sorted order into one record table, bringing the
-// window up to date after each file.
+// window up to date after each file. Both windows open through it, each
+// into its own session.
 class OpenCommand {
   public:
+    // What a cancelled open dialog does: the built-in window reads the
+    // previous selection again, as it always has; a satellite's window
+    // keeps what it shows.
+    enum class DialogCancel { ReadsAgain, KeepsShown };
+
     static const QString TooManyFilesMessage;
 
     // What an open found in all its files, and how many beacons did not fit
     // into the record table.
     static QString SummaryText(const ReadingSummary& summary, std::int64_t leftOut);
 
-    OpenCommand(DecoderSession& session, LogFileChooser& chooser, MessagePresenter& messages,
-                OpenCommandView& view)
-        : session_(session), chooser_(chooser), messages_(messages), view_(view) {}
+    OpenCommand(OpenSession& session, LogFileChooser& chooser, MessagePresenter& messages,
+                OpenCommandView& view, DialogCancel cancel = DialogCancel::ReadsAgain)
+        : session_(session), chooser_(chooser), messages_(messages), view_(view), cancel_(cancel) {}
 
-    // With the dialog. A cancelled dialog reads the previous selection again.
+    // With the dialog.
     void Run();
     // Without the dialog, for files named on the command line or dropped.
     void Open(const QStringList& paths);
@@ -56,10 +62,11 @@ class OpenCommand {
     void ReadOne(const QString& path, int index, int count, Outcome& outcome);
     QString StatusAtEnd(const QStringList& files, const Outcome& outcome) const;
 
-    DecoderSession& session_;
+    OpenSession& session_;
     LogFileChooser& chooser_;
     MessagePresenter& messages_;
     OpenCommandView& view_;
+    DialogCancel cancel_;
     bool running_ = false;
     bool cancelled_ = false;
     FileReading* reading_ = nullptr;  // the file being read, if any

@@ -15,20 +15,17 @@ class SatelliteLiveBeacons : public LiveBeacons {
 
     void StartLive() override { session_.StartLive(); }
     KissLogReader& Reader() override { return session_.Reader(); }
-    void SetCurrentInputFile(const QString& path) override { recording_ = path; }
+    void SetCurrentInputFile(const QString& path) override { session_.SetCurrentInputFile(path); }
     std::int64_t Arrived() const override {
         return static_cast<std::int64_t>(session_.Table().Size() + session_.Table().LeftOut());
     }
     std::int64_t ScrolledOut() const override {
         return static_cast<std::int64_t>(session_.Table().Dropped());
     }
-
-    // The recording of the pass, which the exports are named after.
-    const QString& Recording() const { return recording_; }
+    int Held() const override { return static_cast<int>(session_.Table().Size()); }
 
   private:
     SatelliteSession& session_;
-    QString recording_;
 };
 
 }  // namespace orvanta::app

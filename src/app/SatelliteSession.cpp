@@ -23,8 +23,19 @@ const std::vector<std::string>& SatelliteSession::FirstReasons() const {
     return frames_->FirstReasons();
 }
 
-BeaconRule& SatelliteSession::Rule() {
-    return *frames_;
+BeaconRule* SatelliteSession::ListRule() {
+    return frames_.get();
+}
+
+QString SatelliteSession::Notes() const {
+    const std::vector<std::string>& reasons = FirstReasons();
+    QStringList texts;
+    for (const std::string& reason : reasons) {
+        texts << QString::fromStdString(reason);
+    }
+    return texts.isEmpty()
+               ? QString()
+               : QStringLiteral(" (") + texts.join(QStringLiteral("; ")) + QStringLiteral(")");
 }
 
 void SatelliteSession::StopFramesWhen(std::function<bool()> stop) {
@@ -56,7 +67,7 @@ void SatelliteSession::StartLive() {
 
 // As the window reads, but waiting for the end.
 void SatelliteSession::Read(const std::filesystem::path& path) {
-    FileReading reading(Reader(), Sink(), path.string(), &Rule());
+    FileReading reading(Reader(), Sink(), path.string(), ListRule());
     reading.Wait();
     if (reading.Error()) {
         throw FileError(path.string(), *reading.Error());

@@ -100,4 +100,15 @@ AboutWindow::AboutWindow(double dpi, QWidget* parent)
     disclaimer->setGeometry(px(120, 2880, 8535, 1215));
 }
 
+void AboutWindow::ShowOver(QWidget& window, double logicalDpi) {
+    if (auto* open = window.findChild<AboutWindow*>()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    auto* about = new AboutWindow(logicalDpi, &window);
+    about->show();
+    about->move(window.geometry().center() - about->rect().center());
+}
+
 }  // namespace orvanta::ui

@@ -14,6 +14,10 @@ class AboutWindow : public QDialog {
     static const QString VersionLine;
 
     AboutWindow(double logicalDpi, QWidget* parent = nullptr);
+
+    // "Info" in either window: one About window over `window`, brought to
+    // the front when it is open already.
+    static void ShowOver(QWidget& window, double logicalDpi);
 };
 
 }  // namespace orvanta::ui

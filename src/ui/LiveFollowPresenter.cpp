@@ -19,14 +19,14 @@ constexpr int kRefreshMilliseconds = 40;
 
 }  // namespace
 
-LiveFollowPresenter::LiveFollowPresenter(app::DecoderSession& session, LiveFollowView& view,
+LiveFollowPresenter::LiveFollowPresenter(app::LiveBeacons& beacons, LiveFollowView& view,
                                          Widgets widgets, const QString& configFolder,
                                          const QString& recordFolder, QWidget* dialogParent)
-    : session_(session),
+    : beacons_(beacons),
       view_(view),
       widgets_(widgets),
       tncChoices_(configFolder),
-      live_(session, recordFolder) {
+      live_(beacons, recordFolder) {
     dialogTncChooser_.SetParent(dialogParent);
     refresh_.setSingleShot(true);
     connect(&refresh_, &QTimer::timeout, this, &LiveFollowPresenter::RefreshView);
@@ -106,7 +106,7 @@ void LiveFollowPresenter::OnBeacons(int added, int scrolledOut) {
 
 void LiveFollowPresenter::RefreshView() {
     lastRefresh_.start();
-    const int count = session_.Table().RecordCount();
+    const int count = beacons_.Held();
     if (followNewest_ && count > 0) {
         const QSignalBlocker quiet(widgets_.Navigator);
         widgets_.Navigator->setRange(1, count);

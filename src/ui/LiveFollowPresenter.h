@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <cstdint>
 
-#include "app/DecoderSession.h"
+#include "app/LiveBeacons.h"
 #include "app/LiveSession.h"
 #include "app/TncAddress.h"
 #include "app/TncChoiceStore.h"
@@ -23,8 +23,9 @@ namespace orvanta::ui {
 
 class LiveFollowView;
 
-// The window's side of a live pass: where to connect, what the navigator
-// follows as beacons arrive, and the connection's state in the status line.
+// A window's side of a live pass, the same for the built-in beacon and a
+// satellite defined by data: where to connect, what the navigator follows
+// as beacons arrive, and the connection's state in the status line.
 class LiveFollowPresenter : public QObject {
     Q_OBJECT
 
@@ -38,7 +39,7 @@ class LiveFollowPresenter : public QObject {
 
     // `configFolder` keeps the last TNC chosen, `recordFolder` the pass's
     // recordings; the connect dialog opens over `dialogParent`.
-    LiveFollowPresenter(app::DecoderSession& session, LiveFollowView& view, Widgets widgets,
+    LiveFollowPresenter(app::LiveBeacons& beacons, LiveFollowView& view, Widgets widgets,
                         const QString& configFolder, const QString& recordFolder,
                         QWidget* dialogParent);
 
@@ -62,7 +63,7 @@ class LiveFollowPresenter : public QObject {
     void RefreshView();
     void ShowStatus();
 
-    app::DecoderSession& session_;
+    app::LiveBeacons& beacons_;
     LiveFollowView& view_;
     Widgets widgets_;
     DialogTncChooser dialogTncChooser_;

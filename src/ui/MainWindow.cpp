@@ -6,8 +6,6 @@
 #include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +13,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPointer>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -26,7 +23,6 @@
 #include <QUrl>
 #include <QWindow>
 #include <algorithm>
-#include <climits>
 #include <utility>
 
 #include "app/FileReading.h"
@@ -67,8 +63,9 @@ MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& choose
       config_(std::move(config)),
       open_(session, chooser, messages, *this),
       export_(session, config_, messages, *this),
-      chartSave_(session, dialogChartChooser_, messages, *this),
+      chartSave_(dialogChartChooser_, messages, *this),
       recordAsker_(std::make_unique<DialogRecordNumberAsker>(this)),
+      progress_(*this, [this] { open_.Cancel(); }),
       dpi_(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInch()
                                             : 96) {
     setObjectName(QStringLiteral("Form1"));
@@ -231,10 +228,7 @@ QStringList MainWindow::LogsRead() const {
 }
 
 QStringList MainWindow::Logs() const {
-    QStringList logs = session_.Selection();
-    logs << session_.CurrentInputFile() << liveFollow_->Session().RecordingPath();
-    logs.removeAll(QString());
-    return logs;
+    return session_.Logs(liveFollow_->Session().RecordingPath());
 }
 
 QByteArray MainWindow::ChartPicture(app::ChartPictureFormat format) {
@@ -442,60 +436,11 @@ void MainWindow::LetEventsRun() {
     QCoreApplication::processEvents();
 }
 
-// The progress window appears only when a file takes a moment; it does not
-// block the window, so Exit and every other command stay at hand.
+// Esc cancels as the progress window's Cancel does.
 void MainWindow::WaitWhileReading(const app::FileReading& reading, const QString& path,
                                   int filesDone, int filesChosen) {
-    constexpr int kShowAfterMs = 300;
-    constexpr int kTickMs = 25;
-    if (progress_ == nullptr) {
-        progress_ = new QProgressDialog(this);
-        progress_->setObjectName(QStringLiteral("ReadingProgress"));
-        auto* label = new QLabel(progress_);
-        label->setTextFormat(Qt::PlainText);  // a file name is never markup
-        progress_->setLabel(label);
-        progress_->setWindowTitle(windowTitle());
-        progress_->setWindowModality(Qt::NonModal);
-        progress_->setAutoReset(false);
-        progress_->setAutoClose(false);
-        progress_->setMinimumDuration(INT_MAX);  // shown by the loop below
-        progress_->reset();
-        connect(progress_, &QProgressDialog::canceled, this, [this] { open_.Cancel(); });
-    }
     form_->CancelAction()->setEnabled(true);
-    QEventLoop loop;
-    QTimer tick;
-    QElapsedTimer started;
-    started.start();
-    const auto update = [&] {
-        if (reading.Done()) {
-            loop.quit();
-            return;
-        }
-        const std::optional<std::uint64_t> size = reading.Size();
-        const std::uint64_t bytes = reading.BytesRead();
-        if (size && *size > 0) {
-            progress_->setRange(0, 1000);
-            progress_->setValue(
-                static_cast<int>(std::min<std::uint64_t>(bytes, *size) * 1000 / *size));
-        } else {
-            progress_->setRange(0, 0);  // a pipe or device: no end known
-        }
-        progress_->setLabelText(QStringLiteral("%1\n%2 read, %3 of %4 files done")
-                                    .arg(app::PathText::Readable(path),
-                                         locale().formattedDataSize(static_cast<qint64>(bytes)))
-                                    .arg(filesDone)
-                                    .arg(filesChosen));
-        if (!progress_->isVisible() && started.elapsed() >= kShowAfterMs) {
-            progress_->show();
-        }
-    };
-    connect(&tick, &QTimer::timeout, &loop, update);
-    tick.start(kTickMs);
-    update();
-    if (!reading.Done()) {
-        loop.exec();
-    }
+    progress_.WaitWhile(reading, path, filesDone, filesChosen);
     form_->CancelAction()->setEnabled(false);
 }
 
@@ -510,8 +455,8 @@ void MainWindow::SetOpenEnabled(bool enabled) {
         startNotes_.clear();  // the open's summary has said them
     }
     form_->OpenAction()->setEnabled(enabled);
-    if (enabled && progress_ != nullptr) {
-        progress_->hide();  // the open has ended
+    if (enabled) {
+        progress_.Hide();  // the open has ended
     }
 }
 
@@ -624,14 +569,7 @@ void MainWindow::SetLimits(const LimitTable& limits) {
 }
 
 void MainWindow::ShowAbout() {
-    if (auto* open = findChild<AboutWindow*>()) {
-        open->raise();
-        open->activateWindow();
-        return;
-    }
-    auto* about = new AboutWindow(dpi_, this);
-    about->show();
-    about->move(geometry().center() - about->rect().center());
+    AboutWindow::ShowOver(*this, dpi_);
 }
 
 // Connected: the pass starts from an empty table and grid.

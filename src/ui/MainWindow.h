@@ -26,12 +26,12 @@
 #include "ui/LocaleTexts.h"
 #include "ui/LogsWindow.h"
 #include "ui/MainWindowForm.h"
+#include "ui/ReadingProgress.h"
 #include "ui/RecordNumberAsker.h"
 #include "ui/WaitCursor.h"
 #include "ui/chart/ChartData.h"
 
 class QLabel;
-class QProgressDialog;
 class QScreen;
 
 namespace orvanta::ui {
@@ -133,6 +133,7 @@ class MainWindow : public QMainWindow,
     QStringList Logs() const override;
     // ChartSaveView
     QByteArray ChartPicture(app::ChartPictureFormat format) override;
+    QString NamedAfter() const override { return session_.CurrentInputFile(); }
     // LiveFollowView (RefreshNavigator is public)
     void ShowNewPass() override;
     void RedrawChart() override { DrawChannelChart(currentChannel_); }
@@ -166,6 +167,7 @@ class MainWindow : public QMainWindow,
     app::ChartSaveCommand chartSave_;
     std::optional<WaitCursor> hourglass_;
     std::unique_ptr<RecordNumberAsker> recordAsker_;
+    ReadingProgress progress_;
     QPixmap canvas_;  // the screenshot's copy of the client area
     LocaleTexts locale_;
     // conf.ini's and limits.ini's notes, kept in the status line until the first open has ended
@@ -182,7 +184,6 @@ class MainWindow : public QMainWindow,
     QPointer<ChartWindow> chartWindow_;
     ChannelChart* pictured_ = nullptr;  // the chart "Save chart as…" was asked from
     std::unique_ptr<LiveFollowPresenter> liveFollow_;  // made once the form is built
-    QProgressDialog* progress_ = nullptr;
 };
 
 }  // namespace orvanta::ui

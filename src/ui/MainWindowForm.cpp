@@ -8,11 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -24,8 +22,9 @@
 #include "ui/Twips.h"
 #include "ui/WindowColors.h"
 #include "ui/WindowFonts.h"
+#include "ui/WindowMenus.h"
 #include "ui/chart/ChannelChart.h"
-#include "ui/chart/ChartWindow.h"
+#include "ui/chart/ChartMenu.h"
 
 namespace orvanta::ui {
 
@@ -95,40 +94,7 @@ void MainWindowForm::BuildClientArea(int tableCapacity) {
 }
 
 void MainWindowForm::BuildMenu() {
-    QMenuBar* bar = window_.menuBar();
-    fileMenu_ = bar->addMenu(QStringLiteral("&File"));
-    fileMenu_->setObjectName(QStringLiteral("MnuFile"));
-    openAction_ = fileMenu_->addAction(QStringLiteral("&Open Kissfile"));
-    openAction_->setObjectName(QStringLiteral("MenuFileOpen"));
-    openAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    exitAction_ = fileMenu_->addAction(QStringLiteral("E&xit"));
-    fileMenu_->insertSeparator(exitAction_);
-    connectAction_ = new QAction(QStringLiteral("Connect to TNC…"), &window_);
-    connectAction_->setObjectName(QStringLiteral("MenuFileConnect"));
-    disconnectAction_ = new QAction(QStringLiteral("Disconnect"), &window_);
-    disconnectAction_->setObjectName(QStringLiteral("MenuFileDisconnect"));
-    disconnectAction_->setEnabled(false);
-    fileMenu_->insertActions(exitAction_, {connectAction_, disconnectAction_});
-    fileMenu_->insertSeparator(exitAction_);
-    exitAction_->setObjectName(QStringLiteral("MenuFileExit"));
-    exitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    cancelAction_ = new QAction(QStringLiteral("Cancel"), &window_);
-    cancelAction_->setObjectName(QStringLiteral("CancelReading"));
-    cancelAction_->setShortcut(QKeySequence(Qt::Key_Escape));
-    cancelAction_->setEnabled(false);
-    window_.addAction(cancelAction_);
-    // Alt+T is the chart's time axis; the menu answers Alt+L.
-    QMenu* tlm = bar->addMenu(QStringLiteral("T&LM File"));
-    csvAction_ = tlm->addAction(QStringLiteral("Write &CSV File"));
-    csvAction_->setObjectName(QStringLiteral("WriteCSVFile"));
-    tlmAction_ = tlm->addAction(QStringLiteral("Write T&LM File"));
-    tlmAction_->setObjectName(QStringLiteral("WriteTLMFile"));
-    infoAction_ = bar->addAction(QStringLiteral("&Info"));
-    infoAction_->setObjectName(QStringLiteral("MnuInfo"));
-    // F10 opens the first menu, as on most desktops.
-    QObject::connect(new QShortcut(QKeySequence(Qt::Key_F10), &window_), &QShortcut::activated,
-                     &window_,
-                     [bar, file = fileMenu_] { bar->setActiveAction(file->menuAction()); });
+    menus_ = WindowMenus::Build(window_);
 }
 
 QLabel* MainWindowForm::MakeLabel(const char* name, const QString& text, bool bold) const {
@@ -191,17 +157,7 @@ void MainWindowForm::BuildChartSwitches() {
     timeBox_->setToolTip(QStringLiteral("Time axis"));
     chartBoxes_ = {bars_, timeBox_};
     PlaceChartBoxes();
-    timeAction_ = new QAction(QStringLiteral("Time axis"), chart_);
-    timeAction_->setObjectName(QStringLiteral("MenuChartTime"));
-    timeAction_->setCheckable(true);
-    chart_->Plot()->addAction(timeAction_);
-    saveChartAction_ = new QAction(QStringLiteral("Save chart as…"), chart_);
-    saveChartAction_->setObjectName(QStringLiteral("MenuChartSave"));
-    chart_->Plot()->addAction(saveChartAction_);
-    chartWindowAction_ = new QAction(ChartWindow::OpenText, chart_);
-    chartWindowAction_->setObjectName(QStringLiteral("MenuChartWindow"));
-    chart_->Plot()->addAction(chartWindowAction_);
-    chart_->Plot()->setContextMenuPolicy(Qt::ActionsContextMenu);
+    chartMenu_ = ChartMenu::AddTo(*chart_);
 }
 
 // In the chart's corner the boxes hid the last time labels; in the frame's

@@ -6,13 +6,15 @@
 #include <functional>
 #include <vector>
 
+#include "ui/WindowMenus.h"
+#include "ui/chart/ChartMenu.h"
+
 class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMainWindow;
-class QMenu;
 class QPushButton;
 class QScrollArea;
 class QScrollBar;
@@ -53,9 +55,9 @@ class MainWindowForm {
     QCheckBox* Bars() const { return bars_; }
     QCheckBox* TimeBox() const { return timeBox_; }  // "T": the chart against time
     // The chart's own menu.
-    QAction* TimeAction() const { return timeAction_; }
-    QAction* SaveChartAction() const { return saveChartAction_; }
-    QAction* ChartWindowAction() const { return chartWindowAction_; }
+    QAction* TimeAction() const { return chartMenu_.Time; }
+    QAction* SaveChartAction() const { return chartMenu_.Save; }
+    QAction* ChartWindowAction() const { return chartMenu_.Window; }
 
     QPushButton* Screenshot() const { return screenshot_; }
     QLineEdit* Status() const { return status_; }
@@ -63,14 +65,14 @@ class MainWindowForm {
     QScrollBar* Navigator() const { return navigator_; }
     NavigatorKeys* Keys() const { return navigatorKeys_; }
 
-    QAction* OpenAction() const { return openAction_; }
-    QAction* ExitAction() const { return exitAction_; }
-    QAction* ConnectAction() const { return connectAction_; }
-    QAction* DisconnectAction() const { return disconnectAction_; }
-    QAction* CancelAction() const { return cancelAction_; }  // Esc while files are read
-    QAction* CsvAction() const { return csvAction_; }
-    QAction* TlmAction() const { return tlmAction_; }
-    QAction* InfoAction() const { return infoAction_; }
+    QAction* OpenAction() const { return menus_.Open; }
+    QAction* ExitAction() const { return menus_.Exit; }
+    QAction* ConnectAction() const { return menus_.Connect; }
+    QAction* DisconnectAction() const { return menus_.Disconnect; }
+    QAction* CancelAction() const { return menus_.Cancel; }  // Esc while files are read
+    QAction* CsvAction() const { return menus_.Csv; }
+    QAction* TlmAction() const { return menus_.Tlm; }
+    QAction* InfoAction() const { return menus_.Info; }
 
   private:
     void BuildClientArea(int tableCapacity);
@@ -99,23 +101,13 @@ class MainWindowForm {
     // The chart's switches, left to right, in the chart frame's title row.
     std::vector<QCheckBox*> chartBoxes_;
     QCheckBox* timeBox_ = nullptr;
-    QAction* timeAction_ = nullptr;
-    QAction* saveChartAction_ = nullptr;
-    QAction* chartWindowAction_ = nullptr;
+    ChartMenu chartMenu_;
     QPushButton* screenshot_ = nullptr;
     QLineEdit* status_ = nullptr;
     QLineEdit* navigatorText_ = nullptr;
     QScrollBar* navigator_ = nullptr;
     NavigatorKeys* navigatorKeys_ = nullptr;
-    QMenu* fileMenu_ = nullptr;
-    QAction* openAction_ = nullptr;
-    QAction* exitAction_ = nullptr;
-    QAction* connectAction_ = nullptr;
-    QAction* disconnectAction_ = nullptr;
-    QAction* cancelAction_ = nullptr;
-    QAction* csvAction_ = nullptr;
-    QAction* tlmAction_ = nullptr;
-    QAction* infoAction_ = nullptr;
+    WindowMenus menus_;
 };
 
 }  // namespace orvanta::ui

@@ -108,12 +108,8 @@ void SatelliteSwitcher::ShowLater(const std::optional<std::filesystem::path>& de
 }
 
 void SatelliteSwitcher::AddMenu(QMainWindow& window) {
-    QMenu* menu = nullptr;
-    if (auto* satellite = qobject_cast<SatelliteWindow*>(&window)) {
-        menu = satellite->AddMenu(QStringLiteral("&Satellite"));
-    } else {
-        menu = window.menuBar()->addMenu(QStringLiteral("&Satellite"));
-    }
+    // After Info in either window, as both build their menus alike.
+    QMenu* menu = window.menuBar()->addMenu(QStringLiteral("&Satellite"));
     menu->setObjectName(QStringLiteral("SatelliteMenu"));
     auto* group = new QActionGroup(menu);
     for (const app::SatelliteChoice& choice : app::SatelliteCatalogue::List(parts_.Folders)) {

@@ -8,26 +8,22 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QProgressDialog>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -36,28 +32,27 @@
 #include "app/ChartPictureName.h"
 #include "app/ExportCommand.h"
 #include "app/ExportDestination.h"
-#include "app/FileReading.h"
 #include "app/ImageConverter.h"
 #include "app/PathText.h"
 #include "app/SatelliteReport.h"
-#include "app/TncChoiceStore.h"
 #include "export/FieldText.h"
 #include "export/OutputNames.h"
 #include "kiss/ReadingReport.h"
 #include "model/FileError.h"
 #include "model/LogGuard.h"
-#include "model/ReadingOrder.h"
 #include "settings/ConfigurationReader.h"
+#include "ui/AboutWindow.h"
 #include "ui/DialogChartFileChooser.h"
 #include "ui/DialogExportFileChooser.h"
 #include "ui/DialogRecordNumberAsker.h"
-#include "ui/DialogTncChooser.h"
 #include "ui/LocaleTexts.h"
 #include "ui/NavigatorKeys.h"
 #include "ui/RxTimeParts.h"
 #include "ui/ScreenFit.h"
+#include "ui/WindowMenus.h"
 #include "ui/chart/ChannelChart.h"
 #include "ui/chart/ChartData.h"
+#include "ui/chart/ChartMenu.h"
 #include "ui/chart/ChartWindow.h"
 #include "ui/satellite/SatelliteGrid.h"
 
@@ -91,15 +86,18 @@ SatelliteWindow::SatelliteWindow(app::SatelliteSession& session, app::LogFileCho
                                  app::MessagePresenter& messages, QWidget* parent)
     : QMainWindow(parent),
       session_(session),
-      chooser_(chooser),
       messages_(messages),
       dialogAsker_(std::make_unique<DialogRecordNumberAsker>(this)),
+      chartSave_(dialogChartChooser_, messages, *this),
+      open_(session, chooser, messages, *this, app::OpenCommand::DialogCancel::KeepsShown),
+      progress_(*this, [this] { open_.Cancel(); }),
       limits_(session.Satellite().channels.size()),
       liveBeacons_(session) {
+    dialogChartChooser_.SetParent(this);
     setAcceptDrops(true);
-    MakeLive(QString());
     BuildMenu();
     BuildClient();
+    MakeLiveFollow(QString(), QString());
     navigatorKeys_ = new NavigatorKeys(
         this, navigator_, [this] { return static_cast<int>(session_.Table().Size()); },
         *dialogAsker_);
@@ -112,7 +110,7 @@ SatelliteWindow::SatelliteWindow(app::SatelliteSession& session, app::LogFileCho
     QString start =
         QString::fromStdString(session_.Name()) + QStringLiteral(": ") +
         QString::fromStdString(CountText(session_.Satellite().channels.size(), "field", "fields")) +
-        QStringLiteral("; File → Open reads its logs");
+        QStringLiteral("; File → Open Kissfile reads its logs");
     for (const std::string& note : session_.Satellite().notes) {
         start += QStringLiteral("; ") + QString::fromStdString(note);
     }
@@ -134,29 +132,26 @@ void SatelliteWindow::SetRecordNumberAsker(RecordNumberAsker& asker) {
     navigatorKeys_->SetAsker(asker);
 }
 
+// The built-in window's menus, and "Save Screenshot" (S), which there is
+// a button of the bottom row.
 void SatelliteWindow::BuildMenu() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("&Open…"), QKeySequence::Open, this,
-                    &SatelliteWindow::OpenChosen);
-    file->addAction(QStringLiteral("&Connect to TNC…"), this, &SatelliteWindow::ConnectToTnc);
-    disconnectAction_ =
-        file->addAction(QStringLiteral("&Disconnect"), this, &SatelliteWindow::DisconnectTnc);
-    disconnectAction_->setEnabled(false);
-    screenshotAction_ = file->addAction(QStringLiteral("Save &Screenshot"), QKeySequence(Qt::Key_S),
-                                        this, &SatelliteWindow::SaveScreenshot);
-    file->addSeparator();
-    file->addAction(QStringLiteral("E&xit"), QKeySequence::Quit, this, &QWidget::close);
-    QMenu* tlm = menuBar()->addMenu(QStringLiteral("T&LM File"));
-    tlm->addAction(QStringLiteral("Write &TLM File"), this, &SatelliteWindow::WriteTlmFile);
-    tlm->addAction(QStringLiteral("Write &CSV File"), this, &SatelliteWindow::WriteCsvFile);
-    helpMenu_ = menuBar()->addMenu(QStringLiteral("&Help"));
-    helpMenu_->addAction(QStringLiteral("&About Qt"), qApp, &QApplication::aboutQt);
-}
-
-QMenu* SatelliteWindow::AddMenu(const QString& title) {
-    auto* menu = new QMenu(title, this);
-    menuBar()->insertMenu(helpMenu_->menuAction(), menu);
-    return menu;
+    menus_ = WindowMenus::Build(*this);
+    connect(menus_.Open, &QAction::triggered, this, &SatelliteWindow::OpenChosen);
+    connect(menus_.Connect, &QAction::triggered, this, &SatelliteWindow::ConnectToTnc);
+    connect(menus_.Disconnect, &QAction::triggered, this, &SatelliteWindow::DisconnectTnc);
+    connect(menus_.Exit, &QAction::triggered, this, &QWidget::close);
+    connect(menus_.Cancel, &QAction::triggered, this, [this] { open_.Cancel(); });
+    connect(menus_.Csv, &QAction::triggered, this, &SatelliteWindow::WriteCsvFile);
+    connect(menus_.Tlm, &QAction::triggered, this, &SatelliteWindow::WriteTlmFile);
+    connect(menus_.Info, &QAction::triggered, this, [this] {
+        AboutWindow::ShowOver(*this, screen() != nullptr ? screen()->logicalDotsPerInch() : 96);
+    });
+    screenshotAction_ = new QAction(QStringLiteral("Save &Screenshot"), this);
+    screenshotAction_->setObjectName(QStringLiteral("MenuFileScreenshot"));
+    screenshotAction_->setShortcut(QKeySequence(Qt::Key_S));
+    connect(screenshotAction_, &QAction::triggered, this, &SatelliteWindow::SaveScreenshot);
+    const QList<QAction*> file = menus_.File->actions();
+    menus_.File->insertAction(file.at(file.indexOf(menus_.Exit) - 1), screenshotAction_);
 }
 
 void SatelliteWindow::BuildClient() {
@@ -181,16 +176,12 @@ void SatelliteWindow::BuildClient() {
     chart_->setMinimumSize(kChartMinimum, kChartMinimum / 2);
     chartLayout->addWidget(chart_, 1);
     chart_->SetDescriber([this](int row) { return ChartTip(row); });
-    auto* save = new QAction(QStringLiteral("Save chart as…"), chart_);
-    save->setObjectName(QStringLiteral("MenuChartSave"));
-    connect(save, &QAction::triggered, this, &SatelliteWindow::SaveChart);
-    chart_->Plot()->addAction(save);
-    auto* window = new QAction(ChartWindow::OpenText, chart_);
-    window->setObjectName(QStringLiteral("MenuChartWindow"));
-    connect(window, &QAction::triggered, this, &SatelliteWindow::OpenChartWindow);
-    chart_->Plot()->addAction(window);
+    const ChartMenu menu = ChartMenu::AddTo(*chart_);
+    timeAction_ = menu.Time;
+    connect(timeAction_, &QAction::toggled, this, &SatelliteWindow::ShowTimeAxis);
+    connect(menu.Save, &QAction::triggered, this, &SatelliteWindow::SaveChart);
+    connect(menu.Window, &QAction::triggered, this, &SatelliteWindow::OpenChartWindow);
     ChartWindow::OpenOnDoubleClick(*chartTitle_, [this] { OpenChartWindow(); });
-    chart_->Plot()->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(chart_, &ChannelChart::RowClicked, this,
             [this](int row) { navigator_->setValue(row + 1); });
     bottom_ = BuildBottomRow();
@@ -332,78 +323,79 @@ QString SatelliteWindow::StatusText() const {
 
 void SatelliteWindow::UpdateTitle() {
     QString title = QString::fromStdString(session_.Name());
-    if (!logs_.isEmpty()) {
-        title +=
-            QStringLiteral(" — ") + app::PathText::Readable(app::PathText::FileName(logs_.back()));
-        if (logs_.size() > 1) {
-            title += QStringLiteral(" (+%1)").arg(logs_.size() - 1);
+    const QString& shown = session_.CurrentInputFile();
+    if (!shown.isEmpty()) {
+        title += QStringLiteral(" — ") + app::PathText::Readable(app::PathText::FileName(shown));
+        const QStringList& opened = session_.Selection();
+        if (opened.size() > 1 && opened.contains(shown)) {
+            title += QStringLiteral(" (+%1)").arg(opened.size() - 1);
         }
     }
     setWindowTitle(title);
 }
 
 void SatelliteWindow::OpenChosen() {
-    const std::optional<QStringList> chosen = chooser_.Choose();
-    if (chosen && !chosen->isEmpty()) {
-        Open(*chosen);
-    }
+    open_.Run();
 }
 
-void SatelliteWindow::MakeLive(const QString& recordFolder) {
-    live_ = std::make_unique<app::LiveSession>(liveBeacons_, recordFolder);
-    connect(live_.get(), &app::LiveSession::BeaconsArrived, this, &SatelliteWindow::OnLiveBeacons);
-    connect(live_.get(), &app::LiveSession::StatusChanged, this, &SatelliteWindow::ShowLiveStatus);
-    connect(live_.get(), &app::LiveSession::Began, this, &SatelliteWindow::OnLiveBegan);
-    connect(live_.get(), &app::LiveSession::RecordingFailed, this, [this](const QString& message) {
+// The recordings' folder is the pass's for its whole length: a pass under
+// way keeps its presenter.
+void SatelliteWindow::MakeLiveFollow(const QString& configFolder, const QString& recordFolder) {
+    liveFollow_ = std::make_unique<LiveFollowPresenter>(
+        liveBeacons_, static_cast<LiveFollowView&>(*this),
+        LiveFollowPresenter::Widgets{navigator_, status_, menus_.Disconnect}, configFolder,
+        recordFolder, this);
+    if (tncChooser_ != nullptr) {
+        liveFollow_->SetTncChooser(*tncChooser_);
+    }
+    connect(&Live(), &app::LiveSession::RecordingFailed, this, [this](const QString& message) {
         messages_.Show(message, windowTitle(), app::MessagePresenter::Icon::Warning);
     });
 }
 
 void SatelliteWindow::SetLiveSettings(const QString& recordFolder, const QString& configFolder) {
-    configFolder_ = configFolder;
-    if (!live_->Active()) {
-        MakeLive(recordFolder);
+    if (!Live().Active()) {
+        MakeLiveFollow(configFolder, recordFolder);
     }
 }
 
+void SatelliteWindow::SetTncChooser(app::TncChooser& chooser) {
+    tncChooser_ = &chooser;
+    liveFollow_->SetTncChooser(chooser);
+}
+
+// The table is the reading's while files are read.
 void SatelliteWindow::ConnectToTnc() {
-    if (tncChooser_ == nullptr) {
-        auto dialog = std::make_unique<DialogTncChooser>();
-        dialog->SetParent(this);
-        tncChooser_ = dialog.get();
-        dialogTncChooser_ = std::move(dialog);
-    }
-    const app::TncChoiceStore choices(configFolder_);
-    if (const auto chosen = tncChooser_->Choose(choices.Load())) {
-        choices.Save(*chosen);
-        ConnectTo(*chosen);
+    if (!reading_) {
+        liveFollow_->ConnectToTnc();
     }
 }
 
-// Like an open, a live pass replaces what is shown, but only once the TNC
-// answers (OnLiveBegan); until then the status line tells how it goes.
 void SatelliteWindow::ConnectTo(const app::TncAddress& address) {
-    if (reading_) {
-        return;
+    if (!reading_) {
+        liveFollow_->ConnectTo(address);
     }
-    live_->Start(address);
-    disconnectAction_->setEnabled(true);
-    ShowLiveStatus();
 }
 
-// Connected: the pass starts from an empty table.
-void SatelliteWindow::OnLiveBegan() {
-    logs_ = QStringList{live_->RecordingPath()};
+// Connected: the pass starts from an empty table, named after its recording.
+void SatelliteWindow::ShowNewPass() {
     grid_->ClearValues();
     chart_->ResetZoom();
     UpdateTitle();
     RefreshNavigator();
-    DrawChart();
+    RedrawChart();
 }
 
-void SatelliteWindow::DisconnectTnc() {
-    live_->Stop();
-    disconnectAction_->setEnabled(false);
+void SatelliteWindow::ShiftChartRows(int rows) {
+    chart_->ShiftRows(rows);
+}
+
+void SatelliteWindow::RedrawChart() {
+    if (currentField_ < 0) {
+        ChooseFirstChartedField();
+    } else {
+        DrawChart();
+    }
 }
 
 namespace {
@@ -430,110 +422,40 @@ void SatelliteWindow::dropEvent(QDropEvent* event) {
 }
 
 void SatelliteWindow::closeEvent(QCloseEvent* event) {
-    live_->Stop();
+    Live().Stop();
     QMainWindow::closeEvent(event);
 }
 
-// While the navigator is on the newest beacon it follows each new one.
-void SatelliteWindow::OnLiveBeacons(int added, int scrolledOut) {
-    const int count = static_cast<int>(session_.Table().Size());
-    const bool follow = navigator_->value() >= count - added;
-    chart_->ShiftRows(scrolledOut);
-    {
-        const QSignalBlocker quiet(navigator_);
-        navigator_->setRange(1, std::max(1, count));
-        navigator_->setValue(follow ? count : std::max(1, navigator_->value() - scrolledOut));
-    }
-    if (currentField_ < 0) {
-        ChooseFirstChartedField();
-    } else {
-        DrawChart();
-    }
-    RefreshNavigator();
-    ShowLiveStatus();
+QStringList SatelliteWindow::Logs() const {
+    return session_.Logs(liveFollow_->Session().RecordingPath());
 }
 
-void SatelliteWindow::ShowLiveStatus() {
-    ShowStatus(QString::fromStdString(session_.Name()) + QStringLiteral(": ") +
-               live_->Status().Text());
-}
-
-// On a thread of its own, so an endless pipe or a huge log never freezes the
-// window: after a moment a progress dialog shows how far it is, and its
-// Cancel ends the reading, keeping what was read. The failure's text when
-// the file could not be read.
-std::optional<QString> SatelliteWindow::ReadOne(const std::string& path, int done, int count) {
-    constexpr int kShowAfterMs = 300;
-    // A costly definition looks at the cancel within its frames too.
-    std::atomic<bool> cancel{false};
-    session_.StopFramesWhen([&cancel] { return cancel.load(); });
-    app::FileReading reading(session_.Reader(), session_.Sink(), path, &session_.Rule());
-    QProgressDialog progress(this);
-    progress.setWindowTitle(windowTitle());
-    progress.setMinimumDuration(kShowAfterMs);
-    progress.setRange(0, 0);
-    progress.setLabelText(QStringLiteral("%1\n%2 of %3 files done")
-                              .arg(app::PathText::ReadableBytes(path))
-                              .arg(done)
-                              .arg(count));
-    QElapsedTimer started;
-    started.start();
-    while (!reading.Done()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (progress.wasCanceled()) {
-            cancel = true;
-            reading.Cancel();
-            cancelled_ = true;
-        }
-        if (started.elapsed() > kShowAfterMs && !progress.isVisible()) {
-            progress.show();
-        }
-        QThread::msleep(reading.Done() ? 0 : 5);
-    }
-    reading.Wait();
-    session_.StopFramesWhen({});
-    if (reading.Error()) {
-        return app::PathText::ReadableBytes(path) + QStringLiteral(": ") +
-               QString::fromStdString(*reading.Error());
-    }
-    session_.Took(reading, path);
-    return std::nullopt;
-}
-
-// While files are read the table is the reading's: the menus are off, and
-// what would read the table (a second open, the navigator's keys, the
-// exports, a connection) waits until the reading has ended.
 void SatelliteWindow::Open(const QStringList& paths) {
-    if (reading_) {
-        return;
-    }
-    live_->Stop();  // the files opened replace the live pass
-    disconnectAction_->setEnabled(false);
-    std::vector<std::string> sorted = ReadingOrder::Sort(app::PathText::ToBytes(paths));
-    session_.StartOpen();
-    logs_.clear();
-    QStringList notRead;
-    cancelled_ = false;
-    reading_ = true;
-    client_->setEnabled(false);
-    menuBar()->setEnabled(false);
-    for (std::size_t i = 0; i < sorted.size() && !cancelled_; ++i) {
-        logs_ << app::PathText::FromBytes(sorted[i]);
-        if (const std::optional<QString> failure =
-                ReadOne(sorted[i], static_cast<int>(i), static_cast<int>(sorted.size()))) {
-            notRead << *failure;
-            messages_.Show(*failure, windowTitle(), app::MessagePresenter::Icon::Warning);
-        }
-    }
-    reading_ = false;
-    client_->setEnabled(true);
-    menuBar()->setEnabled(true);
+    open_.Open(paths);
+}
+
+// The files opened replace the live pass; the navigator starts at the first.
+void SatelliteWindow::ResetForOpen() {
+    Live().Stop();
+    menus_.Disconnect->setEnabled(false);
     grid_->ClearValues();
     chart_->ResetZoom();
-    {
-        const QSignalBlocker quiet(navigator_);
-        navigator_->setValue(1);
-    }
+    const QSignalBlocker quiet(navigator_);
+    navigator_->setValue(1);
+}
+
+void SatelliteWindow::LetEventsRun() {
+    QCoreApplication::processEvents();
+}
+
+void SatelliteWindow::WaitWhileReading(const app::FileReading& reading, const QString& path,
+                                       int filesDone, int filesChosen) {
+    menus_.Cancel->setEnabled(true);
+    progress_.WaitWhile(reading, path, filesDone, filesChosen);
+    menus_.Cancel->setEnabled(false);
+}
+
+void SatelliteWindow::RefreshAfterFile() {
     UpdateTitle();
     RefreshNavigator();
     if (currentField_ < 0 ||
@@ -542,34 +464,34 @@ void SatelliteWindow::Open(const QStringList& paths) {
     } else {
         DrawChart();
     }
-    QString text = QString::fromStdString(session_.Name()) + QStringLiteral(": ") +
-                   QString::fromStdString(session_.Summary().Text());
-    if (!session_.FirstReasons().empty()) {
-        text += QStringLiteral(" (");
-        for (std::size_t i = 0; i < session_.FirstReasons().size(); ++i) {
-            text += (i == 0 ? QString() : QStringLiteral("; ")) +
-                    QString::fromStdString(session_.FirstReasons()[i]);
-        }
-        text += QStringLiteral(")");
+}
+
+// While files are read the menus are off, and what would read or write
+// beside the logs (a second open, the exports, a connection) waits until
+// the open has ended.
+void SatelliteWindow::SetOpenEnabled(bool enabled) {
+    menuBar()->setEnabled(enabled);
+    if (enabled) {
+        progress_.Hide();
     }
-    if (session_.Table().LeftOut() != 0) {
-        text += QStringLiteral("; %1 more left out beyond the window's records")
-                    .arg(session_.Table().LeftOut());
+}
+
+// The beacons go straight into the table while a file is read: nothing
+// looks at it meanwhile, the navigator's keys included.
+void SatelliteWindow::SetBusy(bool busy) {
+    reading_ = busy;
+    client_->setEnabled(!busy);
+    if (busy) {
+        hourglass_.emplace();
+    } else {
+        hourglass_.reset();
     }
-    if (!notRead.isEmpty()) {
-        text += QStringLiteral("; not read: ") + notRead.join(QStringLiteral("; "));
-    }
-    if (cancelled_) {
-        text += QStringLiteral("; cancelled in ") +
-                app::PathText::Readable(app::PathText::FileName(logs_.back()));
-    }
-    ShowStatus(text);
 }
 
 // A report has no heading of its own: it is known by its lines of this
 // satellite's fields; the CSV file by its header line of their names.
 void SatelliteWindow::WriteTlmFile() {
-    if (reading_) {
+    if (open_.Running()) {
         return;
     }
     std::vector<std::string> names;
@@ -584,7 +506,7 @@ void SatelliteWindow::WriteTlmFile() {
 }
 
 void SatelliteWindow::WriteCsvFile() {
-    if (reading_) {
+    if (open_.Running()) {
         return;
     }
     const std::string csv = app::SatelliteReport::CsvText(session_);
@@ -594,7 +516,7 @@ void SatelliteWindow::WriteCsvFile() {
 
 // By identity: a link or another spelling of a log is that log.
 void SatelliteWindow::GuardLogs(const std::string& output) const {
-    if (LogGuard(app::PathText::ToBytes(logs_)).Guards(output)) {
+    if (LogGuard(app::PathText::ToBytes(Logs())).Guards(output)) {
         throw FileError(output, app::ExportCommand::ALogShown);
     }
 }
@@ -611,7 +533,7 @@ void SatelliteWindow::ReportFailure(const FileError& failure) {
 void SatelliteWindow::WriteBesideLog(std::string (*name)(std::string_view), app::ExportKind kind,
                                      const app::OwnExport::Recogniser& isOwn,
                                      const std::string& content) {
-    if (logs_.isEmpty() || session_.Table().Empty()) {
+    if (session_.CurrentInputFile().isEmpty() || session_.Table().Empty()) {
         ShowStatus(QStringLiteral("nothing to write: no beacon is loaded"));
         return;
     }
@@ -623,8 +545,8 @@ void SatelliteWindow::WriteBesideLog(std::string (*name)(std::string_view), app:
     }
     try {
         const std::optional<std::string> path =
-            app::ExportDestination(logs_, *exportChooser_)
-                .Choose(name(app::PathText::ToBytes(logs_.back())), kind, isOwn);
+            app::ExportDestination(Logs(), *exportChooser_)
+                .Choose(name(app::PathText::ToBytes(session_.CurrentInputFile())), kind, isOwn);
         if (!path) {
             ShowStatus(app::ExportDestination::Cancelled);
             return;
@@ -645,13 +567,13 @@ void SatelliteWindow::SetScreenshot(const std::string& imageFolder, bool shown,
 }
 
 void SatelliteWindow::SaveScreenshot() {
-    if (logs_.isEmpty()) {
+    if (session_.CurrentInputFile().isEmpty()) {
         ShowStatus(QStringLiteral("no input file"));
         return;
     }
     try {
-        const std::string path =
-            OutputNames::PicturePath(imageFolder_, app::PathText::ToBytes(logs_.back()));
+        const std::string path = OutputNames::PicturePath(
+            imageFolder_, app::PathText::ToBytes(session_.CurrentInputFile()));
         const std::string png =
             app::PathText::ToBytes(app::ImageConverter::PngPath(app::PathText::FromBytes(path)));
         GuardLogs(path);
@@ -698,6 +620,9 @@ void SatelliteWindow::RefreshNavigator() {
     }
     navigatorText_->setText(QStringLiteral("#%1 / %2").arg(navigator_->value()).arg(count));
     ShowRecord();
+    if (liveFollow_ != nullptr) {
+        liveFollow_->OnNavigatorShown(navigator_->value(), count);
+    }
 }
 
 QString SatelliteWindow::ValueText(int row, int field) const {
@@ -782,8 +707,10 @@ void SatelliteWindow::AddField(int field) {
     DrawChart();
 }
 
+// "T" and the chart menu's entry stay in step.
 void SatelliteWindow::ShowTimeAxis(bool on) {
     timeBox_->setChecked(on);
+    timeAction_->setChecked(on);
     chart_->SetTimeAxis(on);
     DrawChart();
 }
@@ -794,27 +721,8 @@ QString SatelliteWindow::Legend(int field) const {
 }
 
 void SatelliteWindow::SaveChart() {
-    if (reading_) {
-        return;
-    }
-    if (chartChooser_ == nullptr) {
-        auto dialog = std::make_unique<DialogChartFileChooser>();
-        dialogChartDialog_ = dialog.get();
-        dialogChartChooser_ = std::move(dialog);
-        chartChooser_ = dialogChartChooser_.get();
-    }
-    if (dialogChartDialog_ != nullptr) {
-        // Saving the chart's own window, the dialog stands over it, so that
-        // window stays in front.
-        dialogChartDialog_->SetParent(pictured_ != nullptr && chartWindow_ != nullptr
-                                          ? static_cast<QWidget*>(chartWindow_)
-                                          : this);
-    }
-    const QString log = logs_.isEmpty() ? QString() : logs_.back();
-    const std::optional<QString> chosen =
-        chartChooser_->Choose(app::ChartPictureName::Suggested(log));
-    if (chosen && !chosen->isEmpty()) {
-        SaveChartAs(*chosen);
+    if (!open_.Running()) {
+        chartSave_.Run();
     }
 }
 
@@ -823,34 +731,19 @@ void SatelliteWindow::OpenChartWindow() {
         chartWindow_ = new ChartWindow(
             *chart_, [this] { return chartTitle_->text(); }, this);
         connect(chartWindow_, &ChartWindow::SaveAsked, this, [this] {
+            // The save dialog stands over the chart's window, which stays in front.
             pictured_ = &chartWindow_->Chart();
+            dialogChartChooser_.SetParent(chartWindow_);
             SaveChart();
+            dialogChartChooser_.SetParent(this);
             pictured_ = nullptr;
         });
     }
     chartWindow_->ShowInFront();
 }
 
-// As the built-in window saves its chart: PNG or SVG by the suffix, whole
-// or not at all, never onto a log shown.
-void SatelliteWindow::SaveChartAs(const QString& path) {
-    const std::string local = app::PathText::ToBytes(path);
-    try {
-        const auto format = app::ChartPictureName::FormatOf(path);
-        if (!format) {
-            throw FileError(local, "a chart is saved as .png or .svg");
-        }
-        GuardLogs(local);
-        const QByteArray picture =
-            (pictured_ != nullptr ? pictured_ : chart_)->Picture(*format, chartTitle_->text());
-        if (picture.isEmpty()) {
-            throw FileError(local, "the chart could not be encoded as a picture");
-        }
-        app::AtomicFile::Write(local, picture);
-        ShowStatus(app::PathText::Readable(path) + QStringLiteral(" saved"));
-    } catch (const FileError& failure) {
-        ReportFailure(failure);
-    }
+QByteArray SatelliteWindow::ChartPicture(app::ChartPictureFormat format) {
+    return (pictured_ != nullptr ? pictured_ : chart_)->Picture(format, chartTitle_->text());
 }
 
 namespace {

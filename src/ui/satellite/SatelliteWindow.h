@@ -14,10 +14,14 @@
 #include <vector>
 
 #include "app/ChartFileChooser.h"
+#include "app/ChartSaveCommand.h"
+#include "app/ChartSaveView.h"
 #include "app/ExportFileChooser.h"
 #include "app/LiveSession.h"
 #include "app/LogFileChooser.h"
 #include "app/MessagePresenter.h"
+#include "app/OpenCommand.h"
+#include "app/OpenCommandView.h"
 #include "app/OwnExport.h"
 #include "app/SatelliteLiveBeacons.h"
 #include "app/SatelliteSession.h"
@@ -25,8 +29,14 @@
 #include "app/TncChooser.h"
 #include "limits/LimitTable.h"
 #include "model/FileError.h"
+#include "ui/DialogChartFileChooser.h"
+#include "ui/LiveFollowPresenter.h"
+#include "ui/LiveFollowView.h"
 #include "ui/LogsWindow.h"
+#include "ui/ReadingProgress.h"
 #include "ui/RecordNumberAsker.h"
+#include "ui/WaitCursor.h"
+#include "ui/WindowMenus.h"
 
 class QAction;
 class QCheckBox;
@@ -40,7 +50,6 @@ namespace orvanta::ui {
 
 class ChannelChart;
 class ChartWindow;
-class DialogChartFileChooser;
 class NavigatorKeys;
 class SatelliteGrid;
 
@@ -48,7 +57,11 @@ class SatelliteGrid;
 // grid of the beacon at the navigator's position, the chart of the field
 // clicked (with gaps where beacons lack it), the status line and the
 // navigator. It resizes freely; the grid's columns reflow with its width.
-class SatelliteWindow : public QMainWindow, public LogsWindow {
+class SatelliteWindow : public QMainWindow,
+                        private app::OpenCommandView,
+                        private app::ChartSaveView,
+                        private LiveFollowView,
+                        public LogsWindow {
     Q_OBJECT
 
   public:
@@ -62,7 +75,7 @@ class SatelliteWindow : public QMainWindow, public LogsWindow {
     // File → Open: the chooser's files.
     void OpenChosen();
     // LogsWindow
-    QStringList LogsRead() const override { return logs_; }
+    QStringList LogsRead() const override { return session_.Selection(); }
     void ReadLogs(const QStringList& paths) override { Open(paths); }
 
     const app::SatelliteSession& Session() const { return session_; }
@@ -82,7 +95,7 @@ class SatelliteWindow : public QMainWindow, public LogsWindow {
     // The chart against reception time ("T") or by beacon.
     void ShowTimeAxis(bool on);
     // "Save chart as…" asks through a dialog unless told otherwise.
-    void SetChartFileChooser(app::ChartFileChooser& chooser) { chartChooser_ = &chooser; }
+    void SetChartFileChooser(app::ChartFileChooser& chooser) { chartSave_.SetChooser(chooser); }
     void SaveChart();
     // The chart in a window of its own, as the built-in window opens it.
     void OpenChartWindow();
@@ -112,11 +125,9 @@ class SatelliteWindow : public QMainWindow, public LogsWindow {
     void SetLiveSettings(const QString& recordFolder, const QString& configFolder);
     void ConnectToTnc();
     void ConnectTo(const app::TncAddress& address);
-    void DisconnectTnc();
-    app::LiveSession& Live() { return *live_; }
-    void SetTncChooser(app::TncChooser& chooser) { tncChooser_ = &chooser; }
-    // The extra menus (the Satellite menu) go before Help.
-    QMenu* AddMenu(const QString& title);
+    void DisconnectTnc() { liveFollow_->Disconnect(); }
+    app::LiveSession& Live() { return liveFollow_->Session(); }
+    void SetTncChooser(app::TncChooser& chooser);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -134,9 +145,29 @@ class SatelliteWindow : public QMainWindow, public LogsWindow {
     QWidget* BuildBottomRow();
     void PlaceParts();
     void FitToScreen();
-    void ShowStatus(const QString& text);
+    // OpenCommandView
+    void ResetForOpen() override;
+    void LetEventsRun() override;
+    void WaitWhileReading(const app::FileReading& reading, const QString& path, int filesDone,
+                          int filesChosen) override;
+    void RefreshAfterFile() override;
+    void SetOpenEnabled(bool enabled) override;
+    void SetBusy(bool busy) override;
+    // OpenCommandView and ChartSaveView
+    void ShowStatus(const QString& text) override;
+    QString Title() const override { return windowTitle(); }
+    // ChartSaveView
+    QStringList Logs() const override;
+    QString NamedAfter() const override { return session_.CurrentInputFile(); }
+    QByteArray ChartPicture(app::ChartPictureFormat format) override;
     void UpdateTitle();
-    void RefreshNavigator();
+    // LiveFollowView
+    void ShowNewPass() override;
+    void RefreshNavigator() override;
+    void RedrawChart() override;
+    void ShiftChartRows(int rows) override;
+    void StopOpen() override { open_.Stop(); }
+    QString TakeStartNotes() override { return {}; }
     void ShowRecord();
     void DrawChart();
     QString ValueText(int row, int field) const;
@@ -144,13 +175,8 @@ class SatelliteWindow : public QMainWindow, public LogsWindow {
     bool Chartable(int field) const;
     void SayNotCharted(int field);
     QString Legend(int field) const;
-    void SaveChartAs(const QString& path);
     void BuildChartRow(QWidget* frame);
-    void MakeLive(const QString& recordFolder);
-    std::optional<QString> ReadOne(const std::string& path, int done, int count);
-    void OnLiveBegan();
-    void OnLiveBeacons(int added, int scrolledOut);
-    void ShowLiveStatus();
+    void MakeLiveFollow(const QString& configFolder, const QString& recordFolder);
     void ChooseFirstChartedField();
     // Throws FileError when `output` is one of the logs shown.
     void GuardLogs(const std::string& output) const;
@@ -159,10 +185,13 @@ class SatelliteWindow : public QMainWindow, public LogsWindow {
                         const app::OwnExport::Recogniser& isOwn, const std::string& content);
 
     app::SatelliteSession& session_;
-    app::LogFileChooser& chooser_;
     app::MessagePresenter& messages_;
     std::unique_ptr<RecordNumberAsker> dialogAsker_;
-    QStringList logs_;  // the files of the last open
+    DialogChartFileChooser dialogChartChooser_;
+    app::ChartSaveCommand chartSave_;
+    app::OpenCommand open_;
+    ReadingProgress progress_;
+    std::optional<WaitCursor> hourglass_;
     QWidget* client_ = nullptr;
     QScrollArea* scroller_ = nullptr;
     SatelliteGrid* grid_ = nullptr;
@@ -173,9 +202,7 @@ class SatelliteWindow : public QMainWindow, public LogsWindow {
     QCheckBox* bars_ = nullptr;
     QCheckBox* timeBox_ = nullptr;
     QLabel* chartTitle_ = nullptr;
-    std::unique_ptr<app::ChartFileChooser> dialogChartChooser_;
-    DialogChartFileChooser* dialogChartDialog_ = nullptr;  // the dialog above, once made
-    app::ChartFileChooser* chartChooser_ = nullptr;
+    QAction* timeAction_ = nullptr;  // the chart menu's "Time axis"
     std::unique_ptr<app::ExportFileChooser> dialogExportChooser_;
     app::ExportFileChooser* exportChooser_ = nullptr;
     std::vector<int> overlaid_;  // charted over the current field
@@ -184,20 +211,16 @@ class SatelliteWindow : public QMainWindow, public LogsWindow {
     QLineEdit* navigatorText_ = nullptr;
     QScrollBar* navigator_ = nullptr;
     NavigatorKeys* navigatorKeys_ = nullptr;
-    QMenu* helpMenu_ = nullptr;
     LimitTable limits_;
     std::string imageFolder_;
     std::filesystem::path picturesFolder_;  // the user's pictures, for their orvanta/ folder
     app::SatelliteLiveBeacons liveBeacons_;
-    std::unique_ptr<app::LiveSession> live_;
-    std::unique_ptr<app::TncChooser> dialogTncChooser_;
-    app::TncChooser* tncChooser_ = nullptr;
-    QString configFolder_;
-    QAction* disconnectAction_ = nullptr;
+    std::unique_ptr<LiveFollowPresenter> liveFollow_;  // made once the bottom row is built
+    app::TncChooser* tncChooser_ = nullptr;            // a test's, kept across presenters
+    WindowMenus menus_;
     QAction* screenshotAction_ = nullptr;
     int currentField_ = -1;
     bool fittedOnShow_ = false;
-    bool cancelled_ = false;
     bool reading_ = false;
     bool chartStale_ =
         false;  // drawn once the window shows  // files are being read into the table

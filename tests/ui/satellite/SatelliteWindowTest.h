@@ -751,7 +751,7 @@ class SatelliteWindowTest : public QObject {
         };
         send(0, 2);
         QTRY_COMPARE(w.session.Table().Size(), std::size_t{2});
-        QCOMPARE(w.window.Record(), 2);
+        QTRY_COMPARE(w.window.Record(), 2);  // shown at the next repaint
         QCOMPARE(w.Shown("wod_uptime"), QStringLiteral("259217"));
         QCOMPARE(big.RowCount(), 2);
         QCOMPARE(big.MarkerRow(), 1);
@@ -760,8 +760,8 @@ class SatelliteWindowTest : public QObject {
         w.window.Navigator().setValue(1);  // stepped back: the view stays
         send(2, 5);
         QTRY_COMPARE(w.session.Table().Size(), std::size_t{5});
+        QTRY_COMPARE(big.RowCount(), 5);
         QCOMPARE(w.window.Record(), 1);
-        QCOMPARE(big.RowCount(), 5);
         QCOMPARE(big.MarkerRow(), 0);
         const QString recording = w.window.Live().RecordingPath();
         QVERIFY(w.window.windowTitle().contains(QFileInfo(recording).fileName()));
