@@ -190,8 +190,9 @@ int main() {
         const definition::Definition satellite = definition::ReadDefinitionFile(ksy);
         const double ours = Interpreter(satellite, frames);
         const double javascript = JavaScript(ksy, frames);
-        std::printf("%s (%zu fields): this program %.0f frames/s, JavaScript parser %.0f frames/s\n",
-                    satellite.id.c_str(), satellite.channels.size(), ours, javascript);
+        std::printf(
+            "%s (%zu fields): this program %.0f frames/s, JavaScript parser %.0f frames/s\n",
+            satellite.id.c_str(), satellite.channels.size(), ours, javascript);
         againstJavaScript.emplace_back(satellite.id + " / JavaScript parser",
                                        javascript > 0 ? ours / javascript : 0);
     }

@@ -251,8 +251,8 @@ Value FrameParser::ReadAttribute(Object* o, const Attribute& a, Stream& io) {
 }
 
 Value FrameParser::ReadRepeated(Object* o, const Attribute& a, Stream& io) {
-    if (a.repeat != Repeat::Until && a.type.kind == ReadType::Kind::Unsigned &&
-        a.type.width == 1 && !a.valid && !a.hasContents) {
+    if (a.repeat != Repeat::Until && a.type.kind == ReadType::Kind::Unsigned && a.type.width == 1 &&
+        !a.valid && !a.hasContents) {
         return ReadByteList(o, a, io);
     }
     Value array = NewArray();

@@ -69,9 +69,7 @@ class FrameParser {
         const std::string* bytes = nullptr;
 
         bool IsNumber() const { return kind == Value::Kind::Integer || kind == Value::Kind::Float; }
-        double AsDouble() const {
-            return kind == Value::Kind::Float ? number : integer.ToDouble();
-        }
+        double AsDouble() const { return kind == Value::Kind::Float ? number : integer.ToDouble(); }
     };
 
   private:
@@ -103,8 +101,7 @@ class FrameParser {
 
     // False where the program gives up: the general evaluation then runs.
     bool RunNumeric(const NumericProgram& p, int step, const Context& c, Operand& out);
-    bool RunOperands(const NumericProgram& p, const NumericStep& s, const Context& c,
-                     Operand& out);
+    bool RunOperands(const NumericProgram& p, const NumericStep& s, const Context& c, Operand& out);
     bool RunObjectStep(const NumericStep& s, const Context& c, const Operand& a, Operand& out);
 
     Value Eval(const Expression& e, const Context& c);

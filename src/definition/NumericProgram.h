@@ -26,8 +26,8 @@ struct NumericStep {
         Integer,
         Float,
         Boolean,
-        Slot,       // an attribute of the current object
-        Parent,     // objects: _parent, _root, and members of an object
+        Slot,    // an attribute of the current object
+        Parent,  // objects: _parent, _root, and members of an object
         Root,
         Member,     // a member of the object step `a` gives
         ItemIndex,  // _index

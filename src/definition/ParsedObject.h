@@ -30,9 +30,7 @@ struct ValueArray {
     std::size_t byteCount = 0;
 
     std::size_t Size() const { return isBytes ? byteCount : items.size(); }
-    Value At(std::size_t i) const {
-        return isBytes ? Value::Of(Integer(bytes[i])) : items[i];
-    }
+    Value At(std::size_t i) const { return isBytes ? Value::Of(Integer(bytes[i])) : items[i]; }
 };
 
 }  // namespace orvanta::definition

@@ -51,9 +51,9 @@ void RequireShallow(std::string_view text, const std::string& file) {
         if (c == '[' || c == '{') {
             if (++depth > kMaxBrackets) {
                 const auto [line, column] = PlaceOf(text, at);
-                throw DefinitionError(file, line, column, "",
-                                      "more than " + std::to_string(kMaxBrackets) +
-                                          " brackets open at once");
+                throw DefinitionError(
+                    file, line, column, "",
+                    "more than " + std::to_string(kMaxBrackets) + " brackets open at once");
             }
         } else if ((c == ']' || c == '}') && depth > 0) {
             --depth;

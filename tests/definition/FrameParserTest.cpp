@@ -295,5 +295,34 @@ INSTANTIATE_TEST_SUITE_P(
                 "{value: a + 1}\n"}),
     [](const testing::TestParamInfo<Hostile>& info) { return std::string(info.param.name); });
 
+// A list of u1 is kept as a view of its bytes; it must give what reading
+// the items one by one gives (told apart here by an always-true `valid`,
+// which keeps the item-by-item read): the same items, sizes, edges and
+// failures.
+TEST(ByteLists, GiveWhatTheirItemsWould) {
+    const auto definition = [](const std::string& repeat, bool itemByItem) {
+        return ReadDefinitionText(
+            "meta:\n  id: bytes\n  endian: le\n"
+            "doc: |\n  :field first: items[0]\n  :field third: items[2]\n"
+            "  :field count: count\n  :field last: last\n  :field biggest: biggest\n"
+            "seq:\n  - id: n\n    type: u1\n  - id: bit\n    type: b1\n"
+            "  - id: items\n    type: u1\n" +
+                repeat + (itemByItem ? "    valid:\n      min: 0\n" : "") +
+                "instances:\n  count:\n    value: items.size\n"
+                "  last:\n    value: items.last\n  biggest:\n    value: items.max\n",
+            "bytes.ksy");
+    };
+    for (const std::string repeat :
+         {"    repeat: eos\n", "    repeat: expr\n    repeat-expr: n\n"}) {
+        const Definition viewed = definition(repeat, false);
+        const Definition items = definition(repeat, true);
+        for (const Bytes& frame : {Bytes{3, 0x80, 7, 9, 4}, Bytes{2, 0x80, 7}, Bytes{5, 0x80, 1, 2},
+                                   Bytes{0, 0x80}, Bytes{1, 0x80, 250, 3}}) {
+            EXPECT_EQ(test::DecodeFields(viewed, frame), test::DecodeFields(items, frame))
+                << repeat << " frame of " << frame.size();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orvanta::definition

@@ -167,8 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
 // frame begun after it fails at once, uncounted.
 TEST(StoppedParses, EndWithinTheFrame) {
     const Definition d = ReadDefinitionText(
-        "meta:\n  id: h\nseq:\n  - id: x\n    type: u1\n    repeat: expr\n"
-        "    repeat-expr: 60000\n",
+        "meta:\n  id: h\nseq:\n  - id: x\n    type: u2le\n    repeat: expr\n"
+        "    repeat-expr: 30000\n",
         "h.ksy");
     SatelliteFrames frames(d);
     long asked = 0;

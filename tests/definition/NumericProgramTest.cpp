@@ -126,9 +126,8 @@ void ClearPrograms(Definition& d) {
     const auto clear = [](Expression& e) { e.numeric = {}; };
     for (TypeDefinition& t : d.types) {
         for (Attribute& a : t.attributes) {
-            for (Expression* e : {&a.condition, &a.repeatExpression, &a.size,
-                                  &a.processArgument, &a.value, &a.pos, &a.io,
-                                  &a.type.switchOn}) {
+            for (Expression* e : {&a.condition, &a.repeatExpression, &a.size, &a.processArgument,
+                                  &a.value, &a.pos, &a.io, &a.type.switchOn}) {
                 clear(*e);
             }
             if (a.valid) {
