@@ -792,7 +792,6 @@ bool ItemStep(const Operand& target, const Operand& index, Operand& out) {
 }  // namespace
 
 bool FrameParser::RunNumeric(const NumericProgram& p, int step, const Context& c, Operand& out) {
-    Charge();
     const NumericStep& s = p.steps[static_cast<std::size_t>(step)];
     using Op = NumericStep::Op;
     switch (s.op) {
@@ -895,6 +894,8 @@ bool FrameParser::RunObjectStep(const NumericStep& s, const Context&, const Oper
 
 Value FrameParser::Eval(const Expression& e, const Context& c) {
     if (!e.numeric.Empty()) {
+        // A program is charged its every step at once, taken or not.
+        Charge(static_cast<long>(e.numeric.steps.size()));
         Operand result;
         if (RunNumeric(e.numeric, e.numeric.root, c, result)) {
             switch (result.kind) {
