@@ -20,16 +20,18 @@ QString OpenCommand::SummaryText(const ReadingSummary& summary, std::int64_t lef
     return text;
 }
 
+// The files are chosen before anything is cleared: while the dialog is up
+// the window still shows its beacons, and a cancelled dialog leaves them,
+// the charted channel, its overlays and the navigator's place as they were.
 void OpenCommand::Run() {
-    if (cancel_ == DialogCancel::ReadsAgain) {
-        Execute(std::nullopt);
-        return;
-    }
     if (running_) {
         return;
     }
-    if (const std::optional<QStringList> chosen = chooser_.Choose()) {
-        Execute(chosen);
+    running_ = true;
+    const std::optional<QStringList> chosen = chooser_.Choose();
+    running_ = false;
+    if (chosen) {
+        Execute(*chosen);
     }
 }
 
@@ -46,7 +48,7 @@ void OpenCommand::Cancel() {
 
 // A second open started from within the first (events run while files are
 // read) would interleave two record tables: it is refused while one runs.
-void OpenCommand::Execute(const std::optional<QStringList>& preset) {
+void OpenCommand::Execute(const QStringList& chosen) {
     if (running_) {
         return;
     }
@@ -55,7 +57,7 @@ void OpenCommand::Execute(const std::optional<QStringList>& preset) {
     view_.SetOpenEnabled(false);
     view_.ResetForOpen();
     session_.StartOpen();
-    if (Choose(preset)) {
+    if (Select(chosen)) {
         ReadSelection();
     }
     view_.SetOpenEnabled(true);
@@ -63,16 +65,12 @@ void OpenCommand::Execute(const std::optional<QStringList>& preset) {
 }
 
 // Returns false when the command ends here.
-bool OpenCommand::Choose(const std::optional<QStringList>& preset) {
-    const std::optional<QStringList> chosen = preset ? preset : chooser_.Choose();
-    if (!chosen) {
-        return true;  // cancelled: the previous selection is read again
-    }
-    if (!FileSelection::Fits(*chosen)) {
+bool OpenCommand::Select(const QStringList& chosen) {
+    if (!FileSelection::Fits(chosen)) {
         messages_.Show(TooManyFilesMessage, view_.Title(), MessagePresenter::Icon::None);
         return false;
     }
-    session_.SetSelection(FileSelection::ReadingOrder(*chosen));
+    session_.SetSelection(FileSelection::ReadingOrder(chosen));
     return true;
 }
 

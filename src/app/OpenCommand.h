@@ -21,11 +21,6 @@ namespace orvanta::app {
 // into its own session.
 class OpenCommand {
   public:
-    // What a cancelled open dialog does: the built-in window reads the
-    // previous selection again, as it always has; a satellite's window
-    // keeps what it shows.
-    enum class DialogCancel { ReadsAgain, KeepsShown };
-
     static const QString TooManyFilesMessage;
 
     // What an open found in all its files, and how many beacons did not fit
@@ -33,10 +28,10 @@ class OpenCommand {
     static QString SummaryText(const ReadingSummary& summary, std::int64_t leftOut);
 
     OpenCommand(OpenSession& session, LogFileChooser& chooser, MessagePresenter& messages,
-                OpenCommandView& view, DialogCancel cancel = DialogCancel::ReadsAgain)
-        : session_(session), chooser_(chooser), messages_(messages), view_(view), cancel_(cancel) {}
+                OpenCommandView& view)
+        : session_(session), chooser_(chooser), messages_(messages), view_(view) {}
 
-    // With the dialog.
+    // With the dialog; a cancelled dialog changes nothing.
     void Run();
     // Without the dialog, for files named on the command line or dropped.
     void Open(const QStringList& paths);
@@ -56,8 +51,8 @@ class OpenCommand {
         int FilesRead = 0;
     };
 
-    void Execute(const std::optional<QStringList>& preset);
-    bool Choose(const std::optional<QStringList>& preset);
+    void Execute(const QStringList& chosen);
+    bool Select(const QStringList& chosen);
     void ReadSelection();
     void ReadOne(const QString& path, int index, int count, Outcome& outcome);
     QString StatusAtEnd(const QStringList& files, const Outcome& outcome) const;
@@ -66,7 +61,6 @@ class OpenCommand {
     LogFileChooser& chooser_;
     MessagePresenter& messages_;
     OpenCommandView& view_;
-    DialogCancel cancel_;
     bool running_ = false;
     bool cancelled_ = false;
     FileReading* reading_ = nullptr;  // the file being read, if any

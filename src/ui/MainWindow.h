@@ -69,6 +69,7 @@ class MainWindow : public QMainWindow,
     // An export whose usual name will not do asks through a dialog unless told otherwise.
     void SetExportFileChooser(app::ExportFileChooser& chooser) { exportChooser_ = &chooser; }
     int CurrentChannel() const { return currentChannel_; }
+    const std::vector<int>& Overlaid() const { return overlaid_; }
 
     void SelectChannel(int channel);
     // Ctrl+click: charts the channel over the selected one, or takes it

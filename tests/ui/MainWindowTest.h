@@ -74,15 +74,23 @@ class MainWindowTest : public QObject, protected WindowFixture {
         QCOMPARE(Text("Label1"), QStringLiteral("1/1/00 12:00:00 PM"));
     }
 
-    void cancelReadsThePreviousSelectionAgain() {
+    // A cancelled dialog changes nothing: the beacons, the navigator's
+    // place, the charted channel and its overlays stay.
+    void cancelKeepsWhatIsShown() {
         const QString a = WriteLog({"A.kss", 3, 100, ""});
         OpenWithDialog({a});
         Navigator()->setValue(3);
+        window_->SelectChannel(12);
+        window_->AddChannel(20);
+        const QString shown = Value(12);
         chooser_->Answers.push_back({true, {}});
         window_->Opener().Run();
         QCOMPARE(session_->Table().RecordCount(), 3);
         QCOMPARE(session_->Table().Record(1).Values[0], 100.0);
         QCOMPARE(Text("Text2"), QStringLiteral("#3 / 3"));
+        QCOMPARE(window_->CurrentChannel(), 12);
+        QCOMPARE(window_->Overlaid(), std::vector<int>{20});
+        QCOMPARE(Value(12), shown);
 
         // On the first open a cancel reads nothing.
         init();

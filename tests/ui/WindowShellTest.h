@@ -56,6 +56,8 @@ class ShellWindow {
     virtual void SetChartFileChooser(app::ChartFileChooser& chooser) = 0;
     virtual app::LiveSession& Live() = 0;
     virtual void ConnectTo(const app::TncAddress& address) = 0;
+    virtual void ChartField(int field) = 0;
+    virtual int ChartedField() const = 0;
 
     ScriptedChooser chooser;
     RecordingMessages messages;
@@ -101,6 +103,8 @@ class BuiltInShell : public ShellWindow {
     void SetChartFileChooser(app::ChartFileChooser& c) override { window_->SetChartFileChooser(c); }
     app::LiveSession& Live() override { return window_->Live(); }
     void ConnectTo(const app::TncAddress& address) override { window_->ConnectTo(address); }
+    void ChartField(int field) override { window_->SelectChannel(field); }
+    int ChartedField() const override { return window_->CurrentChannel(); }
 
   private:
     app::DecoderSession session_;
@@ -143,6 +147,9 @@ class SatelliteShell : public ShellWindow {
     void SetChartFileChooser(app::ChartFileChooser& c) override { window_.SetChartFileChooser(c); }
     app::LiveSession& Live() override { return window_.Live(); }
     void ConnectTo(const app::TncAddress& address) override { window_.ConnectTo(address); }
+
+    void ChartField(int field) override { window_.SelectField(field); }
+    int ChartedField() const override { return window_.CurrentField(); }
 
   private:
     app::SatelliteSession session_;
@@ -344,8 +351,8 @@ class WindowShellTest : public QObject {
         }
     }
 
-    // Cancelling the open dialog leaves the beacons shown: the satellite's
-    // window keeps them, the built-in one reads its logs again.
+    // Cancelling the open dialog changes nothing: the beacons shown, the
+    // navigator's place and the charted field stay.
     void aCancelledOpenDialogKeepsTheBeaconsShown() {
         for (const Make& make : BothWindows()) {
             QTemporaryDir folder;
@@ -355,10 +362,14 @@ class WindowShellTest : public QObject {
             shell->chooser.Answers.push_back({false, {log}});
             shell->OpenWithDialog();
             shell->Navigator().setValue(2);
+            shell->ChartField(3);
+            const int charted = shell->ChartedField();
             shell->chooser.Answers.push_back({true, {}});
             shell->OpenWithDialog();
             QCOMPARE(shell->chooser.Calls, 2);
             QCOMPARE(shell->Beacons(), 3);
+            QCOMPARE(shell->Navigator().value(), 2);
+            QCOMPARE(shell->ChartedField(), charted);
             QVERIFY2(shell->Window().windowTitle().contains(QStringLiteral("pass.kss")) ||
                          shell->Status().contains(QStringLiteral("pass.kss")),
                      shell->Name());

@@ -89,7 +89,7 @@ SatelliteWindow::SatelliteWindow(app::SatelliteSession& session, app::LogFileCho
       messages_(messages),
       dialogAsker_(std::make_unique<DialogRecordNumberAsker>(this)),
       chartSave_(dialogChartChooser_, messages, *this),
-      open_(session, chooser, messages, *this, app::OpenCommand::DialogCancel::KeepsShown),
+      open_(session, chooser, messages, *this),
       progress_(*this, [this] { open_.Cancel(); }),
       limits_(session.Satellite().channels.size()),
       liveBeacons_(session) {
