@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/satellite/SatelliteGrid.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -285,10 +286,18 @@ void SatelliteGrid::ShowField(std::size_t at, bool show) {
     }
 }
 
+// The box with the keyboard stays too: hidden, it would hand the keyboard
+// on, and the scroll area would scroll back to the box taking it.
 void SatelliteGrid::ShowInView() {
     const QRect view = InView();
+    const QWidget* focused = QApplication::focusWidget();
+    const QVariant field = focused != nullptr && focused->parentWidget() == this
+                               ? focused->property(kFieldProperty)
+                               : QVariant();
+    const int keyboard = field.isValid() ? field.toInt() : -1;
     for (std::size_t at = 0; at < boxes_.size(); ++at) {
-        ShowField(at, shown_[at] && view.intersects(cells_[at]));
+        ShowField(at,
+                  shown_[at] && (view.intersects(cells_[at]) || static_cast<int>(at) == keyboard));
     }
     for (std::size_t g = 0; g < headings_.size(); ++g) {
         if (QLabel* heading = headings_[g]) {

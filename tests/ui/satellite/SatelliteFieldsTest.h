@@ -106,14 +106,16 @@ class SatelliteFieldsTest : public QObject {
     }
 
     // The boxes of the fields shown and in the scroll area's view are the
-    // ones on screen, each with the shown beacon's text; no other is.
+    // ones on screen, each with the shown beacon's text; no other is but
+    // the one with the keyboard.
     static void CheckOnScreen(Window& w) {
         QScrollArea& scroller = w.window.GridScroller();
         const QRect view(-w.Grid().pos(), scroller.viewport()->size());
         for (int f = 0; f < w.Grid().FieldCount(); ++f) {
             const ui::ValueBox* box = w.Grid().Box(f);
             const bool inView = w.Grid().IsShown(f) && view.intersects(box->geometry());
-            QVERIFY2(box->isVisible() == inView, qPrintable(box->objectName()));
+            QVERIFY2(box->isVisible() == (inView || box->hasFocus()),
+                     qPrintable(box->objectName()));
             if (inView) {
                 QCOMPARE(box->WholeText(), w.Grid().ValueText(f));
             }
@@ -365,6 +367,17 @@ class SatelliteFieldsTest : public QObject {
             w->HideAbsent().setChecked(record != 3);
             CheckOnScreen(*w);
         }
+        // A box clicked keeps the keyboard when scrolled out of view, and
+        // the view stays where it was scrolled to.
+        w->HideAbsent().setChecked(false);
+        scroll->setValue(0);
+        auto* first = const_cast<ui::ValueBox*>(w->Grid().Box(0));
+        QTest::mouseClick(first, Qt::LeftButton, {}, first->rect().center());
+        QVERIFY(first->hasFocus());
+        scroll->setValue(scroll->maximum());
+        QCOMPARE(scroll->value(), scroll->maximum());
+        QVERIFY(first->hasFocus());
+        CheckOnScreen(*w);
     }
 
   private:
