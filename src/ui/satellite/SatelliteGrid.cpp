@@ -138,16 +138,25 @@ bool SatelliteGrid::UpdateShown() {
     return changed;
 }
 
-std::vector<Layout::Group> SatelliteGrid::MatchedGroups() const {
+std::vector<Layout::Group> SatelliteGrid::GroupsOf(const std::vector<bool>& fields,
+                                                   std::vector<std::size_t>* listed) const {
     std::vector<Layout::Group> sizes;
-    for (const app::FieldGroups::Group& group : groups_) {
-        const auto matched = std::count_if(group.fields.begin(), group.fields.end(),
-                                           [this](int f) { return matched_[f]; });
-        if (matched > 0) {
-            sizes.push_back({!group.heading.empty(), static_cast<int>(matched)});
+    for (std::size_t g = 0; g < groups_.size(); ++g) {
+        const auto& group = groups_[g].fields;
+        const auto count =
+            std::count_if(group.begin(), group.end(), [&fields](int f) { return fields[f]; });
+        if (count > 0) {
+            sizes.push_back({headings_[g] != nullptr, static_cast<int>(count)});
+            if (listed != nullptr) {
+                listed->push_back(g);
+            }
         }
     }
     return sizes;
+}
+
+std::vector<Layout::Group> SatelliteGrid::MatchedGroups() const {
+    return GroupsOf(matched_, nullptr);
 }
 
 void SatelliteGrid::SetFilter(const QString& typed) {
@@ -182,17 +191,8 @@ void SatelliteGrid::SetPresent(const std::vector<bool>& present) {
 // when its place changed, and those out of view stay hidden.
 void SatelliteGrid::Arrange(int columns) {
     columns_ = std::max(1, columns);
-    std::vector<Layout::Group> sizes;
     std::vector<std::size_t> listed;  // the groups of `sizes`
-    for (std::size_t g = 0; g < groups_.size(); ++g) {
-        const auto& fields = groups_[g].fields;
-        const auto shown =
-            std::count_if(fields.begin(), fields.end(), [this](int f) { return shown_[f]; });
-        if (shown > 0) {
-            sizes.push_back({headings_[g] != nullptr, static_cast<int>(shown)});
-            listed.push_back(g);
-        }
-    }
+    const std::vector<Layout::Group> sizes = GroupsOf(shown_, &listed);
     shape_ = {columns_, Layout::RowsOf(sizes, columns_)};
     const int width = Layout::WidthOf(shape_, cell_);
     const int rowStep = cell_.height + cell_.gap;

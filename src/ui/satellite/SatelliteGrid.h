@@ -86,6 +86,10 @@ class SatelliteGrid : public QWidget {
   private:
     void MeasureCell(const definition::Definition& satellite);
     void MakeHeadings();
+    // The groups with any of `fields`, sized by how many; their indices
+    // into Groups() in `listed`.
+    std::vector<app::SatelliteLayout::Group> GroupsOf(const std::vector<bool>& fields,
+                                                      std::vector<std::size_t>* listed) const;
     void Paint(int field);
     // Shown or not, by the filter and the beacon; true when that changed.
     bool UpdateShown();
