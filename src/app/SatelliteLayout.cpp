@@ -20,20 +20,79 @@ int CellsIn(int room, int extent, int gap) {
 }  // namespace
 
 GridShape Reflow(int fields, int width, CellSize cell) {
-    if (fields <= 0) {
-        return {1, 0};
-    }
-    const int columns = std::clamp(CellsIn(width, cell.width, cell.gap), 1, fields);
-    return {columns, CeilDiv(fields, columns)};
+    return ReflowGroups({Group{false, fields}}, width, cell);
 }
 
 GridShape FitHeight(int fields, int height, CellSize cell) {
-    if (fields <= 0) {
-        return {1, 0};
+    return FitHeightGroups({Group{false, fields}}, height, cell);
+}
+
+namespace {
+
+int LargestGroup(const std::vector<Group>& groups) {
+    int largest = 0;
+    for (const Group& group : groups) {
+        largest = std::max(largest, group.fields);
     }
-    const int rows = std::clamp(CellsIn(height, cell.height, cell.gap), 1, fields);
-    const int columns = CeilDiv(fields, rows);
-    return {columns, CeilDiv(fields, columns)};
+    return largest;
+}
+
+}  // namespace
+
+int RowsOf(const std::vector<Group>& groups, int columns) {
+    int rows = 0;
+    for (const Group& group : groups) {
+        rows += (group.headed ? 1 : 0) + CeilDiv(group.fields, std::max(1, columns));
+    }
+    return rows;
+}
+
+std::vector<int> FirstRows(const std::vector<Group>& groups, int columns) {
+    std::vector<int> first;
+    first.reserve(groups.size());
+    int row = 0;
+    for (const Group& group : groups) {
+        first.push_back(row);
+        row += (group.headed ? 1 : 0) + CeilDiv(group.fields, std::max(1, columns));
+    }
+    return first;
+}
+
+GridShape ReflowGroups(const std::vector<Group>& groups, int width, CellSize cell) {
+    const int largest = LargestGroup(groups);
+    if (largest <= 0) {
+        return {1, RowsOf(groups, 1)};
+    }
+    const int columns = std::clamp(CellsIn(width, cell.width, cell.gap), 1, largest);
+    return {columns, RowsOf(groups, columns)};
+}
+
+// The rows never grow with the columns, so the fewest that fit are found
+// by halving.
+GridShape FitHeightGroups(const std::vector<Group>& groups, int height, CellSize cell) {
+    const int largest = LargestGroup(groups);
+    if (largest <= 0) {
+        return {1, RowsOf(groups, 1)};
+    }
+    const int rowsFit = CellsIn(height, cell.height, cell.gap);
+    int low = 1;
+    int high = largest;  // taken when not even that fits
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (RowsOf(groups, middle) <= rowsFit) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    return {low, RowsOf(groups, low)};
+}
+
+Place PlaceInGroup(int index, Group group, int firstRow, int columns) {
+    const int rows = CeilDiv(group.fields, std::max(1, columns));
+    Place place = PlaceOf(index, {columns, rows});
+    place.row += firstRow + (group.headed ? 1 : 0);
+    return place;
 }
 
 Place PlaceOf(int index, GridShape shape) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <vector>
+
 namespace orvanta::app {
 
 // The arithmetic of a satellite window laid out from its fields, apart from
@@ -35,6 +37,26 @@ struct Place {
     int column = 0;
 };
 Place PlaceOf(int index, GridShape shape);
+
+// Fields under headings: a group's heading takes a row of its own across
+// the grid (the top-level fields have none), then its fields go down each
+// column as above, so that a group reads as one block; the groups follow
+// each other down the grid in as many columns as the widest needs.
+struct Group {
+    bool headed = false;
+    int fields = 0;
+};
+
+// As Reflow and FitHeight, for groups: the columns never more than the
+// largest group has fields, the rows those of the headings and fields.
+GridShape ReflowGroups(const std::vector<Group>& groups, int width, CellSize cell);
+GridShape FitHeightGroups(const std::vector<Group>& groups, int height, CellSize cell);
+int RowsOf(const std::vector<Group>& groups, int columns);
+// The row each group begins at in `columns`: its heading's, or its first
+// field's when it has none.
+std::vector<int> FirstRows(const std::vector<Group>& groups, int columns);
+// Field `index` of `group`, the group beginning at row `firstRow`.
+Place PlaceInGroup(int index, Group group, int firstRow, int columns);
 
 // The pixels a grid of `shape` covers.
 int WidthOf(GridShape shape, CellSize cell);

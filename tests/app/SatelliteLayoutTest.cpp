@@ -5,6 +5,7 @@
 
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace orvanta::app {
 namespace {
@@ -114,6 +115,89 @@ TEST(SatelliteLayoutTest, TheChartTakesTheExtraSpaceButTheGridItsMinimum) {
         const L::Share share = L::Split(c.total, c.gridNeeds, 100, 300);
         EXPECT_EQ(share.grid, c.grid);
         EXPECT_EQ(share.grid + share.chart, c.total);
+    }
+}
+
+// A heading takes a row of its own; a group's fields go down its columns.
+TEST(SatelliteLayoutTest, GroupsTakeTheirHeadingsRowsAndTheirFieldsRows) {
+    struct Case {
+        const char* what;
+        std::vector<L::Group> groups;
+        int width;
+        int columns;
+        int rows;
+        std::vector<int> firstRows;
+    };
+    const Case cases[] = {
+        {"top-level fields only, as without groups", {{false, 7}}, 1920, 6, 2, {0}},
+        {"a heading over one column", {{true, 3}}, 300, 1, 4, {0}},
+        {"top level, then two headings",
+         {{false, 2}, {true, 5}, {true, 1}},
+         1000,
+         3,
+         1 + (1 + 2) + (1 + 1),
+         {0, 1, 4}},
+        {"columns no more than the largest group has fields",
+         {{true, 2}, {true, 3}},
+         1920,
+         3,
+         (1 + 1) + (1 + 1),
+         {0, 2}},
+        {"no groups", {}, 1920, 1, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const L::GridShape shape = L::ReflowGroups(c.groups, c.width, kCell);
+        EXPECT_EQ(shape.columns, c.columns);
+        EXPECT_EQ(shape.rows, c.rows);
+        EXPECT_EQ(L::RowsOf(c.groups, shape.columns), c.rows);
+        EXPECT_EQ(L::FirstRows(c.groups, shape.columns), c.firstRows);
+    }
+}
+
+// Every field of every group has a place of its own, below its heading and
+// above the next group's first row.
+TEST(SatelliteLayoutTest, AGroupsFieldsStandBetweenItsHeadingAndTheNextGroup) {
+    const std::vector<L::Group> groups{{false, 3}, {true, 7}, {true, 1}, {true, 12}};
+    for (const int columns : {1, 2, 3, 5, 12}) {
+        SCOPED_TRACE(columns);
+        const std::vector<int> first = L::FirstRows(groups, columns);
+        const int rows = L::RowsOf(groups, columns);
+        std::set<std::pair<int, int>> taken;
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            const int end = g + 1 < groups.size() ? first[g + 1] : rows;
+            for (int i = 0; i < groups[g].fields; ++i) {
+                const L::Place p = L::PlaceInGroup(i, groups[g], first[g], columns);
+                EXPECT_GE(p.row, first[g] + (groups[g].headed ? 1 : 0));
+                EXPECT_LT(p.row, end);
+                EXPECT_LT(p.column, columns);
+                EXPECT_TRUE(taken.insert({p.row, p.column}).second);
+            }
+        }
+    }
+    // Down the first column, then the next: 7 fields in 3 columns, 3 rows.
+    const L::Place fourth = L::PlaceInGroup(3, {true, 7}, 10, 3);
+    EXPECT_EQ(fourth.row, 11);
+    EXPECT_EQ(fourth.column, 1);
+}
+
+TEST(SatelliteLayoutTest, FittingGroupsToAHeightTakesTheFewestColumns) {
+    struct Case {
+        std::vector<L::Group> groups;
+        int height;
+        int columns;
+    };
+    // Rows of 30 pixels: 600 holds 20.
+    const Case cases[] = {
+        {{{false, 300}}, 600, 15},                     // as without groups
+        {{{true, 10}, {true, 10}}, 600, 2},            // 2 + 2 * 10 rows do not fit: 2 + 2 * 5
+        {{{true, 30}, {true, 2}, {true, 2}}, 600, 2},  // 3 headings + 15 + 1 + 1
+        {{{true, 5}, {true, 5}}, 20, 5},               // nothing fits: as wide as the largest
+    };
+    for (const Case& c : cases) {
+        const L::GridShape shape = L::FitHeightGroups(c.groups, c.height, kCell);
+        EXPECT_EQ(shape.columns, c.columns);
+        EXPECT_EQ(shape.rows, L::RowsOf(c.groups, c.columns));
     }
 }
 

@@ -35,6 +35,7 @@
 #include "app/ImageConverter.h"
 #include "app/PathText.h"
 #include "app/SatelliteReport.h"
+#include "decode/Ax25Address.h"
 #include "export/FieldText.h"
 #include "export/OutputNames.h"
 #include "kiss/ReadingReport.h"
@@ -74,6 +75,12 @@ int ChartMinimum(int total) {
     return std::max(kChartMinimum, static_cast<int>(total * kChartShare));
 }
 constexpr int kNavigatorWidth = 240;
+// The filter's and the beacon details' widths, and the least they keep in
+// a narrow window.
+constexpr int kFilterWidth = 180;
+constexpr int kFilterLeast = 60;
+constexpr int kDetailsPadding = 16;
+constexpr int kStatusLeast = 60;
 constexpr std::size_t kMostOverlays = 3;  // four fields in all
 
 QString FieldCaption(const definition::FieldChannel& channel) {
@@ -103,6 +110,7 @@ SatelliteWindow::SatelliteWindow(app::SatelliteSession& session, app::LogFileCho
         *dialogAsker_);
     navigatorKeys_->LeaveKeysToWindow(status_);
     navigatorKeys_->LeaveKeysToWindow(navigatorText_);
+    navigatorKeys_->LeaveKeysToWindow(details_);
     UpdateTitle();
     RefreshNavigator();
     ChooseFirstChartedField();
@@ -207,15 +215,54 @@ void SatelliteWindow::BuildChartRow(QWidget* frame) {
     static_cast<QVBoxLayout*>(frame->layout())->addWidget(row);
 }
 
+// The fields' filter and "Hide absent" first, the status line, then what
+// tells the beacon shown apart (its reception time and source, its record
+// number) beside the navigator. The filter and the details give up width
+// before the navigator does.
 QWidget* SatelliteWindow::BuildBottomRow() {
     auto* row = new QWidget(client_);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
+    filter_ = new QLineEdit(row);
+    filter_->setObjectName(QStringLiteral("FieldFilter"));
+    filter_->setPlaceholderText(QStringLiteral("Filter fields (Ctrl+F)"));
+    filter_->setClearButtonEnabled(true);
+    filter_->setToolTip(QStringLiteral("Shows only the fields whose name or caption holds this"));
+    filter_->setMinimumWidth(kFilterLeast);
+    filter_->setMaximumWidth(kFilterWidth);
+    connect(filter_, &QLineEdit::textChanged, this, &SatelliteWindow::FilterFields);
+    auto* find = new QAction(this);
+    find->setShortcut(QKeySequence::Find);
+    connect(find, &QAction::triggered, this, [this] {
+        filter_->setFocus(Qt::ShortcutFocusReason);
+        filter_->selectAll();
+    });
+    addAction(find);
+    layout->addWidget(filter_, 4);
+    hideAbsent_ = new QCheckBox(QStringLiteral("Hi&de absent"), row);
+    hideAbsent_->setObjectName(QStringLiteral("HideAbsent"));
+    hideAbsent_->setToolTip(QStringLiteral("Hides the fields the beacon shown lacks"));
+    connect(hideAbsent_, &QCheckBox::toggled, grid_, &SatelliteGrid::SetHideAbsent);
+    layout->addWidget(hideAbsent_);
     status_ = new QLineEdit(row);
     status_->setObjectName(QStringLiteral("Status"));
     status_->setReadOnly(true);
+    // The status line takes what the filter and the details leave, once
+    // they have their widths, down to its least.
+    status_->setSizePolicy(QSizePolicy::Ignored, status_->sizePolicy().verticalPolicy());
+    status_->setMinimumWidth(kStatusLeast);
     layout->addWidget(status_, 1);
+    details_ = new QLineEdit(row);
+    details_->setObjectName(QStringLiteral("BeaconDetails"));
+    details_->setReadOnly(true);
+    details_->setMinimumWidth(kFilterLeast);
+    details_->setMaximumWidth(
+        details_->fontMetrics().horizontalAdvance(QStringLiteral("RX 0000-00-00 00:00:00  from "
+                                                                 "WWWWWW-15")) +
+        kDetailsPadding);
+    layout->addWidget(details_, 8);
     navigatorText_ = new QLineEdit(row);
+    navigatorText_->setObjectName(QStringLiteral("NavigatorText"));
     navigatorText_->setReadOnly(true);
     navigatorText_->setAlignment(Qt::AlignCenter);
     navigatorText_->setFixedWidth(110);
@@ -232,6 +279,12 @@ QWidget* SatelliteWindow::BuildBottomRow() {
     return row;
 }
 
+// The grid's share follows what the filter lets through.
+void SatelliteWindow::FilterFields(const QString& typed) {
+    grid_->SetFilter(typed);
+    PlaceParts();
+}
+
 // The bottom row across the foot; above it the grid and the chart share
 // the rest, side by side when the window is wider than tall.
 void SatelliteWindow::PlaceParts() {
@@ -245,22 +298,27 @@ void SatelliteWindow::PlaceParts() {
     const Layout::CellSize cell = grid_->Cell();
     const int frame = 2 * scroller_->frameWidth();
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const int fields = grid_->FieldCount();
+    // Sized by the fields the filter lets through, absent ones included, so
+    // that the grid and the chart keep their places from beacon to beacon.
+    const std::vector<Layout::Group> groups = grid_->MatchedGroups();
     if (Layout::SideFor(area.width(), area.height()) == Layout::ChartSide::Beside) {
-        const Layout::GridShape tall = Layout::FitHeight(fields, area.height() - frame - bar, cell);
+        const Layout::GridShape tall =
+            Layout::FitHeightGroups(groups, area.height() - frame - bar, cell);
         const Layout::Share share =
             Layout::Split(area.width(), Layout::WidthOf(tall, cell) + frame + bar,
                           cell.width + frame + bar, ChartMinimum(area.width()));
-        const Layout::GridShape shape = Layout::Reflow(fields, share.grid - frame - bar, cell);
-        grid_->Arrange(shape);
+        const Layout::GridShape shape =
+            Layout::ReflowGroups(groups, share.grid - frame - bar, cell);
+        grid_->Arrange(shape.columns);
         // Room left over beside the last column goes to the chart.
         const int gridWidth = std::min(share.grid, Layout::WidthOf(shape, cell) + frame + bar);
         scroller_->setGeometry(area.left(), area.top(), gridWidth, area.height());
         chartFrame_->setGeometry(area.left() + gridWidth + kMargin, area.top(),
                                  std::max(0, area.width() - gridWidth - kMargin), area.height());
     } else {
-        const Layout::GridShape wide = Layout::Reflow(fields, area.width() - frame - bar, cell);
-        grid_->Arrange(wide);
+        const Layout::GridShape wide =
+            Layout::ReflowGroups(groups, area.width() - frame - bar, cell);
+        grid_->Arrange(wide.columns);
         const Layout::Share share =
             Layout::Split(area.height(), Layout::HeightOf(wide, cell) + frame,
                           cell.height * 3 + frame, ChartMinimum(area.height()));
@@ -268,7 +326,7 @@ void SatelliteWindow::PlaceParts() {
         chartFrame_->setGeometry(area.left(), area.top() + share.grid + kMargin, area.width(),
                                  std::max(0, share.chart - kMargin));
     }
-    grid_->ShowStaleInView();  // a larger view shows more boxes
+    grid_->ShowInView();  // a larger view shows more boxes
 }
 
 bool SatelliteWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -608,6 +666,7 @@ void SatelliteWindow::RefreshNavigator() {
         navigator_->setEnabled(false);
         navigatorText_->setText(QStringLiteral("#0 / 0"));
         grid_->ClearValues();
+        ShowDetails(-1);
         if (!chartStale_) {
             chart_->SetMarker(-1);
         }
@@ -635,21 +694,51 @@ QString SatelliteWindow::ValueText(int row, int field) const {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Fields the beacon does not reach stay empty.
+// Fields the beacon does not reach stay empty, or are hidden.
 void SatelliteWindow::ShowRecord() {
     const int row = navigator_->value() - 1;
+    const app::SatelliteTable& table = session_.Table();
+    std::vector<bool> present(static_cast<std::size_t>(grid_->FieldCount()));
     for (int field = 0; field < grid_->FieldCount(); ++field) {
+        const auto at = static_cast<std::size_t>(field);
+        const definition::FieldValue value = table.Value(static_cast<std::size_t>(row), at);
+        present[at] = value.Present();
         grid_->SetValueText(field, ValueText(row, field));
-        const definition::FieldValue value =
-            session_.Table().Value(static_cast<std::size_t>(row), static_cast<std::size_t>(field));
-        grid_->SetLimitState(
-            field, value.IsNumeric()
-                       ? limits_.StateOf(static_cast<std::size_t>(field), value.AsDouble())
-                       : LimitState::InBounds);
+        grid_->SetLimitState(field, value.IsNumeric() ? limits_.StateOf(at, value.AsDouble())
+                                                      : LimitState::InBounds);
     }
+    grid_->SetPresent(present);
+    ShowDetails(row);
     if (!chartStale_) {
         chart_->SetMarker(row);
     }
+}
+
+// What tells the beacon apart from the others of the pass: when it was
+// received and, for an AX.25 frame, who sent it; the tooltip says it whole.
+void SatelliteWindow::ShowDetails(int row) {
+    if (row < 0) {
+        details_->clear();
+        details_->setToolTip(QString());
+        return;
+    }
+    const app::SatelliteTable& table = session_.Table();
+    const auto at = static_cast<std::size_t>(row);
+    const QString rx = LocaleTexts::FromWindows1252(RxTimeParts::ViewText(table.RxText(at)));
+    const std::optional<Ax25Address::Addresses> address = Ax25Address::Read(table.Frame(at));
+    QString text = rx.isEmpty() ? QStringLiteral("no RX time") : QStringLiteral("RX ") + rx;
+    QString tip =
+        QStringLiteral("Record %1 of %2\n").arg(row + 1).arg(table.Size()) +
+        (rx.isEmpty() ? QStringLiteral("No reception time") : QStringLiteral("Received ") + rx);
+    if (address) {
+        const QString source = QString::fromStdString(address->Source);
+        text += QStringLiteral("  from ") + source;
+        tip += QStringLiteral("\nFrom ") + source + QStringLiteral(" to ") +
+               QString::fromStdString(address->Destination);
+    }
+    details_->setText(text);
+    details_->setCursorPosition(0);
+    details_->setToolTip(tip);
 }
 
 void SatelliteWindow::ChooseFirstChartedField() {

@@ -55,8 +55,10 @@ class SatelliteGrid;
 
 // The window of a satellite defined by data, laid out from its fields: the
 // grid of the beacon at the navigator's position, the chart of the field
-// clicked (with gaps where beacons lack it), the status line and the
-// navigator. It resizes freely; the grid's columns reflow with its width.
+// clicked (with gaps where beacons lack it), and a bottom row of the fields'
+// filter and "Hide absent", the status line, the beacon's reception time
+// and source, and the navigator. It resizes freely; the grid's columns
+// reflow with its width.
 class SatelliteWindow : public QMainWindow,
                         private app::OpenCommandView,
                         private app::ChartSaveView,
@@ -169,6 +171,9 @@ class SatelliteWindow : public QMainWindow,
     void StopOpen() override { open_.Stop(); }
     QString TakeStartNotes() override { return {}; }
     void ShowRecord();
+    // The beacon's reception time and source address beside the navigator.
+    void ShowDetails(int row);
+    void FilterFields(const QString& typed);
     void DrawChart();
     QString ValueText(int row, int field) const;
     QString ChartTip(int row) const;
@@ -209,6 +214,9 @@ class SatelliteWindow : public QMainWindow,
     QWidget* bottom_ = nullptr;
     QLineEdit* status_ = nullptr;
     QLineEdit* navigatorText_ = nullptr;
+    QLineEdit* filter_ = nullptr;
+    QCheckBox* hideAbsent_ = nullptr;
+    QLineEdit* details_ = nullptr;
     QScrollBar* navigator_ = nullptr;
     NavigatorKeys* navigatorKeys_ = nullptr;
     LimitTable limits_;

@@ -591,6 +591,7 @@ class SatelliteWindowTest : public QObject {
         auto w = Ax25();
         w->window.Navigator().setValue(3);
         const ui::ValueBox* box = w->window.Grid().Box(w->Field("message"));
+        w->window.GridScroller().ensureWidgetVisible(const_cast<ui::ValueBox*>(box));
         QVERIFY2(box->text().endsWith(ui::ValueElision::Ellipsis), qPrintable(box->text()));
         QCOMPARE(box->toolTip(), QString::fromUtf8("Hello from orbit \u2014 73 \u2713"));
     }
