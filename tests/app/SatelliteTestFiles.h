@@ -39,4 +39,14 @@ inline std::vector<std::vector<std::uint8_t>> TestFrames(const std::string& name
     return frames;
 }
 
+// The index of the field named `name`; -1 when there is none.
+inline int FieldIndex(const definition::Definition& satellite, const std::string& name) {
+    for (std::size_t i = 0; i < satellite.channels.size(); ++i) {
+        if (satellite.channels[i].name == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 }  // namespace orvanta::test

@@ -40,13 +40,11 @@ class SatelliteFieldsTest : public QObject {
             window.resize(size);
         }
         int Field(const std::string& name) const {
-            const auto& channels = session.Satellite().channels;
-            for (std::size_t i = 0; i < channels.size(); ++i) {
-                if (channels[i].name == name) {
-                    return static_cast<int>(i);
-                }
+            const int field = FieldIndex(session.Satellite(), name);
+            if (field < 0) {
+                qFatal("no field %s", name.c_str());
             }
-            qFatal("no field %s", name.c_str());
+            return field;
         }
         ui::SatelliteGrid& Grid() { return window.Grid(); }
         QLineEdit& Filter() { return *window.findChild<QLineEdit*>(QStringLiteral("FieldFilter")); }

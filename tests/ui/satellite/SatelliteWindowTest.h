@@ -61,13 +61,11 @@ class SatelliteWindowTest : public QObject {
             window.show();
         }
         int Field(const std::string& name) const {
-            const auto& channels = session.Satellite().channels;
-            for (std::size_t i = 0; i < channels.size(); ++i) {
-                if (channels[i].name == name) {
-                    return static_cast<int>(i);
-                }
+            const int field = FieldIndex(session.Satellite(), name);
+            if (field < 0) {
+                qFatal("no field %s", name.c_str());
             }
-            qFatal("no field %s", name.c_str());
+            return field;
         }
         QString Shown(const std::string& name) { return window.Grid().ValueText(Field(name)); }
         QString Tip(int row) {
