@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/BeaconExport.h"
 #include "app/FileReading.h"
 #include "app/PathText.h"
 #include "decode/ObcClock.h"
@@ -62,7 +63,8 @@ MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& choose
       messages_(messages),
       config_(std::move(config)),
       open_(session, chooser, messages, *this),
-      export_(session, config_, messages, *this),
+      export_(dialogExportChooser_, messages, *this),
+      screenshot_(messages, *this),
       chartSave_(dialogChartChooser_, messages, *this),
       recordAsker_(std::make_unique<DialogRecordNumberAsker>(this)),
       progress_(*this, [this] { open_.Cancel(); }),
@@ -89,6 +91,7 @@ MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& choose
         messages_.Show(message, windowTitle(), app::MessagePresenter::Icon::Warning);
     });
     form_->Screenshot()->setVisible(config_.ScreenshotShown);
+    screenshot_.SetFolders(config_.ImageFolder, config_.Folders.Pictures);
     QStringList notes;
     for (const std::string& note : config_.Notes) {
         notes << app::PathText::ReadableBytes(note);
@@ -117,7 +120,7 @@ void MainWindow::ConnectForm() {
     connect(form.TlmAction(), &QAction::triggered, this, [this] { export_.WriteTlmFile(); });
     connect(form.InfoAction(), &QAction::triggered, this, &MainWindow::ShowAbout);
     ConnectChart();
-    connect(form.Screenshot(), &QPushButton::clicked, this, [this] { export_.SaveScreenshot(); });
+    connect(form.Screenshot(), &QPushButton::clicked, this, [this] { screenshot_.Run(); });
     connect(form.Navigator(), &QScrollBar::valueChanged, this, &MainWindow::RefreshNavigator);
 }
 
@@ -526,6 +529,14 @@ std::vector<TlmEntry> MainWindow::ScreenEntries() const {
                            LocaleTexts::ToWindows1252(form_->Grid()->UnitText(i))});
     }
     return entries;
+}
+
+app::ExportText MainWindow::Report() const {
+    return app::BeaconExport::Report(ScreenEntries());
+}
+
+app::ExportText MainWindow::Csv() const {
+    return app::BeaconExport::Csv(session_.Table(), locale_.DecimalSeparator());
 }
 
 // The picture shows neither "B" nor "S", nor a focus frame or selected

@@ -16,6 +16,9 @@
 #include "app/ExportCommandView.h"
 #include "app/OpenCommand.h"
 #include "app/OpenCommandView.h"
+#include "app/ScreenshotCommand.h"
+#include "app/ScreenshotView.h"
+#include "export/TlmEntry.h"
 #include "limits/LimitTable.h"
 #include "model/BeaconRecord.h"
 #include "settings/Configuration.h"
@@ -48,6 +51,7 @@ class MainWindow : public QMainWindow,
                    private app::OpenCommandView,
                    private app::ExportCommandView,
                    private app::ChartSaveView,
+                   private app::ScreenshotView,
                    private LiveFollowView,
                    public LogsWindow {
     Q_OBJECT
@@ -63,11 +67,10 @@ class MainWindow : public QMainWindow,
     // LogsWindow
     QStringList LogsRead() const override;
     void ReadLogs(const QStringList& paths) override { open_.Open(paths); }
-    app::ExportCommand& Exporter() { return export_; }
     // "Save chart as…" asks through a dialog unless told otherwise.
     void SetChartFileChooser(app::ChartFileChooser& chooser) { chartSave_.SetChooser(chooser); }
     // An export whose usual name will not do asks through a dialog unless told otherwise.
-    void SetExportFileChooser(app::ExportFileChooser& chooser) { exportChooser_ = &chooser; }
+    void SetExportFileChooser(app::ExportFileChooser& chooser) { export_.SetChooser(chooser); }
     int CurrentChannel() const { return currentChannel_; }
 
     void SelectChannel(int channel);
@@ -112,7 +115,7 @@ class MainWindow : public QMainWindow,
     void dropEvent(QDropEvent* event) override;
 
   private:
-    // OpenCommandView and ExportCommandView
+    // OpenCommandView and the views of the exports, the screenshot and the chart's picture
     void ResetForOpen() override;
     void ShowStatus(const QString& text) override;
     void LetEventsRun() override;
@@ -122,18 +125,16 @@ class MainWindow : public QMainWindow,
     void SetOpenEnabled(bool enabled) override;
     void SetBusy(bool busy) override;
     QString Title() const override { return windowTitle(); }
-    std::vector<TlmEntry> ScreenEntries() const override;
-    std::string DecimalSeparator() const override { return locale_.DecimalSeparator(); }
-    QImage GrabPicture() override;
-    std::optional<QString> ChooseExportFile(const QString& proposed, app::ExportKind kind,
-                                            const QString& reason) override {
-        return exportChooser_->ChooseExportFile(proposed, kind, reason);
-    }
-    // ExportCommandView and ChartSaveView
     QStringList Logs() const override;
+    QString NamedAfter() const override { return session_.CurrentInputFile(); }
+    // ExportCommandView
+    bool HasBeacons() const override { return session_.Table().RecordCount() > 0; }
+    app::ExportText Report() const override;
+    app::ExportText Csv() const override;
+    // ScreenshotView
+    QImage GrabPicture() override;
     // ChartSaveView
     QByteArray ChartPicture(app::ChartPictureFormat format) override;
-    QString NamedAfter() const override { return session_.CurrentInputFile(); }
     // LiveFollowView (RefreshNavigator is public)
     void ShowNewPass() override;
     void RedrawChart() override { DrawChannelChart(currentChannel_); }
@@ -141,6 +142,8 @@ class MainWindow : public QMainWindow,
     void StopOpen() override { open_.Stop(); }
     QString TakeStartNotes() override;
 
+    // The 76 channels as the grid shows them, in catalogue order.
+    std::vector<TlmEntry> ScreenEntries() const;
     void ConnectForm();
     void ConnectChart();
     void ShowTimeAxis(bool on);
@@ -160,10 +163,10 @@ class MainWindow : public QMainWindow,
     app::MessagePresenter& messages_;
     Configuration config_;
     app::OpenCommand open_;
-    app::ExportCommand export_;
     DialogChartFileChooser dialogChartChooser_;
     DialogExportFileChooser dialogExportChooser_;
-    app::ExportFileChooser* exportChooser_ = &dialogExportChooser_;
+    app::ExportCommand export_;
+    app::ScreenshotCommand screenshot_;
     app::ChartSaveCommand chartSave_;
     std::optional<WaitCursor> hourglass_;
     std::unique_ptr<RecordNumberAsker> recordAsker_;

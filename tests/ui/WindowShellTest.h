@@ -54,6 +54,7 @@ class ShellWindow {
     virtual void Open(const QStringList& paths) = 0;
     virtual void OpenWithDialog() = 0;
     virtual void SetChartFileChooser(app::ChartFileChooser& chooser) = 0;
+    virtual void SetExportFileChooser(app::ExportFileChooser& chooser) = 0;
     virtual app::LiveSession& Live() = 0;
     virtual void ConnectTo(const app::TncAddress& address) = 0;
 
@@ -99,6 +100,9 @@ class BuiltInShell : public ShellWindow {
     void Open(const QStringList& paths) override { window_->Opener().Open(paths); }
     void OpenWithDialog() override { window_->Opener().Run(); }
     void SetChartFileChooser(app::ChartFileChooser& c) override { window_->SetChartFileChooser(c); }
+    void SetExportFileChooser(app::ExportFileChooser& c) override {
+        window_->SetExportFileChooser(c);
+    }
     app::LiveSession& Live() override { return window_->Live(); }
     void ConnectTo(const app::TncAddress& address) override { window_->ConnectTo(address); }
 
@@ -141,6 +145,9 @@ class SatelliteShell : public ShellWindow {
     void Open(const QStringList& paths) override { window_.Open(paths); }
     void OpenWithDialog() override { window_.OpenChosen(); }
     void SetChartFileChooser(app::ChartFileChooser& c) override { window_.SetChartFileChooser(c); }
+    void SetExportFileChooser(app::ExportFileChooser& c) override {
+        window_.SetExportFileChooser(c);
+    }
     app::LiveSession& Live() override { return window_.Live(); }
     void ConnectTo(const app::TncAddress& address) override { window_.ConnectTo(address); }
 
@@ -192,6 +199,18 @@ class WindowShellTest : public QObject {
 
     static void Trigger(QMainWindow& window, const char* name) {
         window.findChild<QAction*>(QString::fromLatin1(name))->trigger();
+    }
+
+    static QByteArray Bytes(const QString& path) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+
+    static void Put(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(bytes);
     }
 
   private slots:
@@ -266,6 +285,55 @@ class WindowShellTest : public QObject {
                      qPrintable(shell->messages.Shown[0].Text));
             kept.seek(0);
             QCOMPARE(kept.readAll(), before);
+        }
+    }
+
+    // Written beside the log read last and named after it: the window's own
+    // earlier export is replaced without a question, another file under its
+    // name only once chosen (here: Cancel); a log named like the report is
+    // offered another name, and refused when chosen all the same.
+    void theExportsAreWrittenBesideTheLogButNeverOverALog() {
+        struct Export {
+            const char* action;
+            const char* name;
+        };
+        for (const Make& make : BothWindows()) {
+            QTemporaryDir folder;
+            auto shell = make(folder.path());
+            ScriptedExportChooser exports;
+            shell->SetExportFileChooser(exports);
+            Trigger(shell->Window(), "WriteTLMFile");
+            QCOMPARE(shell->Status(), QStringLiteral("no input file"));
+            const QString log = folder.filePath(QStringLiteral("pass.kss"));
+            shell->WriteLog(log);
+            shell->Open({log});
+            for (const Export& e :
+                 {Export{"WriteTLMFile", "pass.tlm"}, {"WriteCSVFile", "pass.csv"}}) {
+                const QString path = folder.filePath(QString::fromLatin1(e.name));
+                Trigger(shell->Window(), e.action);
+                QCOMPARE(shell->Status(), path + QStringLiteral(" has been written"));
+                QVERIFY2(!Bytes(path).isEmpty(), e.name);
+                Trigger(shell->Window(), e.action);
+                QVERIFY2(exports.Offered.isEmpty(), e.name);
+                Put(path, "an operator's notes\n");
+                Trigger(shell->Window(), e.action);
+                QCOMPARE(exports.Offered, QStringList{path});
+                QCOMPARE(Bytes(path), QByteArray("an operator's notes\n"));
+                exports.Offered.clear();
+            }
+            QVERIFY2(shell->messages.Shown.empty(), shell->Name());
+            const QString named = folder.filePath(QStringLiteral("named.tlm"));
+            shell->WriteLog(named);
+            shell->Open({named});
+            const QByteArray before = Bytes(named);
+            exports.Answer = named;
+            Trigger(shell->Window(), "WriteTLMFile");
+            QCOMPARE(exports.Offered,
+                     QStringList{folder.filePath(QStringLiteral("named-decoded.tlm"))});
+            QCOMPARE(shell->messages.Shown.size(), std::size_t{1});
+            QVERIFY2(shell->messages.Shown[0].Text.contains(QStringLiteral("never overwritten")),
+                     qPrintable(shell->messages.Shown[0].Text));
+            QCOMPARE(Bytes(named), before);
         }
     }
 

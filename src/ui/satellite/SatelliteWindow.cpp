@@ -31,7 +31,6 @@
 #include "app/AtomicFile.h"
 #include "app/ChartPictureName.h"
 #include "app/ExportCommand.h"
-#include "app/ExportDestination.h"
 #include "app/ImageConverter.h"
 #include "app/PathText.h"
 #include "app/SatelliteReport.h"
@@ -43,7 +42,6 @@
 #include "settings/ConfigurationReader.h"
 #include "ui/AboutWindow.h"
 #include "ui/DialogChartFileChooser.h"
-#include "ui/DialogExportFileChooser.h"
 #include "ui/DialogRecordNumberAsker.h"
 #include "ui/LocaleTexts.h"
 #include "ui/NavigatorKeys.h"
@@ -89,11 +87,13 @@ SatelliteWindow::SatelliteWindow(app::SatelliteSession& session, app::LogFileCho
       messages_(messages),
       dialogAsker_(std::make_unique<DialogRecordNumberAsker>(this)),
       chartSave_(dialogChartChooser_, messages, *this),
+      export_(dialogExportChooser_, messages, *this),
       open_(session, chooser, messages, *this, app::OpenCommand::DialogCancel::KeepsShown),
       progress_(*this, [this] { open_.Cancel(); }),
       limits_(session.Satellite().channels.size()),
       liveBeacons_(session) {
     dialogChartChooser_.SetParent(this);
+    dialogExportChooser_.SetParent(this);
     setAcceptDrops(true);
     BuildMenu();
     BuildClient();
@@ -488,30 +488,25 @@ void SatelliteWindow::SetBusy(bool busy) {
     }
 }
 
-// A report has no heading of its own: it is known by its lines of this
-// satellite's fields; the CSV file by its header line of their names.
+// The table is the reading's while files are read.
 void SatelliteWindow::WriteTlmFile() {
-    if (open_.Running()) {
-        return;
+    if (!open_.Running()) {
+        export_.WriteTlmFile();
     }
-    std::vector<std::string> names;
-    for (const auto& channel : session_.Satellite().channels) {
-        names.push_back(channel.name);
-    }
-    const std::string report = Record() > 0 ? app::SatelliteReport::TlmText(
-                                                  session_, static_cast<std::size_t>(Record() - 1))
-                                            : std::string();
-    WriteBesideLog(&OutputNames::ReportPath, app::ExportKind::Report,
-                   app::OwnExport::FieldLines(std::move(names)), report);
 }
 
 void SatelliteWindow::WriteCsvFile() {
-    if (open_.Running()) {
-        return;
+    if (!open_.Running()) {
+        export_.WriteCsvFile();
     }
-    const std::string csv = app::SatelliteReport::CsvText(session_);
-    WriteBesideLog(&OutputNames::CsvPath, app::ExportKind::Csv,
-                   app::OwnExport::BeginningWith(app::OwnExport::Heading(csv, 1)), csv);
+}
+
+app::ExportText SatelliteWindow::Report() const {
+    return app::SatelliteReport::TlmExport(session_, static_cast<std::size_t>(Record() - 1));
+}
+
+app::ExportText SatelliteWindow::Csv() const {
+    return app::SatelliteReport::CsvExport(session_);
 }
 
 // By identity: a link or another spelling of a log is that log.
@@ -526,36 +521,6 @@ void SatelliteWindow::ReportFailure(const FileError& failure) {
     const QString text = app::PathText::FailureText(failure);
     ShowStatus(text);
     messages_.Show(text, windowTitle(), app::MessagePresenter::Icon::Warning);
-}
-
-// An empty file would replace a good earlier export, so nothing is written
-// without beacons.
-void SatelliteWindow::WriteBesideLog(std::string (*name)(std::string_view), app::ExportKind kind,
-                                     const app::OwnExport::Recogniser& isOwn,
-                                     const std::string& content) {
-    if (session_.CurrentInputFile().isEmpty() || session_.Table().Empty()) {
-        ShowStatus(QStringLiteral("nothing to write: no beacon is loaded"));
-        return;
-    }
-    if (exportChooser_ == nullptr) {
-        auto dialog = std::make_unique<DialogExportFileChooser>();
-        dialog->SetParent(this);
-        dialogExportChooser_ = std::move(dialog);
-        exportChooser_ = dialogExportChooser_.get();
-    }
-    try {
-        const std::optional<std::string> path =
-            app::ExportDestination(Logs(), *exportChooser_)
-                .Choose(name(app::PathText::ToBytes(session_.CurrentInputFile())), kind, isOwn);
-        if (!path) {
-            ShowStatus(app::ExportDestination::Cancelled);
-            return;
-        }
-        app::AtomicFile::Write(*path, QByteArray::fromStdString(content));
-        ShowStatus(app::PathText::ReadableBytes(*path) + QStringLiteral(" has been written"));
-    } catch (const FileError& failure) {
-        ReportFailure(failure);
-    }
 }
 
 void SatelliteWindow::SetScreenshot(const std::string& imageFolder, bool shown,

@@ -16,13 +16,14 @@
 #include "app/ChartFileChooser.h"
 #include "app/ChartSaveCommand.h"
 #include "app/ChartSaveView.h"
+#include "app/ExportCommand.h"
+#include "app/ExportCommandView.h"
 #include "app/ExportFileChooser.h"
 #include "app/LiveSession.h"
 #include "app/LogFileChooser.h"
 #include "app/MessagePresenter.h"
 #include "app/OpenCommand.h"
 #include "app/OpenCommandView.h"
-#include "app/OwnExport.h"
 #include "app/SatelliteLiveBeacons.h"
 #include "app/SatelliteSession.h"
 #include "app/TncAddress.h"
@@ -30,6 +31,7 @@
 #include "limits/LimitTable.h"
 #include "model/FileError.h"
 #include "ui/DialogChartFileChooser.h"
+#include "ui/DialogExportFileChooser.h"
 #include "ui/LiveFollowPresenter.h"
 #include "ui/LiveFollowView.h"
 #include "ui/LogsWindow.h"
@@ -60,6 +62,7 @@ class SatelliteGrid;
 class SatelliteWindow : public QMainWindow,
                         private app::OpenCommandView,
                         private app::ChartSaveView,
+                        private app::ExportCommandView,
                         private LiveFollowView,
                         public LogsWindow {
     Q_OBJECT
@@ -103,13 +106,12 @@ class SatelliteWindow : public QMainWindow,
     int Record() const;
     // Ctrl+G asks through a dialog unless told otherwise.
     void SetRecordNumberAsker(RecordNumberAsker& asker);
-    // TLM File → Write TLM File / Write CSV File: beside the log read last,
-    // written whole or not at all, never onto a log shown; a file there that
-    // is not the program's own earlier export is replaced only once chosen
-    // in a save dialog, asked through the chooser unless told otherwise.
+    // TLM File → Write TLM File / Write CSV File, as the built-in window
+    // writes them; an export whose usual name will not do asks through a
+    // dialog unless told otherwise. Nothing is written while files are read.
     void WriteTlmFile();
     void WriteCsvFile();
-    void SetExportFileChooser(app::ExportFileChooser& chooser) { exportChooser_ = &chooser; }
+    void SetExportFileChooser(app::ExportFileChooser& chooser) { export_.SetChooser(chooser); }
     // Colours values out of bounds and draws the charted field's limits; a
     // problem with the limits file is said in the status line.
     void SetLimits(const LimitTable& limits, const QString& problem);
@@ -153,12 +155,16 @@ class SatelliteWindow : public QMainWindow,
     void RefreshAfterFile() override;
     void SetOpenEnabled(bool enabled) override;
     void SetBusy(bool busy) override;
-    // OpenCommandView and ChartSaveView
+    // OpenCommandView and the views of the exports and the chart's picture
     void ShowStatus(const QString& text) override;
     QString Title() const override { return windowTitle(); }
-    // ChartSaveView
     QStringList Logs() const override;
     QString NamedAfter() const override { return session_.CurrentInputFile(); }
+    // ExportCommandView
+    bool HasBeacons() const override { return !session_.Table().Empty(); }
+    app::ExportText Report() const override;
+    app::ExportText Csv() const override;
+    // ChartSaveView
     QByteArray ChartPicture(app::ChartPictureFormat format) override;
     void UpdateTitle();
     // LiveFollowView
@@ -181,14 +187,14 @@ class SatelliteWindow : public QMainWindow,
     // Throws FileError when `output` is one of the logs shown.
     void GuardLogs(const std::string& output) const;
     void ReportFailure(const FileError& failure);
-    void WriteBesideLog(std::string (*name)(std::string_view), app::ExportKind kind,
-                        const app::OwnExport::Recogniser& isOwn, const std::string& content);
 
     app::SatelliteSession& session_;
     app::MessagePresenter& messages_;
     std::unique_ptr<RecordNumberAsker> dialogAsker_;
     DialogChartFileChooser dialogChartChooser_;
     app::ChartSaveCommand chartSave_;
+    DialogExportFileChooser dialogExportChooser_;
+    app::ExportCommand export_;
     app::OpenCommand open_;
     ReadingProgress progress_;
     std::optional<WaitCursor> hourglass_;
@@ -203,9 +209,7 @@ class SatelliteWindow : public QMainWindow,
     QCheckBox* timeBox_ = nullptr;
     QLabel* chartTitle_ = nullptr;
     QAction* timeAction_ = nullptr;  // the chart menu's "Time axis"
-    std::unique_ptr<app::ExportFileChooser> dialogExportChooser_;
-    app::ExportFileChooser* exportChooser_ = nullptr;
-    std::vector<int> overlaid_;  // charted over the current field
+    std::vector<int> overlaid_;      // charted over the current field
     QWidget* bottom_ = nullptr;
     QLineEdit* status_ = nullptr;
     QLineEdit* navigatorText_ = nullptr;
