@@ -33,6 +33,7 @@
 #include "ui/AboutWindow.h"
 #include "ui/BottomRow.h"
 #include "ui/ChannelGrid.h"
+#include "ui/ClientPicture.h"
 #include "ui/DialogRecordNumberAsker.h"
 #include "ui/GridNavigation.h"
 #include "ui/MainWindowForm.h"
@@ -477,24 +478,6 @@ QStringList LocalFiles(const QMimeData* data) {
     return data != nullptr ? app::PathText::LocalFiles(data->urls()) : QStringList();
 }
 
-// A line edit's selection, to be given back after the screenshot.
-struct Selection {
-    QPointer<QLineEdit> Edit;
-    int Start = 0;
-    int Length = 0;
-};
-
-std::vector<Selection> Deselect(QWidget* form) {
-    std::vector<Selection> selections;
-    for (QLineEdit* edit : form->findChildren<QLineEdit*>()) {
-        if (edit->hasSelectedText()) {
-            selections.push_back({edit, edit->selectionStart(), edit->selectionLength()});
-            edit->deselect();
-        }
-    }
-    return selections;
-}
-
 }  // namespace
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -539,36 +522,15 @@ app::ExportText MainWindow::Csv() const {
     return app::BeaconExport::Csv(session_.Table(), locale_.DecimalSeparator());
 }
 
-// The picture shows neither "B" nor "S", nor a focus frame or selected
-// text (hiding a focused "S" would hand the focus on to the status line and
-// select its text); all come back whatever happens.
+// The picture shows neither "B" nor "S": the form and the bottom row as designed.
 QImage MainWindow::GrabPicture() {
-    const bool screenshotShown = !form_->Screenshot()->isHidden();
-    QPointer<QWidget> focused = QApplication::focusWidget();
-    if (focused != nullptr && centralWidget()->isAncestorOf(focused)) {
-        focused->clearFocus();
-    } else {
-        focused = nullptr;
-    }
-    const std::vector<Selection> selections = Deselect(centralWidget());
-    form_->Bars()->hide();
-    form_->Screenshot()->hide();
-    QCoreApplication::processEvents();
-    QPainter painter(&canvas_);
-    painter.drawPixmap(0, 0, form_->Client()->grab());
-    painter.drawPixmap(0, form_->Client()->height(), form_->Bottom()->DesignedPicture());
-    painter.end();
-    form_->Bars()->show();
-    form_->Screenshot()->setVisible(screenshotShown);
-    for (const Selection& s : selections) {
-        if (s.Edit != nullptr) {
-            s.Edit->setSelection(s.Start, s.Length);
-        }
-    }
-    if (focused != nullptr && focused->isVisible()) {
-        focused->setFocus(Qt::OtherFocusReason);
-    }
-    return canvas_.toImage();
+    return ClientPicture::Take(*centralWidget(), {form_->Bars(), form_->Screenshot()}, [this] {
+        QPainter painter(&canvas_);
+        painter.drawPixmap(0, 0, form_->Client()->grab());
+        painter.drawPixmap(0, form_->Client()->height(), form_->Bottom()->DesignedPicture());
+        painter.end();
+        return canvas_.toImage();
+    });
 }
 
 void MainWindow::SetLimits(const LimitTable& limits) {

@@ -6,12 +6,15 @@
 // test definition). Each case is one table over the two.
 #include <sys/stat.h>
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -55,6 +58,9 @@ class ShellWindow {
     virtual void OpenWithDialog() = 0;
     virtual void SetChartFileChooser(app::ChartFileChooser& chooser) = 0;
     virtual void SetExportFileChooser(app::ExportFileChooser& chooser) = 0;
+    // S, the built-in's button or the satellite's menu entry; the pictures
+    // go into the folder the window was made with.
+    virtual void SaveScreenshot() = 0;
     virtual app::LiveSession& Live() = 0;
     virtual void ConnectTo(const app::TncAddress& address) = 0;
 
@@ -68,6 +74,7 @@ class BuiltInShell : public ShellWindow {
         Configuration config;
         config.RecordFolder = (folder + QStringLiteral("/recordings")).toStdString();
         config.Folders.Config = (folder + QStringLiteral("/config")).toStdString();
+        config.ImageFolder = (folder + QStringLiteral("/")).toStdString();
         window_ = std::make_unique<ui::MainWindow>(session_, chooser, messages, config);
         window_->show();
     }
@@ -103,6 +110,9 @@ class BuiltInShell : public ShellWindow {
     void SetExportFileChooser(app::ExportFileChooser& c) override {
         window_->SetExportFileChooser(c);
     }
+    void SaveScreenshot() override {
+        window_->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    }
     app::LiveSession& Live() override { return window_->Live(); }
     void ConnectTo(const app::TncAddress& address) override { window_->ConnectTo(address); }
 
@@ -117,6 +127,7 @@ class SatelliteShell : public ShellWindow {
         : session_(TestDefinition("ax25_beacon")), window_(session_, chooser, messages) {
         window_.SetLiveSettings(folder + QStringLiteral("/recordings"),
                                 folder + QStringLiteral("/config"));
+        window_.SetScreenshot((folder + QStringLiteral("/")).toStdString(), true);
         window_.resize(1366, 768);
         window_.show();
     }
@@ -147,6 +158,9 @@ class SatelliteShell : public ShellWindow {
     void SetChartFileChooser(app::ChartFileChooser& c) override { window_.SetChartFileChooser(c); }
     void SetExportFileChooser(app::ExportFileChooser& c) override {
         window_.SetExportFileChooser(c);
+    }
+    void SaveScreenshot() override {
+        window_.findChild<QAction*>(QStringLiteral("MenuFileScreenshot"))->trigger();
     }
     app::LiveSession& Live() override { return window_.Live(); }
     void ConnectTo(const app::TncAddress& address) override { window_.ConnectTo(address); }
@@ -199,6 +213,25 @@ class WindowShellTest : public QObject {
 
     static void Trigger(QMainWindow& window, const char* name) {
         window.findChild<QAction*>(QString::fromLatin1(name))->trigger();
+    }
+
+    static QLineEdit& StatusLine(QMainWindow& window) {
+        for (QLineEdit* edit : window.findChildren<QLineEdit*>()) {
+            if (edit->objectName() == QLatin1String("Text4") ||
+                edit->objectName() == QLatin1String("Status")) {
+                return *edit;
+            }
+        }
+        qFatal("no status line");
+    }
+
+    static QCheckBox& Bars(QMainWindow& window) {
+        for (QCheckBox* box : window.findChildren<QCheckBox*>()) {
+            if (box->text() == QLatin1String("&B")) {
+                return *box;
+            }
+        }
+        qFatal("no B");
     }
 
     static QByteArray Bytes(const QString& path) {
@@ -335,6 +368,47 @@ class WindowShellTest : public QObject {
                      qPrintable(shell->messages.Shown[0].Text));
             QCOMPARE(Bytes(named), before);
         }
+    }
+
+    // S: a BMP of the client area named after the log read last, in the
+    // image folder, showing no selection of the status line, and "B" is shown
+    // again after it; a missing converter is said in a message. A picture
+    // that would be a log (one named .bmp) is never written.
+    void theScreenshotIsABmpNamedAfterTheLogButNeverALog() {
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", "/nonexistent");  // no converter
+        for (const Make& make : BothWindows()) {
+            QTemporaryDir folder;
+            auto shell = make(folder.path());
+            shell->SaveScreenshot();
+            QCOMPARE(shell->Status(), QStringLiteral("no input file"));
+            const QString log = folder.filePath(QStringLiteral("pass.kss"));
+            shell->WriteLog(log);
+            shell->Open({log});
+            const QString picture = folder.filePath(QStringLiteral("pass.bmp"));
+            shell->SaveScreenshot();
+            QCOMPARE(shell->Status(), picture + QStringLiteral(" saved"));
+            shell->SaveScreenshot();  // of the same status line
+            const QImage plain(picture, "BMP");
+            QVERIFY2(!plain.isNull(), shell->Name());
+            QLineEdit& status = StatusLine(shell->Window());
+            status.selectAll();
+            shell->SaveScreenshot();
+            QVERIFY2(QImage(picture, "BMP") == plain, shell->Name());
+            QVERIFY2(Bars(shell->Window()).isVisible(), shell->Name());
+            QCOMPARE(shell->messages.Shown.size(), std::size_t{3});
+            QCOMPARE(shell->messages.Shown[0].Text, QStringLiteral("nconvert.exe not found"));
+
+            const QString named = folder.filePath(QStringLiteral("shot.bmp"));
+            shell->WriteLog(named);
+            shell->Open({named});
+            const QByteArray before = Bytes(named);
+            shell->SaveScreenshot();
+            QCOMPARE(Bytes(named), before);
+            QVERIFY2(shell->Status().contains(QStringLiteral("never overwritten")),
+                     qPrintable(shell->Status()));
+        }
+        qputenv("PATH", path);
     }
 
     // While the navigator is on the newest beacon it follows each new one;

@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -28,19 +27,14 @@
 #include <filesystem>
 #include <limits>
 
-#include "app/AtomicFile.h"
 #include "app/ChartPictureName.h"
 #include "app/ExportCommand.h"
-#include "app/ImageConverter.h"
 #include "app/PathText.h"
 #include "app/SatelliteReport.h"
 #include "export/FieldText.h"
-#include "export/OutputNames.h"
 #include "kiss/ReadingReport.h"
-#include "model/FileError.h"
-#include "model/LogGuard.h"
-#include "settings/ConfigurationReader.h"
 #include "ui/AboutWindow.h"
+#include "ui/ClientPicture.h"
 #include "ui/DialogChartFileChooser.h"
 #include "ui/DialogRecordNumberAsker.h"
 #include "ui/LocaleTexts.h"
@@ -88,6 +82,7 @@ SatelliteWindow::SatelliteWindow(app::SatelliteSession& session, app::LogFileCho
       dialogAsker_(std::make_unique<DialogRecordNumberAsker>(this)),
       chartSave_(dialogChartChooser_, messages, *this),
       export_(dialogExportChooser_, messages, *this),
+      screenshot_(messages, *this),
       open_(session, chooser, messages, *this, app::OpenCommand::DialogCancel::KeepsShown),
       progress_(*this, [this] { open_.Cancel(); }),
       limits_(session.Satellite().channels.size()),
@@ -198,6 +193,10 @@ void SatelliteWindow::BuildChartRow(QWidget* frame) {
     bars_ = new QCheckBox(QStringLiteral("&B"), row);
     bars_->setChecked(true);
     bars_->setToolTip(QStringLiteral("Bars or line"));
+    // Hidden for the screenshot without moving the chart.
+    QSizePolicy keepsItsPlace = bars_->sizePolicy();
+    keepsItsPlace.setRetainSizeWhenHidden(true);
+    bars_->setSizePolicy(keepsItsPlace);
     connect(bars_, &QCheckBox::toggled, this, [this] { DrawChart(); });
     layout->addWidget(bars_);
     timeBox_ = new QCheckBox(QStringLiteral("&T"), row);
@@ -509,55 +508,16 @@ app::ExportText SatelliteWindow::Csv() const {
     return app::SatelliteReport::CsvExport(session_);
 }
 
-// By identity: a link or another spelling of a log is that log.
-void SatelliteWindow::GuardLogs(const std::string& output) const {
-    if (LogGuard(app::PathText::ToBytes(Logs())).Guards(output)) {
-        throw FileError(output, app::ExportCommand::ALogShown);
-    }
-}
-
-// Said in the status line and in a message, once.
-void SatelliteWindow::ReportFailure(const FileError& failure) {
-    const QString text = app::PathText::FailureText(failure);
-    ShowStatus(text);
-    messages_.Show(text, windowTitle(), app::MessagePresenter::Icon::Warning);
-}
-
 void SatelliteWindow::SetScreenshot(const std::string& imageFolder, bool shown,
                                     std::filesystem::path picturesFolder) {
-    imageFolder_ = imageFolder;
-    picturesFolder_ = std::move(picturesFolder);
+    screenshot_.SetFolders(imageFolder, std::move(picturesFolder));
     screenshotAction_->setVisible(shown);
     screenshotAction_->setEnabled(shown);
 }
 
-void SatelliteWindow::SaveScreenshot() {
-    if (session_.CurrentInputFile().isEmpty()) {
-        ShowStatus(QStringLiteral("no input file"));
-        return;
-    }
-    try {
-        const std::string path = OutputNames::PicturePath(
-            imageFolder_, app::PathText::ToBytes(session_.CurrentInputFile()));
-        const std::string png =
-            app::PathText::ToBytes(app::ImageConverter::PngPath(app::PathText::FromBytes(path)));
-        GuardLogs(path);
-        GuardLogs(png);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (!client_->grab().toImage().save(&buffer, "BMP")) {
-            throw FileError(path, "the picture could not be encoded as BMP");
-        }
-        ConfigurationReader::MakePicturesFolder(picturesFolder_, path);
-        app::AtomicFile::Write(path, bytes);
-        ShowStatus(app::PathText::ReadableBytes(path) + QStringLiteral(" saved"));
-        if (app::ImageConverter::Start(app::PathText::FromBytes(path))) {
-            ShowStatus(app::PathText::ReadableBytes(png) + QStringLiteral(" converted and saved"));
-        }
-    } catch (const FileError& failure) {
-        ReportFailure(failure);
-    }
+// The picture shows no "B", as the built-in window's; "T" stays, as there.
+QImage SatelliteWindow::GrabPicture() {
+    return ClientPicture::Take(*client_, {bars_}, [this] { return client_->grab().toImage(); });
 }
 
 int SatelliteWindow::Record() const {

@@ -26,10 +26,11 @@
 #include "app/OpenCommandView.h"
 #include "app/SatelliteLiveBeacons.h"
 #include "app/SatelliteSession.h"
+#include "app/ScreenshotCommand.h"
+#include "app/ScreenshotView.h"
 #include "app/TncAddress.h"
 #include "app/TncChooser.h"
 #include "limits/LimitTable.h"
-#include "model/FileError.h"
 #include "ui/DialogChartFileChooser.h"
 #include "ui/DialogExportFileChooser.h"
 #include "ui/LiveFollowPresenter.h"
@@ -63,6 +64,7 @@ class SatelliteWindow : public QMainWindow,
                         private app::OpenCommandView,
                         private app::ChartSaveView,
                         private app::ExportCommandView,
+                        private app::ScreenshotView,
                         private LiveFollowView,
                         public LogsWindow {
     Q_OBJECT
@@ -115,11 +117,11 @@ class SatelliteWindow : public QMainWindow,
     // Colours values out of bounds and draws the charted field's limits; a
     // problem with the limits file is said in the status line.
     void SetLimits(const LimitTable& limits, const QString& problem);
-    // S: a BMP picture of the window's client area, named after the log read
-    // last in `imageFolder` (conf.ini's IMAGE_PATH); `shown` false hides it.
+    // S: a BMP picture of the window's client area, as the built-in window
+    // takes it, in `imageFolder` (conf.ini's IMAGE_PATH); `shown` false hides it.
     void SetScreenshot(const std::string& imageFolder, bool shown,
                        std::filesystem::path picturesFolder = {});
-    void SaveScreenshot();
+    void SaveScreenshot() { screenshot_.Run(); }
     // The live pass: "Connect to TNC…" asks where (the last choice offered),
     // ConnectTo() goes there directly, "Disconnect" ends it. Beacons show as
     // they arrive, the navigator following the newest while it is on it;
@@ -164,6 +166,8 @@ class SatelliteWindow : public QMainWindow,
     bool HasBeacons() const override { return !session_.Table().Empty(); }
     app::ExportText Report() const override;
     app::ExportText Csv() const override;
+    // ScreenshotView
+    QImage GrabPicture() override;
     // ChartSaveView
     QByteArray ChartPicture(app::ChartPictureFormat format) override;
     void UpdateTitle();
@@ -184,9 +188,6 @@ class SatelliteWindow : public QMainWindow,
     void BuildChartRow(QWidget* frame);
     void MakeLiveFollow(const QString& configFolder, const QString& recordFolder);
     void ChooseFirstChartedField();
-    // Throws FileError when `output` is one of the logs shown.
-    void GuardLogs(const std::string& output) const;
-    void ReportFailure(const FileError& failure);
 
     app::SatelliteSession& session_;
     app::MessagePresenter& messages_;
@@ -195,6 +196,7 @@ class SatelliteWindow : public QMainWindow,
     app::ChartSaveCommand chartSave_;
     DialogExportFileChooser dialogExportChooser_;
     app::ExportCommand export_;
+    app::ScreenshotCommand screenshot_;
     app::OpenCommand open_;
     ReadingProgress progress_;
     std::optional<WaitCursor> hourglass_;
@@ -216,8 +218,6 @@ class SatelliteWindow : public QMainWindow,
     QScrollBar* navigator_ = nullptr;
     NavigatorKeys* navigatorKeys_ = nullptr;
     LimitTable limits_;
-    std::string imageFolder_;
-    std::filesystem::path picturesFolder_;  // the user's pictures, for their orvanta/ folder
     app::SatelliteLiveBeacons liveBeacons_;
     std::unique_ptr<LiveFollowPresenter> liveFollow_;  // made once the bottom row is built
     app::TncChooser* tncChooser_ = nullptr;            // a test's, kept across presenters
