@@ -12,7 +12,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -42,7 +41,6 @@
 #include "ui/ScreenFit.h"
 #include "ui/chart/ChannelChart.h"
 #include "ui/chart/ChartData.h"
-#include "ui/chart/ChartWindow.h"
 
 namespace orvanta::ui {
 
@@ -134,8 +132,9 @@ void MainWindow::ConnectChart() {
             [this](int row) { form_->Navigator()->setValue(row + 1); });
     form.Chart()->SetDescriber([this](int row) { return ChartTip(row + 1); });
     connect(form.SaveChartAction(), &QAction::triggered, this, [this] { chartSave_.Run(); });
-    connect(form.ChartWindowAction(), &QAction::triggered, this, &MainWindow::OpenChartWindow);
-    ChartWindow::OpenOnDoubleClick(*form.ChartFrame(), [this] { OpenChartWindow(); });
+    chartWindow_ = new ChartWindowOpener(
+        {this, form.Chart(), form.ChartFrame(), form.ChartWindowAction(), &dialogChartChooser_,
+         [this] { return form_->ChartFrame()->title(); }, [this] { chartSave_.Run(); }});
     connect(form.TimeBox(), &QCheckBox::toggled, this, &MainWindow::ShowTimeAxis);
     connect(form.TimeAction(), &QAction::toggled, this, &MainWindow::ShowTimeAxis);
 }
@@ -236,24 +235,7 @@ QStringList MainWindow::Logs() const {
 }
 
 QByteArray MainWindow::ChartPicture(app::ChartPictureFormat format) {
-    return (pictured_ != nullptr ? pictured_ : form_->Chart())
-        ->Picture(format, form_->ChartFrame()->title());
-}
-
-void MainWindow::OpenChartWindow() {
-    if (chartWindow_ == nullptr) {
-        chartWindow_ = new ChartWindow(
-            *form_->Chart(), [this] { return form_->ChartFrame()->title(); }, this);
-        connect(chartWindow_, &ChartWindow::SaveAsked, this, [this] {
-            // The save dialog stands over the chart's window, which stays in front.
-            pictured_ = &chartWindow_->Chart();
-            dialogChartChooser_.SetParent(chartWindow_);
-            chartSave_.Run();
-            dialogChartChooser_.SetParent(this);
-            pictured_ = nullptr;
-        });
-    }
-    chartWindow_->ShowInFront();
+    return chartWindow_->Picture(format);
 }
 
 void MainWindow::ShowTimeAxis(bool on) {

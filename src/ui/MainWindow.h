@@ -3,7 +3,6 @@
 
 #include <QMainWindow>
 #include <QPixmap>
-#include <QPointer>
 #include <QVector>
 #include <memory>
 #include <optional>
@@ -33,6 +32,7 @@
 #include "ui/RecordNumberAsker.h"
 #include "ui/WaitCursor.h"
 #include "ui/chart/ChartData.h"
+#include "ui/chart/ChartWindowOpener.h"
 
 class QLabel;
 class QScreen;
@@ -40,7 +40,6 @@ class QScreen;
 namespace orvanta::ui {
 
 class ChannelChart;
-class ChartWindow;
 
 // The decoder's one window: the grid of the 76 channels of one beacon, its
 // address and times, the history chart of the selected channel, and the
@@ -88,7 +87,7 @@ class MainWindow : public QMainWindow,
     void ShowAbout();
     // The chart in a window of its own that can grow with the screen; the
     // chart's menu and a double-click on its title open it.
-    void OpenChartWindow();
+    void OpenChartWindow() { chartWindow_->Open(); }
     // Ctrl+G asks through a dialog unless told otherwise.
     void SetRecordNumberAsker(RecordNumberAsker& asker);
 
@@ -184,8 +183,7 @@ class MainWindow : public QMainWindow,
     bool fittedOnShow_ = false;
     QMargins knownFrame_;  // the window manager's frame as last seen
     QMetaObject::Connection areaWatch_;
-    QPointer<ChartWindow> chartWindow_;
-    ChannelChart* pictured_ = nullptr;  // the chart "Save chart as…" was asked from
+    ChartWindowOpener* chartWindow_ = nullptr;
     std::unique_ptr<LiveFollowPresenter> liveFollow_;  // made once the form is built
 };
 

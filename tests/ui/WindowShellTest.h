@@ -36,6 +36,7 @@
 #include "ui/AboutWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/chart/ChannelChart.h"
+#include "ui/chart/ChartWindow.h"
 #include "ui/satellite/SatelliteWindow.h"
 
 namespace orvanta::test {
@@ -409,6 +410,52 @@ class WindowShellTest : public QObject {
                      qPrintable(shell->Status()));
         }
         qputenv("PATH", path);
+    }
+
+    // The chart's own window: one at most, showing and following what the
+    // chart shows; its "Save chart as…" saves its chart at its size, the
+    // window's saves the window's.
+    void theChartsOwnWindowSavesItsOwnChart() {
+        for (const Make& make : BothWindows()) {
+            QTemporaryDir folder;
+            auto shell = make(folder.path());
+            const QString log = folder.filePath(QStringLiteral("pass.kss"));
+            shell->WriteLog(log);
+            shell->Open({log});
+            ui::ChannelChart& chart = shell->Chart();
+            auto* open = chart.findChild<QAction*>(QStringLiteral("MenuChartWindow"));
+            open->trigger();
+            open->trigger();
+            const auto windows = shell->Window().findChildren<ui::ChartWindow*>();
+            QCOMPARE(windows.size(), 1);
+            ui::ChartWindow& shown = *windows[0];
+            QVERIFY2(shown.isVisible(), shell->Name());
+            ui::ChannelChart& big = shown.Chart();
+            QCOMPARE(big.RowCount(), 3);
+            shell->Navigator().setValue(2);
+            QCOMPARE(big.MarkerRow(), 1);
+            shown.resize(chart.width() + 150, chart.height() + 50);
+            ScriptedChartChooser charts;
+            shell->SetChartFileChooser(charts);
+            struct Save {
+                QWidget* from;
+                ui::ChannelChart* pictured;
+                const char* name;
+            };
+            for (const Save& save :
+                 {Save{&shown, &big, "big.png"}, {&chart, &chart, "small.png"}}) {
+                charts.Answer = folder.filePath(QString::fromLatin1(save.name));
+                save.from->findChild<QAction*>(QStringLiteral("MenuChartSave"))->trigger();
+                QImage image;
+                QVERIFY2(image.load(*charts.Answer, "PNG"), qPrintable(shell->Status()));
+                QCOMPARE(image.size(), save.pictured->Plot()->size());
+            }
+            QVERIFY(big.Plot()->size() != chart.Plot()->size());
+            QVERIFY(shown.close());
+            QTRY_VERIFY(shell->Window().findChild<ui::ChartWindow*>() == nullptr);
+            open->trigger();
+            QVERIFY2(shell->Window().findChild<ui::ChartWindow*>() != nullptr, shell->Name());
+        }
     }
 
     // While the navigator is on the newest beacon it follows each new one;

@@ -45,7 +45,6 @@
 #include "ui/chart/ChannelChart.h"
 #include "ui/chart/ChartData.h"
 #include "ui/chart/ChartMenu.h"
-#include "ui/chart/ChartWindow.h"
 #include "ui/satellite/SatelliteGrid.h"
 
 namespace orvanta::ui {
@@ -175,8 +174,9 @@ void SatelliteWindow::BuildClient() {
     timeAction_ = menu.Time;
     connect(timeAction_, &QAction::toggled, this, &SatelliteWindow::ShowTimeAxis);
     connect(menu.Save, &QAction::triggered, this, &SatelliteWindow::SaveChart);
-    connect(menu.Window, &QAction::triggered, this, &SatelliteWindow::OpenChartWindow);
-    ChartWindow::OpenOnDoubleClick(*chartTitle_, [this] { OpenChartWindow(); });
+    chartWindow_ =
+        new ChartWindowOpener({this, chart_, chartTitle_, menu.Window, &dialogChartChooser_,
+                               [this] { return chartTitle_->text(); }, [this] { SaveChart(); }});
     connect(chart_, &ChannelChart::RowClicked, this,
             [this](int row) { navigator_->setValue(row + 1); });
     bottom_ = BuildBottomRow();
@@ -651,24 +651,8 @@ void SatelliteWindow::SaveChart() {
     }
 }
 
-void SatelliteWindow::OpenChartWindow() {
-    if (chartWindow_ == nullptr) {
-        chartWindow_ = new ChartWindow(
-            *chart_, [this] { return chartTitle_->text(); }, this);
-        connect(chartWindow_, &ChartWindow::SaveAsked, this, [this] {
-            // The save dialog stands over the chart's window, which stays in front.
-            pictured_ = &chartWindow_->Chart();
-            dialogChartChooser_.SetParent(chartWindow_);
-            SaveChart();
-            dialogChartChooser_.SetParent(this);
-            pictured_ = nullptr;
-        });
-    }
-    chartWindow_->ShowInFront();
-}
-
 QByteArray SatelliteWindow::ChartPicture(app::ChartPictureFormat format) {
-    return (pictured_ != nullptr ? pictured_ : chart_)->Picture(format, chartTitle_->text());
+    return chartWindow_->Picture(format);
 }
 
 namespace {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -40,6 +39,7 @@
 #include "ui/RecordNumberAsker.h"
 #include "ui/WaitCursor.h"
 #include "ui/WindowMenus.h"
+#include "ui/chart/ChartWindowOpener.h"
 
 class QAction;
 class QCheckBox;
@@ -52,7 +52,6 @@ class QScrollBar;
 namespace orvanta::ui {
 
 class ChannelChart;
-class ChartWindow;
 class NavigatorKeys;
 class SatelliteGrid;
 
@@ -103,7 +102,7 @@ class SatelliteWindow : public QMainWindow,
     void SetChartFileChooser(app::ChartFileChooser& chooser) { chartSave_.SetChooser(chooser); }
     void SaveChart();
     // The chart in a window of its own, as the built-in window opens it.
-    void OpenChartWindow();
+    void OpenChartWindow() { chartWindow_->Open(); }
     // The beacon shown, from 1; 0 when none is loaded.
     int Record() const;
     // Ctrl+G asks through a dialog unless told otherwise.
@@ -205,8 +204,7 @@ class SatelliteWindow : public QMainWindow,
     SatelliteGrid* grid_ = nullptr;
     QWidget* chartFrame_ = nullptr;
     ChannelChart* chart_ = nullptr;
-    QPointer<ChartWindow> chartWindow_;
-    ChannelChart* pictured_ = nullptr;  // the chart "Save chart as…" was asked from
+    ChartWindowOpener* chartWindow_ = nullptr;
     QCheckBox* bars_ = nullptr;
     QCheckBox* timeBox_ = nullptr;
     QLabel* chartTitle_ = nullptr;
