@@ -1,34 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QImage>
 #include <QString>
 #include <QStringList>
-#include <string>
-#include <vector>
 
-#include "app/ExportFileChooser.h"
-#include "export/TlmEntry.h"
+#include "app/ExportText.h"
 
 namespace orvanta::app {
 
-// What the export commands ask of the window: the report and the picture
-// are made from what it shows, so they always match the screen; where a
-// file is written, when the usual name will not do, is asked of it too.
-class ExportCommandView : public ExportFileChooser {
+// What "Write TLM File" and "Write CSV File" ask of a window: the report is
+// made from what it shows, so it always matches the screen.
+class ExportCommandView {
   public:
     virtual ~ExportCommandView() = default;
     virtual void ShowStatus(const QString& text) = 0;
     virtual QString Title() const = 0;
     // Every log the window has read or is recording to; none is ever written.
     virtual QStringList Logs() const = 0;
-    // The 76 channels as the grid shows them, in catalogue order.
-    virtual std::vector<TlmEntry> ScreenEntries() const = 0;
-    // The decimal separator of the user's number settings.
-    virtual std::string DecimalSeparator() const = 0;
-    // The client area's pixels without "B" and "S"; both are shown again
-    // before this returns.
-    virtual QImage GrabPicture() = 0;
+    // The log read last (or the live pass's recording), which the exports
+    // are named after and written beside; empty before any.
+    virtual QString NamedAfter() const = 0;
+    // Without a beacon nothing is written: an empty export would replace a
+    // good earlier one.
+    virtual bool HasBeacons() const = 0;
+    // The report of the beacon shown, and the CSV file of every beacon.
+    virtual ExportText Report() const = 0;
+    virtual ExportText Csv() const = 0;
 };
 
 }  // namespace orvanta::app

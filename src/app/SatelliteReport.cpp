@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/SatelliteReport.h"
 
+#include <utility>
+#include <vector>
+
 #include "definition/FrameParser.h"
 #include "export/FieldText.h"
 #include "export/SatelliteBeaconText.h"
@@ -39,6 +42,19 @@ std::string CsvText(const SatelliteSession& session) {
         }
     }
     return text;
+}
+
+ExportText TlmExport(const SatelliteSession& session, std::size_t row) {
+    std::vector<std::string> names;
+    for (const auto& channel : session.Satellite().channels) {
+        names.push_back(channel.name);
+    }
+    return {QByteArray::fromStdString(TlmText(session, row)),
+            OwnExport::FieldLines(std::move(names))};
+}
+
+ExportText CsvExport(const SatelliteSession& session) {
+    return ExportText::WithHeading(CsvText(session), 1);
 }
 
 }  // namespace orvanta::app::SatelliteReport

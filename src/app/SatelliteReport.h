@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "app/ExportText.h"
 #include "app/SatelliteSession.h"
 
 namespace orvanta::app {
@@ -19,6 +20,11 @@ std::string TlmText(const SatelliteSession& session, std::size_t row);
 // The CSV file of every beacon: a header of the field names, then a line
 // per beacon with empty cells where a beacon lacks a field.
 std::string CsvText(const SatelliteSession& session);
+
+// The same as exports. The report has no heading of its own: it is known by
+// its lines of this satellite's fields; the CSV file by its header line.
+ExportText TlmExport(const SatelliteSession& session, std::size_t row);
+ExportText CsvExport(const SatelliteSession& session);
 
 }  // namespace SatelliteReport
 

@@ -12,7 +12,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -25,6 +24,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/BeaconExport.h"
 #include "app/FileReading.h"
 #include "app/PathText.h"
 #include "decode/ObcClock.h"
@@ -32,6 +32,7 @@
 #include "ui/AboutWindow.h"
 #include "ui/BottomRow.h"
 #include "ui/ChannelGrid.h"
+#include "ui/ClientPicture.h"
 #include "ui/DialogRecordNumberAsker.h"
 #include "ui/GridNavigation.h"
 #include "ui/MainWindowForm.h"
@@ -40,7 +41,6 @@
 #include "ui/ScreenFit.h"
 #include "ui/chart/ChannelChart.h"
 #include "ui/chart/ChartData.h"
-#include "ui/chart/ChartWindow.h"
 
 namespace orvanta::ui {
 
@@ -62,7 +62,8 @@ MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& choose
       messages_(messages),
       config_(std::move(config)),
       open_(session, chooser, messages, *this),
-      export_(session, config_, messages, *this),
+      export_(dialogExportChooser_, messages, *this),
+      screenshot_(messages, *this),
       chartSave_(dialogChartChooser_, messages, *this),
       recordAsker_(std::make_unique<DialogRecordNumberAsker>(this)),
       progress_(*this, [this] { open_.Cancel(); }),
@@ -89,6 +90,7 @@ MainWindow::MainWindow(app::DecoderSession& session, app::LogFileChooser& choose
         messages_.Show(message, windowTitle(), app::MessagePresenter::Icon::Warning);
     });
     form_->Screenshot()->setVisible(config_.ScreenshotShown);
+    screenshot_.SetFolders(config_.ImageFolder, config_.Folders.Pictures);
     QStringList notes;
     for (const std::string& note : config_.Notes) {
         notes << app::PathText::ReadableBytes(note);
@@ -117,7 +119,7 @@ void MainWindow::ConnectForm() {
     connect(form.TlmAction(), &QAction::triggered, this, [this] { export_.WriteTlmFile(); });
     connect(form.InfoAction(), &QAction::triggered, this, &MainWindow::ShowAbout);
     ConnectChart();
-    connect(form.Screenshot(), &QPushButton::clicked, this, [this] { export_.SaveScreenshot(); });
+    connect(form.Screenshot(), &QPushButton::clicked, this, [this] { screenshot_.Run(); });
     connect(form.Navigator(), &QScrollBar::valueChanged, this, &MainWindow::RefreshNavigator);
 }
 
@@ -130,8 +132,9 @@ void MainWindow::ConnectChart() {
             [this](int row) { form_->Navigator()->setValue(row + 1); });
     form.Chart()->SetDescriber([this](int row) { return ChartTip(row + 1); });
     connect(form.SaveChartAction(), &QAction::triggered, this, [this] { chartSave_.Run(); });
-    connect(form.ChartWindowAction(), &QAction::triggered, this, &MainWindow::OpenChartWindow);
-    ChartWindow::OpenOnDoubleClick(*form.ChartFrame(), [this] { OpenChartWindow(); });
+    chartWindow_ = new ChartWindowOpener(
+        {this, form.Chart(), form.ChartFrame(), form.ChartWindowAction(), &dialogChartChooser_,
+         [this] { return form_->ChartFrame()->title(); }, [this] { chartSave_.Run(); }});
     connect(form.TimeBox(), &QCheckBox::toggled, this, &MainWindow::ShowTimeAxis);
     connect(form.TimeAction(), &QAction::toggled, this, &MainWindow::ShowTimeAxis);
 }
@@ -232,24 +235,7 @@ QStringList MainWindow::Logs() const {
 }
 
 QByteArray MainWindow::ChartPicture(app::ChartPictureFormat format) {
-    return (pictured_ != nullptr ? pictured_ : form_->Chart())
-        ->Picture(format, form_->ChartFrame()->title());
-}
-
-void MainWindow::OpenChartWindow() {
-    if (chartWindow_ == nullptr) {
-        chartWindow_ = new ChartWindow(
-            *form_->Chart(), [this] { return form_->ChartFrame()->title(); }, this);
-        connect(chartWindow_, &ChartWindow::SaveAsked, this, [this] {
-            // The save dialog stands over the chart's window, which stays in front.
-            pictured_ = &chartWindow_->Chart();
-            dialogChartChooser_.SetParent(chartWindow_);
-            chartSave_.Run();
-            dialogChartChooser_.SetParent(this);
-            pictured_ = nullptr;
-        });
-    }
-    chartWindow_->ShowInFront();
+    return chartWindow_->Picture(format);
 }
 
 void MainWindow::ShowTimeAxis(bool on) {
@@ -474,24 +460,6 @@ QStringList LocalFiles(const QMimeData* data) {
     return data != nullptr ? app::PathText::LocalFiles(data->urls()) : QStringList();
 }
 
-// A line edit's selection, to be given back after the screenshot.
-struct Selection {
-    QPointer<QLineEdit> Edit;
-    int Start = 0;
-    int Length = 0;
-};
-
-std::vector<Selection> Deselect(QWidget* form) {
-    std::vector<Selection> selections;
-    for (QLineEdit* edit : form->findChildren<QLineEdit*>()) {
-        if (edit->hasSelectedText()) {
-            selections.push_back({edit, edit->selectionStart(), edit->selectionLength()});
-            edit->deselect();
-        }
-    }
-    return selections;
-}
-
 }  // namespace
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -528,36 +496,23 @@ std::vector<TlmEntry> MainWindow::ScreenEntries() const {
     return entries;
 }
 
-// The picture shows neither "B" nor "S", nor a focus frame or selected
-// text (hiding a focused "S" would hand the focus on to the status line and
-// select its text); all come back whatever happens.
+app::ExportText MainWindow::Report() const {
+    return app::BeaconExport::Report(ScreenEntries());
+}
+
+app::ExportText MainWindow::Csv() const {
+    return app::BeaconExport::Csv(session_.Table(), locale_.DecimalSeparator());
+}
+
+// The picture shows neither "B" nor "S": the form and the bottom row as designed.
 QImage MainWindow::GrabPicture() {
-    const bool screenshotShown = !form_->Screenshot()->isHidden();
-    QPointer<QWidget> focused = QApplication::focusWidget();
-    if (focused != nullptr && centralWidget()->isAncestorOf(focused)) {
-        focused->clearFocus();
-    } else {
-        focused = nullptr;
-    }
-    const std::vector<Selection> selections = Deselect(centralWidget());
-    form_->Bars()->hide();
-    form_->Screenshot()->hide();
-    QCoreApplication::processEvents();
-    QPainter painter(&canvas_);
-    painter.drawPixmap(0, 0, form_->Client()->grab());
-    painter.drawPixmap(0, form_->Client()->height(), form_->Bottom()->DesignedPicture());
-    painter.end();
-    form_->Bars()->show();
-    form_->Screenshot()->setVisible(screenshotShown);
-    for (const Selection& s : selections) {
-        if (s.Edit != nullptr) {
-            s.Edit->setSelection(s.Start, s.Length);
-        }
-    }
-    if (focused != nullptr && focused->isVisible()) {
-        focused->setFocus(Qt::OtherFocusReason);
-    }
-    return canvas_.toImage();
+    return ClientPicture::Take(*centralWidget(), {form_->Bars(), form_->Screenshot()}, [this] {
+        QPainter painter(&canvas_);
+        painter.drawPixmap(0, 0, form_->Client()->grab());
+        painter.drawPixmap(0, form_->Client()->height(), form_->Bottom()->DesignedPicture());
+        painter.end();
+        return canvas_.toImage();
+    });
 }
 
 void MainWindow::SetLimits(const LimitTable& limits) {

@@ -3,7 +3,6 @@
 
 #include <QMainWindow>
 #include <QPixmap>
-#include <QPointer>
 #include <QVector>
 #include <memory>
 #include <optional>
@@ -16,6 +15,9 @@
 #include "app/ExportCommandView.h"
 #include "app/OpenCommand.h"
 #include "app/OpenCommandView.h"
+#include "app/ScreenshotCommand.h"
+#include "app/ScreenshotView.h"
+#include "export/TlmEntry.h"
 #include "limits/LimitTable.h"
 #include "model/BeaconRecord.h"
 #include "settings/Configuration.h"
@@ -30,6 +32,7 @@
 #include "ui/RecordNumberAsker.h"
 #include "ui/WaitCursor.h"
 #include "ui/chart/ChartData.h"
+#include "ui/chart/ChartWindowOpener.h"
 
 class QLabel;
 class QScreen;
@@ -37,7 +40,6 @@ class QScreen;
 namespace orvanta::ui {
 
 class ChannelChart;
-class ChartWindow;
 
 // The decoder's one window: the grid of the 76 channels of one beacon, its
 // address and times, the history chart of the selected channel, and the
@@ -48,6 +50,7 @@ class MainWindow : public QMainWindow,
                    private app::OpenCommandView,
                    private app::ExportCommandView,
                    private app::ChartSaveView,
+                   private app::ScreenshotView,
                    private LiveFollowView,
                    public LogsWindow {
     Q_OBJECT
@@ -63,11 +66,10 @@ class MainWindow : public QMainWindow,
     // LogsWindow
     QStringList LogsRead() const override;
     void ReadLogs(const QStringList& paths) override { open_.Open(paths); }
-    app::ExportCommand& Exporter() { return export_; }
     // "Save chart as…" asks through a dialog unless told otherwise.
     void SetChartFileChooser(app::ChartFileChooser& chooser) { chartSave_.SetChooser(chooser); }
     // An export whose usual name will not do asks through a dialog unless told otherwise.
-    void SetExportFileChooser(app::ExportFileChooser& chooser) { exportChooser_ = &chooser; }
+    void SetExportFileChooser(app::ExportFileChooser& chooser) { export_.SetChooser(chooser); }
     int CurrentChannel() const { return currentChannel_; }
     const std::vector<int>& Overlaid() const { return overlaid_; }
 
@@ -86,7 +88,7 @@ class MainWindow : public QMainWindow,
     void ShowAbout();
     // The chart in a window of its own that can grow with the screen; the
     // chart's menu and a double-click on its title open it.
-    void OpenChartWindow();
+    void OpenChartWindow() { chartWindow_->Open(); }
     // Ctrl+G asks through a dialog unless told otherwise.
     void SetRecordNumberAsker(RecordNumberAsker& asker);
 
@@ -113,7 +115,7 @@ class MainWindow : public QMainWindow,
     void dropEvent(QDropEvent* event) override;
 
   private:
-    // OpenCommandView and ExportCommandView
+    // OpenCommandView and the views of the exports, the screenshot and the chart's picture
     void ResetForOpen() override;
     void ShowStatus(const QString& text) override;
     void LetEventsRun() override;
@@ -123,18 +125,16 @@ class MainWindow : public QMainWindow,
     void SetOpenEnabled(bool enabled) override;
     void SetBusy(bool busy) override;
     QString Title() const override { return windowTitle(); }
-    std::vector<TlmEntry> ScreenEntries() const override;
-    std::string DecimalSeparator() const override { return locale_.DecimalSeparator(); }
-    QImage GrabPicture() override;
-    std::optional<QString> ChooseExportFile(const QString& proposed, app::ExportKind kind,
-                                            const QString& reason) override {
-        return exportChooser_->ChooseExportFile(proposed, kind, reason);
-    }
-    // ExportCommandView and ChartSaveView
     QStringList Logs() const override;
+    QString NamedAfter() const override { return session_.CurrentInputFile(); }
+    // ExportCommandView
+    bool HasBeacons() const override { return session_.Table().RecordCount() > 0; }
+    app::ExportText Report() const override;
+    app::ExportText Csv() const override;
+    // ScreenshotView
+    QImage GrabPicture() override;
     // ChartSaveView
     QByteArray ChartPicture(app::ChartPictureFormat format) override;
-    QString NamedAfter() const override { return session_.CurrentInputFile(); }
     // LiveFollowView (RefreshNavigator is public)
     void ShowNewPass() override;
     void RedrawChart() override { DrawChannelChart(currentChannel_); }
@@ -142,6 +142,8 @@ class MainWindow : public QMainWindow,
     void StopOpen() override { open_.Stop(); }
     QString TakeStartNotes() override;
 
+    // The 76 channels as the grid shows them, in catalogue order.
+    std::vector<TlmEntry> ScreenEntries() const;
     void ConnectForm();
     void ConnectChart();
     void ShowTimeAxis(bool on);
@@ -161,10 +163,10 @@ class MainWindow : public QMainWindow,
     app::MessagePresenter& messages_;
     Configuration config_;
     app::OpenCommand open_;
-    app::ExportCommand export_;
     DialogChartFileChooser dialogChartChooser_;
     DialogExportFileChooser dialogExportChooser_;
-    app::ExportFileChooser* exportChooser_ = &dialogExportChooser_;
+    app::ExportCommand export_;
+    app::ScreenshotCommand screenshot_;
     app::ChartSaveCommand chartSave_;
     std::optional<WaitCursor> hourglass_;
     std::unique_ptr<RecordNumberAsker> recordAsker_;
@@ -182,8 +184,7 @@ class MainWindow : public QMainWindow,
     bool fittedOnShow_ = false;
     QMargins knownFrame_;  // the window manager's frame as last seen
     QMetaObject::Connection areaWatch_;
-    QPointer<ChartWindow> chartWindow_;
-    ChannelChart* pictured_ = nullptr;  // the chart "Save chart as…" was asked from
+    ChartWindowOpener* chartWindow_ = nullptr;
     std::unique_ptr<LiveFollowPresenter> liveFollow_;  // made once the form is built
 };
 

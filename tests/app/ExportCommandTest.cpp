@@ -15,26 +15,33 @@
 
 #include "TestBytes.h"
 #include "WindowFakes.h"
+#include "app/BeaconExport.h"
+#include "app/DecoderSession.h"
 #include "app/ExportCommand.h"
 #include "app/ExportDestination.h"
+#include "app/ScreenshotCommand.h"
 #include "export/CsvWriter.h"
 #include "export/TlmReport.h"
 
 namespace orvanta::app {
 namespace {
 
-// A window that shows fixed texts and a plain grey picture.
-class FakeExportView : public ExportCommandView {
+// A window that shows fixed texts and a plain grey picture, over the
+// built-in beacon's session.
+class FakeExportView : public ExportCommandView, public ScreenshotView, public ExportFileChooser {
   public:
+    explicit FakeExportView(const DecoderSession& session) : session_(session) {}
     void ShowStatus(const QString& text) override { Status = text; }
     QString Title() const override { return QStringLiteral("Title"); }
     QStringList Logs() const override { return Shown; }
-    std::vector<TlmEntry> ScreenEntries() const override {
+    QString NamedAfter() const override { return session_.CurrentInputFile(); }
+    bool HasBeacons() const override { return session_.Table().RecordCount() > 0; }
+    ExportText Report() const override {
         std::vector<TlmEntry> entries(76, TlmEntry{"cap", "1", "V"});
         entries[0] = {"first", "-2147483648", ""};
-        return entries;
+        return BeaconExport::Report(entries);
     }
-    std::string DecimalSeparator() const override { return ","; }
+    ExportText Csv() const override { return BeaconExport::Csv(session_.Table(), ","); }
     std::optional<QString> ChooseExportFile(const QString& proposed, ExportKind kind,
                                             const QString& reason) override {
         Offered << proposed;
@@ -56,11 +63,15 @@ class FakeExportView : public ExportCommandView {
     QStringList Offered;
     std::vector<ExportKind> Kinds;
     QStringList Reasons;
+
+  private:
+    const DecoderSession& session_;
 };
 
 class ExportCommandTest : public ::testing::Test {
   protected:
-    ExportCommandTest() : command_(session_, config_, messages_, view_) {}
+    ExportCommandTest()
+        : view_(session_), command_(view_, messages_, view_), shots_(messages_, view_) {}
 
     QString Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
 
@@ -110,10 +121,10 @@ class ExportCommandTest : public ::testing::Test {
 
     QTemporaryDir dir_;
     DecoderSession session_;
-    Configuration config_;
     test::RecordingMessages messages_;
     FakeExportView view_;
     ExportCommand command_;
+    ScreenshotCommand shots_;
 };
 
 TEST_F(ExportCommandTest, NothingIsWrittenWithoutAnInputFile) {
@@ -123,7 +134,7 @@ TEST_F(ExportCommandTest, NothingIsWrittenWithoutAnInputFile) {
     command_.WriteCsvFile();
     EXPECT_EQ(view_.Status, QStringLiteral("no input file"));
     view_.Status.clear();
-    command_.SaveScreenshot();
+    shots_.Run();
     EXPECT_EQ(view_.Status, QStringLiteral("no input file"));
     EXPECT_EQ(view_.Grabs, 0);
     EXPECT_TRUE(messages_.Shown.empty());
@@ -286,11 +297,11 @@ TEST_F(ExportCommandTest, APipeIsNeverWrittenInto) {
 }
 
 TEST_F(ExportCommandTest, ScreenshotIsTheViewsPictureInTheImageFolder) {
-    config_.ImageFolder = (dir_.path() + QStringLiteral("/shot-")).toStdString();
+    shots_.SetFolders((dir_.path() + QStringLiteral("/shot-")).toStdString(), {});
     Loaded("pass1.kss", 1);
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", "/nonexistent");  // no converter
-    command_.SaveScreenshot();
+    shots_.Run();
     qputenv("PATH", path);
     const QString picture = Path("shot-pass1.bmp");
     EXPECT_EQ(view_.Grabs, 1);
@@ -303,18 +314,17 @@ TEST_F(ExportCommandTest, ScreenshotIsTheViewsPictureInTheImageFolder) {
 // An installed program's pictures go to the program's folder in the user's
 // pictures, made on first use; a folder the operator named is never made.
 TEST_F(ExportCommandTest, ThePicturesFolderIsMadeOnFirstUse) {
-    config_.Folders.Pictures = Path("Pictures").toStdString();
-    config_.ImageFolder = Path("Pictures/orvanta/").toStdString();
+    shots_.SetFolders(Path("Pictures/orvanta/").toStdString(), Path("Pictures").toStdString());
     Loaded("pass1.kss", 1);
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", "/nonexistent");  // no converter
-    command_.SaveScreenshot();
+    shots_.Run();
     const QString picture = Path("Pictures/orvanta/pass1.bmp");
     EXPECT_EQ(QImage(picture, "BMP").size(), QSize(8, 4));
     EXPECT_EQ(view_.Status, picture + QStringLiteral(" saved"));
 
-    config_.ImageFolder = Path("typo/").toStdString();
-    command_.SaveScreenshot();
+    shots_.SetFolders(Path("typo/").toStdString(), Path("Pictures").toStdString());
+    shots_.Run();
     qputenv("PATH", path);
     EXPECT_FALSE(QDir(Path("typo")).exists());
     EXPECT_TRUE(view_.Status.isEmpty() || !view_.Status.endsWith(QStringLiteral(" saved")));

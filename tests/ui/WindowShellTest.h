@@ -6,12 +6,15 @@
 // test definition). Each case is one table over the two.
 #include <sys/stat.h>
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -33,6 +36,7 @@
 #include "ui/AboutWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/chart/ChannelChart.h"
+#include "ui/chart/ChartWindow.h"
 #include "ui/satellite/SatelliteWindow.h"
 
 namespace orvanta::test {
@@ -54,6 +58,10 @@ class ShellWindow {
     virtual void Open(const QStringList& paths) = 0;
     virtual void OpenWithDialog() = 0;
     virtual void SetChartFileChooser(app::ChartFileChooser& chooser) = 0;
+    virtual void SetExportFileChooser(app::ExportFileChooser& chooser) = 0;
+    // S, the built-in's button or the satellite's menu entry; the pictures
+    // go into the folder the window was made with.
+    virtual void SaveScreenshot() = 0;
     virtual app::LiveSession& Live() = 0;
     virtual void ConnectTo(const app::TncAddress& address) = 0;
     virtual void ChartField(int field) = 0;
@@ -69,6 +77,7 @@ class BuiltInShell : public ShellWindow {
         Configuration config;
         config.RecordFolder = (folder + QStringLiteral("/recordings")).toStdString();
         config.Folders.Config = (folder + QStringLiteral("/config")).toStdString();
+        config.ImageFolder = (folder + QStringLiteral("/")).toStdString();
         window_ = std::make_unique<ui::MainWindow>(session_, chooser, messages, config);
         window_->show();
     }
@@ -101,6 +110,12 @@ class BuiltInShell : public ShellWindow {
     void Open(const QStringList& paths) override { window_->Opener().Open(paths); }
     void OpenWithDialog() override { window_->Opener().Run(); }
     void SetChartFileChooser(app::ChartFileChooser& c) override { window_->SetChartFileChooser(c); }
+    void SetExportFileChooser(app::ExportFileChooser& c) override {
+        window_->SetExportFileChooser(c);
+    }
+    void SaveScreenshot() override {
+        window_->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    }
     app::LiveSession& Live() override { return window_->Live(); }
     void ConnectTo(const app::TncAddress& address) override { window_->ConnectTo(address); }
     void ChartField(int field) override { window_->SelectChannel(field); }
@@ -117,6 +132,7 @@ class SatelliteShell : public ShellWindow {
         : session_(TestDefinition("ax25_beacon")), window_(session_, chooser, messages) {
         window_.SetLiveSettings(folder + QStringLiteral("/recordings"),
                                 folder + QStringLiteral("/config"));
+        window_.SetScreenshot((folder + QStringLiteral("/")).toStdString(), true);
         window_.resize(1366, 768);
         window_.show();
     }
@@ -145,6 +161,12 @@ class SatelliteShell : public ShellWindow {
     void Open(const QStringList& paths) override { window_.Open(paths); }
     void OpenWithDialog() override { window_.OpenChosen(); }
     void SetChartFileChooser(app::ChartFileChooser& c) override { window_.SetChartFileChooser(c); }
+    void SetExportFileChooser(app::ExportFileChooser& c) override {
+        window_.SetExportFileChooser(c);
+    }
+    void SaveScreenshot() override {
+        window_.findChild<QAction*>(QStringLiteral("MenuFileScreenshot"))->trigger();
+    }
     app::LiveSession& Live() override { return window_.Live(); }
     void ConnectTo(const app::TncAddress& address) override { window_.ConnectTo(address); }
 
@@ -199,6 +221,37 @@ class WindowShellTest : public QObject {
 
     static void Trigger(QMainWindow& window, const char* name) {
         window.findChild<QAction*>(QString::fromLatin1(name))->trigger();
+    }
+
+    static QLineEdit& StatusLine(QMainWindow& window) {
+        for (QLineEdit* edit : window.findChildren<QLineEdit*>()) {
+            if (edit->objectName() == QLatin1String("Text4") ||
+                edit->objectName() == QLatin1String("Status")) {
+                return *edit;
+            }
+        }
+        qFatal("no status line");
+    }
+
+    static QCheckBox& Bars(QMainWindow& window) {
+        for (QCheckBox* box : window.findChildren<QCheckBox*>()) {
+            if (box->text() == QLatin1String("&B")) {
+                return *box;
+            }
+        }
+        qFatal("no B");
+    }
+
+    static QByteArray Bytes(const QString& path) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+
+    static void Put(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(bytes);
     }
 
   private slots:
@@ -273,6 +326,142 @@ class WindowShellTest : public QObject {
                      qPrintable(shell->messages.Shown[0].Text));
             kept.seek(0);
             QCOMPARE(kept.readAll(), before);
+        }
+    }
+
+    // Written beside the log read last and named after it: the window's own
+    // earlier export is replaced without a question, another file under its
+    // name only once chosen (here: Cancel); a log named like the report is
+    // offered another name, and refused when chosen all the same.
+    void theExportsAreWrittenBesideTheLogButNeverOverALog() {
+        struct Export {
+            const char* action;
+            const char* name;
+        };
+        for (const Make& make : BothWindows()) {
+            QTemporaryDir folder;
+            auto shell = make(folder.path());
+            ScriptedExportChooser exports;
+            shell->SetExportFileChooser(exports);
+            Trigger(shell->Window(), "WriteTLMFile");
+            QCOMPARE(shell->Status(), QStringLiteral("no input file"));
+            const QString log = folder.filePath(QStringLiteral("pass.kss"));
+            shell->WriteLog(log);
+            shell->Open({log});
+            for (const Export& e :
+                 {Export{"WriteTLMFile", "pass.tlm"}, {"WriteCSVFile", "pass.csv"}}) {
+                const QString path = folder.filePath(QString::fromLatin1(e.name));
+                Trigger(shell->Window(), e.action);
+                QCOMPARE(shell->Status(), path + QStringLiteral(" has been written"));
+                QVERIFY2(!Bytes(path).isEmpty(), e.name);
+                Trigger(shell->Window(), e.action);
+                QVERIFY2(exports.Offered.isEmpty(), e.name);
+                Put(path, "an operator's notes\n");
+                Trigger(shell->Window(), e.action);
+                QCOMPARE(exports.Offered, QStringList{path});
+                QCOMPARE(Bytes(path), QByteArray("an operator's notes\n"));
+                exports.Offered.clear();
+            }
+            QVERIFY2(shell->messages.Shown.empty(), shell->Name());
+            const QString named = folder.filePath(QStringLiteral("named.tlm"));
+            shell->WriteLog(named);
+            shell->Open({named});
+            const QByteArray before = Bytes(named);
+            exports.Answer = named;
+            Trigger(shell->Window(), "WriteTLMFile");
+            QCOMPARE(exports.Offered,
+                     QStringList{folder.filePath(QStringLiteral("named-decoded.tlm"))});
+            QCOMPARE(shell->messages.Shown.size(), std::size_t{1});
+            QVERIFY2(shell->messages.Shown[0].Text.contains(QStringLiteral("never overwritten")),
+                     qPrintable(shell->messages.Shown[0].Text));
+            QCOMPARE(Bytes(named), before);
+        }
+    }
+
+    // S: a BMP of the client area named after the log read last, in the
+    // image folder, showing no selection of the status line, and "B" is shown
+    // again after it; a missing converter is said in a message. A picture
+    // that would be a log (one named .bmp) is never written.
+    void theScreenshotIsABmpNamedAfterTheLogButNeverALog() {
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", "/nonexistent");  // no converter
+        for (const Make& make : BothWindows()) {
+            QTemporaryDir folder;
+            auto shell = make(folder.path());
+            shell->SaveScreenshot();
+            QCOMPARE(shell->Status(), QStringLiteral("no input file"));
+            const QString log = folder.filePath(QStringLiteral("pass.kss"));
+            shell->WriteLog(log);
+            shell->Open({log});
+            const QString picture = folder.filePath(QStringLiteral("pass.bmp"));
+            shell->SaveScreenshot();
+            QCOMPARE(shell->Status(), picture + QStringLiteral(" saved"));
+            shell->SaveScreenshot();  // of the same status line
+            const QImage plain(picture, "BMP");
+            QVERIFY2(!plain.isNull(), shell->Name());
+            QLineEdit& status = StatusLine(shell->Window());
+            status.selectAll();
+            shell->SaveScreenshot();
+            QVERIFY2(QImage(picture, "BMP") == plain, shell->Name());
+            QVERIFY2(Bars(shell->Window()).isVisible(), shell->Name());
+            QCOMPARE(shell->messages.Shown.size(), std::size_t{3});
+            QCOMPARE(shell->messages.Shown[0].Text, QStringLiteral("nconvert.exe not found"));
+
+            const QString named = folder.filePath(QStringLiteral("shot.bmp"));
+            shell->WriteLog(named);
+            shell->Open({named});
+            const QByteArray before = Bytes(named);
+            shell->SaveScreenshot();
+            QCOMPARE(Bytes(named), before);
+            QVERIFY2(shell->Status().contains(QStringLiteral("never overwritten")),
+                     qPrintable(shell->Status()));
+        }
+        qputenv("PATH", path);
+    }
+
+    // The chart's own window: one at most, showing and following what the
+    // chart shows; its "Save chart as…" saves its chart at its size, the
+    // window's saves the window's.
+    void theChartsOwnWindowSavesItsOwnChart() {
+        for (const Make& make : BothWindows()) {
+            QTemporaryDir folder;
+            auto shell = make(folder.path());
+            const QString log = folder.filePath(QStringLiteral("pass.kss"));
+            shell->WriteLog(log);
+            shell->Open({log});
+            ui::ChannelChart& chart = shell->Chart();
+            auto* open = chart.findChild<QAction*>(QStringLiteral("MenuChartWindow"));
+            open->trigger();
+            open->trigger();
+            const auto windows = shell->Window().findChildren<ui::ChartWindow*>();
+            QCOMPARE(windows.size(), 1);
+            ui::ChartWindow& shown = *windows[0];
+            QVERIFY2(shown.isVisible(), shell->Name());
+            ui::ChannelChart& big = shown.Chart();
+            QCOMPARE(big.RowCount(), 3);
+            shell->Navigator().setValue(2);
+            QCOMPARE(big.MarkerRow(), 1);
+            shown.resize(chart.width() + 150, chart.height() + 50);
+            ScriptedChartChooser charts;
+            shell->SetChartFileChooser(charts);
+            struct Save {
+                QWidget* from;
+                ui::ChannelChart* pictured;
+                const char* name;
+            };
+            for (const Save& save :
+                 {Save{&shown, &big, "big.png"}, {&chart, &chart, "small.png"}}) {
+                charts.Answer = folder.filePath(QString::fromLatin1(save.name));
+                save.from->findChild<QAction*>(QStringLiteral("MenuChartSave"))->trigger();
+                QImage image;
+                QVERIFY2(image.load(*charts.Answer, "PNG"), qPrintable(shell->Status()));
+                QCOMPARE(image.size(), save.pictured->Plot()->size());
+            }
+            QVERIFY(big.Plot()->size() != chart.Plot()->size());
+            QVERIFY(shown.close());
+            QTRY_VERIFY(shell->Window().findChild<ui::ChartWindow*>() == nullptr);
+            open->trigger();
+            QVERIFY2(shell->Window().findChild<ui::ChartWindow*>() != nullptr, shell->Name());
         }
     }
 

@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -28,23 +27,16 @@
 #include <filesystem>
 #include <limits>
 
-#include "app/AtomicFile.h"
 #include "app/ChartPictureName.h"
 #include "app/ExportCommand.h"
-#include "app/ExportDestination.h"
-#include "app/ImageConverter.h"
 #include "app/PathText.h"
 #include "app/SatelliteReport.h"
 #include "decode/Ax25Address.h"
 #include "export/FieldText.h"
-#include "export/OutputNames.h"
 #include "kiss/ReadingReport.h"
-#include "model/FileError.h"
-#include "model/LogGuard.h"
-#include "settings/ConfigurationReader.h"
 #include "ui/AboutWindow.h"
+#include "ui/ClientPicture.h"
 #include "ui/DialogChartFileChooser.h"
-#include "ui/DialogExportFileChooser.h"
 #include "ui/DialogRecordNumberAsker.h"
 #include "ui/LocaleTexts.h"
 #include "ui/NavigatorKeys.h"
@@ -54,7 +46,6 @@
 #include "ui/chart/ChannelChart.h"
 #include "ui/chart/ChartData.h"
 #include "ui/chart/ChartMenu.h"
-#include "ui/chart/ChartWindow.h"
 #include "ui/satellite/SatelliteGrid.h"
 
 namespace orvanta::ui {
@@ -96,11 +87,14 @@ SatelliteWindow::SatelliteWindow(app::SatelliteSession& session, app::LogFileCho
       messages_(messages),
       dialogAsker_(std::make_unique<DialogRecordNumberAsker>(this)),
       chartSave_(dialogChartChooser_, messages, *this),
+      export_(dialogExportChooser_, messages, *this),
+      screenshot_(messages, *this),
       open_(session, chooser, messages, *this),
       progress_(*this, [this] { open_.Cancel(); }),
       limits_(session.Satellite().channels.size()),
       liveBeacons_(session) {
     dialogChartChooser_.SetParent(this);
+    dialogExportChooser_.SetParent(this);
     setAcceptDrops(true);
     BuildMenu();
     BuildClient();
@@ -188,8 +182,9 @@ void SatelliteWindow::BuildClient() {
     timeAction_ = menu.Time;
     connect(timeAction_, &QAction::toggled, this, &SatelliteWindow::ShowTimeAxis);
     connect(menu.Save, &QAction::triggered, this, &SatelliteWindow::SaveChart);
-    connect(menu.Window, &QAction::triggered, this, &SatelliteWindow::OpenChartWindow);
-    ChartWindow::OpenOnDoubleClick(*chartTitle_, [this] { OpenChartWindow(); });
+    chartWindow_ =
+        new ChartWindowOpener({this, chart_, chartTitle_, menu.Window, &dialogChartChooser_,
+                               [this] { return chartTitle_->text(); }, [this] { SaveChart(); }});
     connect(chart_, &ChannelChart::RowClicked, this,
             [this](int row) { navigator_->setValue(row + 1); });
     bottom_ = BuildBottomRow();
@@ -206,6 +201,10 @@ void SatelliteWindow::BuildChartRow(QWidget* frame) {
     bars_ = new QCheckBox(QStringLiteral("&B"), row);
     bars_->setChecked(true);
     bars_->setToolTip(QStringLiteral("Bars or line"));
+    // Hidden for the screenshot without moving the chart.
+    QSizePolicy keepsItsPlace = bars_->sizePolicy();
+    keepsItsPlace.setRetainSizeWhenHidden(true);
+    bars_->setSizePolicy(keepsItsPlace);
     connect(bars_, &QCheckBox::toggled, this, [this] { DrawChart(); });
     layout->addWidget(bars_);
     timeBox_ = new QCheckBox(QStringLiteral("&T"), row);
@@ -546,111 +545,37 @@ void SatelliteWindow::SetBusy(bool busy) {
     }
 }
 
-// A report has no heading of its own: it is known by its lines of this
-// satellite's fields; the CSV file by its header line of their names.
+// The table is the reading's while files are read.
 void SatelliteWindow::WriteTlmFile() {
-    if (open_.Running()) {
-        return;
+    if (!open_.Running()) {
+        export_.WriteTlmFile();
     }
-    std::vector<std::string> names;
-    for (const auto& channel : session_.Satellite().channels) {
-        names.push_back(channel.name);
-    }
-    const std::string report = Record() > 0 ? app::SatelliteReport::TlmText(
-                                                  session_, static_cast<std::size_t>(Record() - 1))
-                                            : std::string();
-    WriteBesideLog(&OutputNames::ReportPath, app::ExportKind::Report,
-                   app::OwnExport::FieldLines(std::move(names)), report);
 }
 
 void SatelliteWindow::WriteCsvFile() {
-    if (open_.Running()) {
-        return;
-    }
-    const std::string csv = app::SatelliteReport::CsvText(session_);
-    WriteBesideLog(&OutputNames::CsvPath, app::ExportKind::Csv,
-                   app::OwnExport::BeginningWith(app::OwnExport::Heading(csv, 1)), csv);
-}
-
-// By identity: a link or another spelling of a log is that log.
-void SatelliteWindow::GuardLogs(const std::string& output) const {
-    if (LogGuard(app::PathText::ToBytes(Logs())).Guards(output)) {
-        throw FileError(output, app::ExportCommand::ALogShown);
+    if (!open_.Running()) {
+        export_.WriteCsvFile();
     }
 }
 
-// Said in the status line and in a message, once.
-void SatelliteWindow::ReportFailure(const FileError& failure) {
-    const QString text = app::PathText::FailureText(failure);
-    ShowStatus(text);
-    messages_.Show(text, windowTitle(), app::MessagePresenter::Icon::Warning);
+app::ExportText SatelliteWindow::Report() const {
+    return app::SatelliteReport::TlmExport(session_, static_cast<std::size_t>(Record() - 1));
 }
 
-// An empty file would replace a good earlier export, so nothing is written
-// without beacons.
-void SatelliteWindow::WriteBesideLog(std::string (*name)(std::string_view), app::ExportKind kind,
-                                     const app::OwnExport::Recogniser& isOwn,
-                                     const std::string& content) {
-    if (session_.CurrentInputFile().isEmpty() || session_.Table().Empty()) {
-        ShowStatus(QStringLiteral("nothing to write: no beacon is loaded"));
-        return;
-    }
-    if (exportChooser_ == nullptr) {
-        auto dialog = std::make_unique<DialogExportFileChooser>();
-        dialog->SetParent(this);
-        dialogExportChooser_ = std::move(dialog);
-        exportChooser_ = dialogExportChooser_.get();
-    }
-    try {
-        const std::optional<std::string> path =
-            app::ExportDestination(Logs(), *exportChooser_)
-                .Choose(name(app::PathText::ToBytes(session_.CurrentInputFile())), kind, isOwn);
-        if (!path) {
-            ShowStatus(app::ExportDestination::Cancelled);
-            return;
-        }
-        app::AtomicFile::Write(*path, QByteArray::fromStdString(content));
-        ShowStatus(app::PathText::ReadableBytes(*path) + QStringLiteral(" has been written"));
-    } catch (const FileError& failure) {
-        ReportFailure(failure);
-    }
+app::ExportText SatelliteWindow::Csv() const {
+    return app::SatelliteReport::CsvExport(session_);
 }
 
 void SatelliteWindow::SetScreenshot(const std::string& imageFolder, bool shown,
                                     std::filesystem::path picturesFolder) {
-    imageFolder_ = imageFolder;
-    picturesFolder_ = std::move(picturesFolder);
+    screenshot_.SetFolders(imageFolder, std::move(picturesFolder));
     screenshotAction_->setVisible(shown);
     screenshotAction_->setEnabled(shown);
 }
 
-void SatelliteWindow::SaveScreenshot() {
-    if (session_.CurrentInputFile().isEmpty()) {
-        ShowStatus(QStringLiteral("no input file"));
-        return;
-    }
-    try {
-        const std::string path = OutputNames::PicturePath(
-            imageFolder_, app::PathText::ToBytes(session_.CurrentInputFile()));
-        const std::string png =
-            app::PathText::ToBytes(app::ImageConverter::PngPath(app::PathText::FromBytes(path)));
-        GuardLogs(path);
-        GuardLogs(png);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (!client_->grab().toImage().save(&buffer, "BMP")) {
-            throw FileError(path, "the picture could not be encoded as BMP");
-        }
-        ConfigurationReader::MakePicturesFolder(picturesFolder_, path);
-        app::AtomicFile::Write(path, bytes);
-        ShowStatus(app::PathText::ReadableBytes(path) + QStringLiteral(" saved"));
-        if (app::ImageConverter::Start(app::PathText::FromBytes(path))) {
-            ShowStatus(app::PathText::ReadableBytes(png) + QStringLiteral(" converted and saved"));
-        }
-    } catch (const FileError& failure) {
-        ReportFailure(failure);
-    }
+// The picture shows no "B", as the built-in window's; "T" stays, as there.
+QImage SatelliteWindow::GrabPicture() {
+    return ClientPicture::Take(*client_, {bars_}, [this] { return client_->grab().toImage(); });
 }
 
 int SatelliteWindow::Record() const {
@@ -815,24 +740,8 @@ void SatelliteWindow::SaveChart() {
     }
 }
 
-void SatelliteWindow::OpenChartWindow() {
-    if (chartWindow_ == nullptr) {
-        chartWindow_ = new ChartWindow(
-            *chart_, [this] { return chartTitle_->text(); }, this);
-        connect(chartWindow_, &ChartWindow::SaveAsked, this, [this] {
-            // The save dialog stands over the chart's window, which stays in front.
-            pictured_ = &chartWindow_->Chart();
-            dialogChartChooser_.SetParent(chartWindow_);
-            SaveChart();
-            dialogChartChooser_.SetParent(this);
-            pictured_ = nullptr;
-        });
-    }
-    chartWindow_->ShowInFront();
-}
-
 QByteArray SatelliteWindow::ChartPicture(app::ChartPictureFormat format) {
-    return (pictured_ != nullptr ? pictured_ : chart_)->Picture(format, chartTitle_->text());
+    return chartWindow_->Picture(format);
 }
 
 namespace {

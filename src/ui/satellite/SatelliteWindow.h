@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -16,20 +15,23 @@
 #include "app/ChartFileChooser.h"
 #include "app/ChartSaveCommand.h"
 #include "app/ChartSaveView.h"
+#include "app/ExportCommand.h"
+#include "app/ExportCommandView.h"
 #include "app/ExportFileChooser.h"
 #include "app/LiveSession.h"
 #include "app/LogFileChooser.h"
 #include "app/MessagePresenter.h"
 #include "app/OpenCommand.h"
 #include "app/OpenCommandView.h"
-#include "app/OwnExport.h"
 #include "app/SatelliteLiveBeacons.h"
 #include "app/SatelliteSession.h"
+#include "app/ScreenshotCommand.h"
+#include "app/ScreenshotView.h"
 #include "app/TncAddress.h"
 #include "app/TncChooser.h"
 #include "limits/LimitTable.h"
-#include "model/FileError.h"
 #include "ui/DialogChartFileChooser.h"
+#include "ui/DialogExportFileChooser.h"
 #include "ui/LiveFollowPresenter.h"
 #include "ui/LiveFollowView.h"
 #include "ui/LogsWindow.h"
@@ -37,6 +39,7 @@
 #include "ui/RecordNumberAsker.h"
 #include "ui/WaitCursor.h"
 #include "ui/WindowMenus.h"
+#include "ui/chart/ChartWindowOpener.h"
 
 class QAction;
 class QCheckBox;
@@ -49,7 +52,6 @@ class QScrollBar;
 namespace orvanta::ui {
 
 class ChannelChart;
-class ChartWindow;
 class NavigatorKeys;
 class SatelliteGrid;
 
@@ -62,6 +64,8 @@ class SatelliteGrid;
 class SatelliteWindow : public QMainWindow,
                         private app::OpenCommandView,
                         private app::ChartSaveView,
+                        private app::ExportCommandView,
+                        private app::ScreenshotView,
                         private LiveFollowView,
                         public LogsWindow {
     Q_OBJECT
@@ -100,26 +104,25 @@ class SatelliteWindow : public QMainWindow,
     void SetChartFileChooser(app::ChartFileChooser& chooser) { chartSave_.SetChooser(chooser); }
     void SaveChart();
     // The chart in a window of its own, as the built-in window opens it.
-    void OpenChartWindow();
+    void OpenChartWindow() { chartWindow_->Open(); }
     // The beacon shown, from 1; 0 when none is loaded.
     int Record() const;
     // Ctrl+G asks through a dialog unless told otherwise.
     void SetRecordNumberAsker(RecordNumberAsker& asker);
-    // TLM File → Write TLM File / Write CSV File: beside the log read last,
-    // written whole or not at all, never onto a log shown; a file there that
-    // is not the program's own earlier export is replaced only once chosen
-    // in a save dialog, asked through the chooser unless told otherwise.
+    // TLM File → Write TLM File / Write CSV File, as the built-in window
+    // writes them; an export whose usual name will not do asks through a
+    // dialog unless told otherwise. Nothing is written while files are read.
     void WriteTlmFile();
     void WriteCsvFile();
-    void SetExportFileChooser(app::ExportFileChooser& chooser) { exportChooser_ = &chooser; }
+    void SetExportFileChooser(app::ExportFileChooser& chooser) { export_.SetChooser(chooser); }
     // Colours values out of bounds and draws the charted field's limits; a
     // problem with the limits file is said in the status line.
     void SetLimits(const LimitTable& limits, const QString& problem);
-    // S: a BMP picture of the window's client area, named after the log read
-    // last in `imageFolder` (conf.ini's IMAGE_PATH); `shown` false hides it.
+    // S: a BMP picture of the window's client area, as the built-in window
+    // takes it, in `imageFolder` (conf.ini's IMAGE_PATH); `shown` false hides it.
     void SetScreenshot(const std::string& imageFolder, bool shown,
                        std::filesystem::path picturesFolder = {});
-    void SaveScreenshot();
+    void SaveScreenshot() { screenshot_.Run(); }
     // The live pass: "Connect to TNC…" asks where (the last choice offered),
     // ConnectTo() goes there directly, "Disconnect" ends it. Beacons show as
     // they arrive, the navigator following the newest while it is on it;
@@ -155,12 +158,18 @@ class SatelliteWindow : public QMainWindow,
     void RefreshAfterFile() override;
     void SetOpenEnabled(bool enabled) override;
     void SetBusy(bool busy) override;
-    // OpenCommandView and ChartSaveView
+    // OpenCommandView and the views of the exports and the chart's picture
     void ShowStatus(const QString& text) override;
     QString Title() const override { return windowTitle(); }
-    // ChartSaveView
     QStringList Logs() const override;
     QString NamedAfter() const override { return session_.CurrentInputFile(); }
+    // ExportCommandView
+    bool HasBeacons() const override { return !session_.Table().Empty(); }
+    app::ExportText Report() const override;
+    app::ExportText Csv() const override;
+    // ScreenshotView
+    QImage GrabPicture() override;
+    // ChartSaveView
     QByteArray ChartPicture(app::ChartPictureFormat format) override;
     void UpdateTitle();
     // LiveFollowView
@@ -183,17 +192,15 @@ class SatelliteWindow : public QMainWindow,
     void BuildChartRow(QWidget* frame);
     void MakeLiveFollow(const QString& configFolder, const QString& recordFolder);
     void ChooseFirstChartedField();
-    // Throws FileError when `output` is one of the logs shown.
-    void GuardLogs(const std::string& output) const;
-    void ReportFailure(const FileError& failure);
-    void WriteBesideLog(std::string (*name)(std::string_view), app::ExportKind kind,
-                        const app::OwnExport::Recogniser& isOwn, const std::string& content);
 
     app::SatelliteSession& session_;
     app::MessagePresenter& messages_;
     std::unique_ptr<RecordNumberAsker> dialogAsker_;
     DialogChartFileChooser dialogChartChooser_;
     app::ChartSaveCommand chartSave_;
+    DialogExportFileChooser dialogExportChooser_;
+    app::ExportCommand export_;
+    app::ScreenshotCommand screenshot_;
     app::OpenCommand open_;
     ReadingProgress progress_;
     std::optional<WaitCursor> hourglass_;
@@ -202,15 +209,12 @@ class SatelliteWindow : public QMainWindow,
     SatelliteGrid* grid_ = nullptr;
     QWidget* chartFrame_ = nullptr;
     ChannelChart* chart_ = nullptr;
-    QPointer<ChartWindow> chartWindow_;
-    ChannelChart* pictured_ = nullptr;  // the chart "Save chart as…" was asked from
+    ChartWindowOpener* chartWindow_ = nullptr;
     QCheckBox* bars_ = nullptr;
     QCheckBox* timeBox_ = nullptr;
     QLabel* chartTitle_ = nullptr;
     QAction* timeAction_ = nullptr;  // the chart menu's "Time axis"
-    std::unique_ptr<app::ExportFileChooser> dialogExportChooser_;
-    app::ExportFileChooser* exportChooser_ = nullptr;
-    std::vector<int> overlaid_;  // charted over the current field
+    std::vector<int> overlaid_;      // charted over the current field
     QWidget* bottom_ = nullptr;
     QLineEdit* status_ = nullptr;
     QLineEdit* navigatorText_ = nullptr;
@@ -220,8 +224,6 @@ class SatelliteWindow : public QMainWindow,
     QScrollBar* navigator_ = nullptr;
     NavigatorKeys* navigatorKeys_ = nullptr;
     LimitTable limits_;
-    std::string imageFolder_;
-    std::filesystem::path picturesFolder_;  // the user's pictures, for their orvanta/ folder
     app::SatelliteLiveBeacons liveBeacons_;
     std::unique_ptr<LiveFollowPresenter> liveFollow_;  // made once the bottom row is built
     app::TncChooser* tncChooser_ = nullptr;            // a test's, kept across presenters

@@ -228,7 +228,7 @@ class SatelliteWindowTest : public QObject {
         const QString log = folder.filePath(QStringLiteral("pass.hex"));
         QVERIFY(QFile::copy(QString::fromStdString(TestFramesPath("ax25_beacon")), log));
         w.window.WriteTlmFile();
-        QVERIFY(w.window.StatusText().contains(QStringLiteral("nothing to write")));
+        QCOMPARE(w.window.StatusText(), QStringLiteral("no input file"));
         w.window.Open({log});
         w.window.Navigator().setValue(2);
         w.window.WriteTlmFile();
