@@ -22,7 +22,10 @@ std::vector<PictureSelection> Deselect(QWidget& area) {
     for (QLineEdit* edit : area.findChildren<QLineEdit*>()) {
         if (edit->hasSelectedText()) {
             selections.push_back({edit, edit->selectionStart(), edit->selectionLength()});
+            // A selection moves the cursor and, in a field too narrow for
+            // its text, scrolls it: the picture shows the text from its start.
             edit->deselect();
+            edit->home(false);
         }
     }
     return selections;
