@@ -52,7 +52,15 @@ class ShellWindow {
     virtual QString Status() = 0;
     virtual int Beacons() const = 0;
     // A log of three of this window's beacons.
-    virtual void WriteLog(const QString& path) = 0;
+    void WriteLog(const QString& path) {
+        std::vector<std::uint8_t> log;
+        for (int n = 0; n < 3; ++n) {
+            tools::KissWriter::AppendFrame(log, Frame(n));
+        }
+        QFile out(path);
+        out.open(QIODevice::WriteOnly);
+        out.write(reinterpret_cast<const char*>(log.data()), static_cast<qsizetype>(log.size()));
+    }
     // The n-th beacon of this window's satellite as a TNC sends it.
     virtual std::vector<std::uint8_t> Frame(int n) = 0;
     virtual void Open(const QStringList& paths) = 0;
@@ -93,15 +101,6 @@ class BuiltInShell : public ShellWindow {
         return window_->findChild<QLineEdit*>(QStringLiteral("Text4"))->text();
     }
     int Beacons() const override { return session_.Table().RecordCount(); }
-    void WriteLog(const QString& path) override {
-        std::vector<std::uint8_t> log;
-        for (int n = 0; n < 3; ++n) {
-            tools::KissWriter::AppendFrame(log, Frame(n));
-        }
-        QFile out(path);
-        out.open(QIODevice::WriteOnly);
-        out.write(reinterpret_cast<const char*>(log.data()), static_cast<qsizetype>(log.size()));
-    }
     std::vector<std::uint8_t> Frame(int n) override {
         tools::BeaconBuilder beacon;
         const auto& frame = beacon.Int32(30, n + 1).Frame();
@@ -142,15 +141,6 @@ class SatelliteShell : public ShellWindow {
     QScrollBar& Navigator() override { return window_.Navigator(); }
     QString Status() override { return window_.StatusText(); }
     int Beacons() const override { return static_cast<int>(session_.Table().Size()); }
-    void WriteLog(const QString& path) override {
-        std::vector<std::uint8_t> log;
-        for (int n = 0; n < 3; ++n) {
-            tools::KissWriter::AppendFrame(log, Frame(n));
-        }
-        QFile out(path);
-        out.open(QIODevice::WriteOnly);
-        out.write(reinterpret_cast<const char*>(log.data()), static_cast<qsizetype>(log.size()));
-    }
     // The KISS command byte, then the frame.
     std::vector<std::uint8_t> Frame(int n) override {
         const auto& frame = frames_[static_cast<std::size_t>(n) % frames_.size()];
