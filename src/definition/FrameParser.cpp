@@ -36,6 +36,14 @@ struct Deeper {
     int& depth_;
 };
 
+// A number read once, unconditionally and unchecked.
+bool IsPlainNumber(const Attribute& a) {
+    const ReadType::Kind k = a.type.kind;
+    return (k == ReadType::Kind::Unsigned || k == ReadType::Kind::Signed ||
+            k == ReadType::Kind::Float) &&
+           a.repeat == Repeat::None && a.condition.Empty() && !a.valid && !a.hasContents;
+}
+
 std::size_t SmallCount(Integer n, std::size_t limit, const std::string& what) {
     if (n.Negative() || n.Wide() || static_cast<std::uint64_t>(n.Signed()) > limit) {
         Fail(what + " " + n.ToString() + " is out of range (0 to " + std::to_string(limit) + ")");
@@ -233,7 +241,15 @@ Object* FrameParser::ParseType(int type, Object* parent, Stream& io) {
     }
     const TypeDefinition& t = definition_.types[static_cast<std::size_t>(type)];
     for (std::size_t i = 0; i < t.seqCount; ++i) {
-        o->values[i] = ReadAttribute(o, t.attributes[i], io);
+        const Attribute& a = t.attributes[i];
+        if (IsPlainNumber(a)) {
+            // Most of a telemetry frame: read in place, as ReadAttribute
+            // would read it, without its layers for what this one lacks.
+            Charge();
+            o->values[i] = ReadNumber(a, a.type, io);
+        } else {
+            o->values[i] = ReadAttribute(o, a, io);
+        }
         o->state[i] = kDone;
     }
     return o;
@@ -699,7 +715,60 @@ bool ComparisonStep(BinaryOp op, const Operand& a, const Operand& b, Operand& ou
     }
 }
 
+// Integers below 2^63, the common case, on the processor's own arithmetic
+// where it cannot leave the range; false where Integer's exact arithmetic
+// has to decide.
+bool SmallIntegerStep(BinaryOp op, std::int64_t a, std::int64_t b, Operand& out) {
+    std::int64_t r = 0;
+    switch (op) {
+        case BinaryOp::Add:
+            if (__builtin_add_overflow(a, b, &r)) {
+                return false;
+            }
+            break;
+        case BinaryOp::Subtract:
+            if (__builtin_sub_overflow(a, b, &r)) {
+                return false;
+            }
+            break;
+        case BinaryOp::Multiply:
+            if (__builtin_mul_overflow(a, b, &r)) {
+                return false;
+            }
+            break;
+        case BinaryOp::ShiftLeft:
+            if (a < 0 || b < 0 || b > 62 || (a >> (63 - b)) != 0) {
+                return false;
+            }
+            r = a << b;
+            break;
+        case BinaryOp::ShiftRight:
+            if (b < 0 || b > 63) {
+                return false;
+            }
+            r = a >> b;  // rounds towards minus infinity, as Python's does
+            break;
+        case BinaryOp::BitAnd:
+            r = a & b;
+            break;
+        case BinaryOp::BitOr:
+            r = a | b;
+            break;
+        case BinaryOp::BitXor:
+            r = a ^ b;
+            break;
+        default:
+            return false;
+    }
+    out.kind = Kind::Integer;
+    out.integer = Integer(r);
+    return true;
+}
+
 bool IntegerStep(BinaryOp op, Integer a, Integer b, Operand& out) {
+    if (!a.Wide() && !b.Wide() && SmallIntegerStep(op, a.Signed(), b.Signed(), out)) {
+        return true;
+    }
     switch (op) {
         case BinaryOp::Add:
             return OfInteger(Integer::Add(a, b), out);

@@ -38,6 +38,8 @@ doc: |
   :field child_up: child.up
   :field indexed: indices[2]
   :field kind_value: kind_value
+  :field signed_shift: signed_shift
+  :field signed_product: signed_product
 seq:
   - id: a
     type: u1
@@ -111,6 +113,10 @@ instances:
     value: child.x + _root.a - _root.child.up
   kind_value:
     value: 'kind > 100 ? kind : -kind'
+  signed_shift:
+    value: (b << (a % 64)) + (b >> (a % 66)) + (b | big) + (b ^ -1)
+  signed_product:
+    value: big * b - (b * 72057594037927936)
 types:
   child:
     seq:
@@ -156,7 +162,7 @@ TEST(NumericProgramTest, LoweredExpressionsAgreeWithTheGeneralEvaluation) {
     Definition general = ReadDefinitionText(kMixed, "mixed.ksy");
     ClearPrograms(general);
     // Every value instance above is of numbers and booleans only.
-    ASSERT_EQ(Programs(lowered), 20);
+    ASSERT_EQ(Programs(lowered), 22);
     ASSERT_EQ(Programs(general), 0);
 
     std::mt19937 random(11);
