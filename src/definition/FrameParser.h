@@ -57,21 +57,6 @@ class FrameParser {
     // Channel `index` of the frame parsed last (which must have parsed).
     FieldValue Field(std::size_t index);
 
-    // What a step of a numeric program gives: a number or boolean, or an
-    // object, list or bytes for the step that takes a member or an item.
-    struct Operand {
-        Value::Kind kind = Value::Kind::None;
-        bool boolean = false;
-        Integer integer;
-        double number = 0;
-        Object* object = nullptr;
-        const ValueArray* array = nullptr;
-        const std::string* bytes = nullptr;
-
-        bool IsNumber() const { return kind == Value::Kind::Integer || kind == Value::Kind::Float; }
-        double AsDouble() const { return kind == Value::Kind::Float ? number : integer.ToDouble(); }
-    };
-
   private:
     struct Context {
         Object* self = nullptr;
@@ -100,9 +85,11 @@ class FrameParser {
     const Value* MemberOf(Object* o, int member);
 
     // False where the program gives up: the general evaluation then runs.
-    bool RunNumeric(const NumericProgram& p, int step, const Context& c, Operand& out);
-    bool RunOperands(const NumericProgram& p, const NumericStep& s, const Context& c, Operand& out);
-    bool RunObjectStep(const NumericStep& s, const Context& c, const Operand& a, Operand& out);
+    bool RunNumeric(const NumericProgram& p, int step, const Context& c, NumericOperand& out);
+    bool RunOperands(const NumericProgram& p, const NumericStep& s, const Context& c,
+                     NumericOperand& out);
+    bool RunObjectStep(const NumericStep& s, const Context& c, const NumericOperand& a,
+                       NumericOperand& out);
 
     Value Eval(const Expression& e, const Context& c);
     Value EvalNode(const Expression& e, int node, const Context& c);

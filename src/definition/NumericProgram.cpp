@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "definition/NumericProgram.h"
 
+#include <cmath>
+
 #include "definition/Expression.h"
+#include "definition/ValueOperations.h"
 
 namespace orvanta::definition {
 
@@ -131,5 +134,244 @@ NumericProgram LowerNumeric(const Expression& e) {
     const int root = lowering.Lower(e.root);
     return lowering.Take(root);
 }
+
+namespace NumericOperations {
+
+namespace {
+
+using Kind = Value::Kind;
+
+// The comparisons, as ValueOperations::Binary makes them of numbers and
+// booleans.
+bool ComparisonStep(BinaryOp op, const NumericOperand& a, const NumericOperand& b,
+                    NumericOperand& out) {
+    if (op == BinaryOp::Equal || op == BinaryOp::NotEqual) {
+        bool same = false;
+        if (a.kind == Kind::Boolean && b.kind == Kind::Boolean) {
+            same = a.boolean == b.boolean;
+        } else if (a.kind == Kind::Integer && b.kind == Kind::Integer) {
+            same = a.integer == b.integer;
+        } else if (a.IsNumber() && b.IsNumber()) {
+            same = a.AsDouble() == b.AsDouble();
+        } else {
+            return false;
+        }
+        return OfBoolean(op == BinaryOp::Equal ? same : !same, out);
+    }
+    if (!a.IsNumber() || !b.IsNumber()) {
+        return false;
+    }
+    int order = 0;
+    if (a.kind == Kind::Integer && b.kind == Kind::Integer) {
+        order = Integer::Compare(a.integer, b.integer);
+    } else {
+        const double x = a.AsDouble();
+        const double y = b.AsDouble();
+        if (std::isnan(x) || std::isnan(y)) {
+            return OfBoolean(false, out);
+        }
+        order = x < y ? -1 : (x > y ? 1 : 0);
+    }
+    switch (op) {
+        case BinaryOp::Less:
+            return OfBoolean(order < 0, out);
+        case BinaryOp::LessEqual:
+            return OfBoolean(order <= 0, out);
+        case BinaryOp::Greater:
+            return OfBoolean(order > 0, out);
+        default:
+            return OfBoolean(order >= 0, out);
+    }
+}
+
+// Integers below 2^63, the common case, on the processor's own arithmetic
+// where it cannot leave the range; false where Integer's exact arithmetic
+// has to decide.
+bool SmallIntegerStep(BinaryOp op, std::int64_t a, std::int64_t b, NumericOperand& out) {
+    std::int64_t r = 0;
+    switch (op) {
+        case BinaryOp::Add:
+            if (__builtin_add_overflow(a, b, &r)) {
+                return false;
+            }
+            break;
+        case BinaryOp::Subtract:
+            if (__builtin_sub_overflow(a, b, &r)) {
+                return false;
+            }
+            break;
+        case BinaryOp::Multiply:
+            if (__builtin_mul_overflow(a, b, &r)) {
+                return false;
+            }
+            break;
+        case BinaryOp::ShiftLeft:
+            if (a < 0 || b < 0 || b > 62 || (a >> (63 - b)) != 0) {
+                return false;
+            }
+            r = a << b;
+            break;
+        case BinaryOp::ShiftRight:
+            if (b < 0 || b > 63) {
+                return false;
+            }
+            r = a >> b;  // rounds towards minus infinity, as Python's does
+            break;
+        case BinaryOp::BitAnd:
+            r = a & b;
+            break;
+        case BinaryOp::BitOr:
+            r = a | b;
+            break;
+        case BinaryOp::BitXor:
+            r = a ^ b;
+            break;
+        default:
+            return false;
+    }
+    out.kind = Kind::Integer;
+    out.integer = Integer(r);
+    return true;
+}
+
+bool IntegerStep(BinaryOp op, Integer a, Integer b, NumericOperand& out) {
+    if (!a.Wide() && !b.Wide() && SmallIntegerStep(op, a.Signed(), b.Signed(), out)) {
+        return true;
+    }
+    switch (op) {
+        case BinaryOp::Add:
+            return OfInteger(Integer::Add(a, b), out);
+        case BinaryOp::Subtract:
+            return OfInteger(Integer::Subtract(a, b), out);
+        case BinaryOp::Multiply:
+            return OfInteger(Integer::Multiply(a, b), out);
+        case BinaryOp::Divide:
+            return OfInteger(Integer::Divide(a, b), out);
+        case BinaryOp::Modulo:
+            return OfInteger(Integer::Modulo(a, b), out);
+        case BinaryOp::ShiftLeft:
+            return OfInteger(Integer::ShiftLeft(a, b), out);
+        case BinaryOp::ShiftRight:
+            return OfInteger(Integer::ShiftRight(a, b), out);
+        case BinaryOp::BitAnd:
+            return OfInteger(Integer::And(a, b), out);
+        case BinaryOp::BitOr:
+            return OfInteger(Integer::Or(a, b), out);
+        case BinaryOp::BitXor:
+            return OfInteger(Integer::Xor(a, b), out);
+        default:
+            return false;
+    }
+}
+
+bool FloatStep(BinaryOp op, double a, double b, NumericOperand& out) {
+    out.kind = Kind::Float;
+    switch (op) {
+        case BinaryOp::Add:
+            out.number = a + b;
+            return true;
+        case BinaryOp::Subtract:
+            out.number = a - b;
+            return true;
+        case BinaryOp::Multiply:
+            out.number = a * b;
+            return true;
+        case BinaryOp::Divide:
+            out.number = a / b;
+            return true;
+        case BinaryOp::Modulo:
+            out.number = ValueOperations::FloorModulo(a, b);
+            return true;
+        default:
+            return false;  // bitwise operators need integers
+    }
+}
+
+}  // namespace
+
+// A value as an operand; false for what a numeric program does not take.
+bool AsOperand(const Value& v, NumericOperand& out) {
+    out.kind = v.kind;
+    switch (v.kind) {
+        case Kind::Integer:
+            out.integer = v.integer;
+            return true;
+        case Kind::Float:
+            out.number = v.number;
+            return true;
+        case Kind::Boolean:
+            out.boolean = v.boolean;
+            return true;
+        case Kind::Object:
+            out.object = v.object;
+            return out.object != nullptr;
+        case Kind::Array:
+            out.array = v.array;
+            return true;
+        case Kind::Bytes:
+            out.bytes = &v.text;
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool OfInteger(std::optional<Integer> i, NumericOperand& out) {
+    if (!i) {
+        return false;  // out of range: the general evaluation says so
+    }
+    out.kind = Kind::Integer;
+    out.integer = *i;
+    return true;
+}
+
+bool OfBoolean(bool b, NumericOperand& out) {
+    out.kind = Kind::Boolean;
+    out.boolean = b;
+    return true;
+}
+
+bool Arithmetic(BinaryOp op, const NumericOperand& a, const NumericOperand& b,
+                NumericOperand& out) {
+    if (op >= BinaryOp::Equal) {
+        return ComparisonStep(op, a, b, out);
+    }
+    if (a.kind == Kind::Integer && b.kind == Kind::Integer) {
+        return IntegerStep(op, a.integer, b.integer, out);
+    }
+    if (a.IsNumber() && b.IsNumber()) {
+        return FloatStep(op, a.AsDouble(), b.AsDouble(), out);
+    }
+    return false;
+}
+
+// An item of a list or a byte of bytes; false past the end, for an index
+// that is no whole number from 0, or for an item that is no number.
+bool Item(const NumericOperand& target, const NumericOperand& index, NumericOperand& out) {
+    if (index.kind != Kind::Integer || index.integer.Negative() || index.integer.Wide()) {
+        return false;
+    }
+    const auto i = static_cast<std::uint64_t>(index.integer.Signed());
+    if (target.kind == Kind::Bytes) {
+        if (i >= target.bytes->size()) {
+            return false;
+        }
+        out.kind = Kind::Integer;
+        out.integer = Integer(static_cast<std::uint8_t>((*target.bytes)[i]));
+        return true;
+    }
+    if (target.kind != Kind::Array || i >= target.array->Size()) {
+        return false;
+    }
+    if (target.array->isBytes) {
+        out.kind = Kind::Integer;
+        out.integer = Integer(target.array->bytes[i]);
+        return true;
+    }
+    const Value& item = target.array->items[i];
+    return item.kind != Kind::Bytes && AsOperand(item, out);  // bytes of an item: not kept
+}
+
+}  // namespace NumericOperations
 
 }  // namespace orvanta::definition

@@ -2,9 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "definition/Integer.h"
+#include "definition/ParsedObject.h"
+#include "definition/Value.h"
 
 namespace orvanta::definition {
 
@@ -62,5 +66,35 @@ struct NumericProgram {
 // The program of a bound expression, or an empty one when the expression
 // uses anything beyond numbers, booleans, attributes and members.
 NumericProgram LowerNumeric(const Expression& e);
+
+// What a step of a numeric program gives: a number or boolean, or an
+// object, list or bytes for the step that takes a member or an item.
+struct NumericOperand {
+    Value::Kind kind = Value::Kind::None;
+    bool boolean = false;
+    Integer integer;
+    double number = 0;
+    Object* object = nullptr;
+    const ValueArray* array = nullptr;
+    const std::string* bytes = nullptr;
+
+    bool IsNumber() const { return kind == Value::Kind::Integer || kind == Value::Kind::Float; }
+    double AsDouble() const { return kind == Value::Kind::Float ? number : integer.ToDouble(); }
+};
+
+// What the steps make of operands, as ValueOperations makes it of values.
+// Each gives false where it gives up: for operands it does not take, and
+// where the general evaluation has an error to say.
+namespace NumericOperations {
+
+bool AsOperand(const Value& v, NumericOperand& out);
+// False when `i` is no value (out of range).
+bool OfInteger(std::optional<Integer> i, NumericOperand& out);
+bool OfBoolean(bool b, NumericOperand& out);
+// An arithmetic, bitwise or comparison operator.
+bool Arithmetic(BinaryOp op, const NumericOperand& a, const NumericOperand& b, NumericOperand& out);
+bool Item(const NumericOperand& target, const NumericOperand& index, NumericOperand& out);
+
+}  // namespace NumericOperations
 
 }  // namespace orvanta::definition
