@@ -38,16 +38,10 @@ void ChartSaveCommand::Save(const QString& path) {
         }
         AtomicFile::Write(local, picture);
     } catch (const FileError& failure) {
-        ReportFailure(failure);
+        view_.ReportFailure(failure, messages_);
         return;
     }
     view_.ShowStatus(PathText::Readable(path) + QStringLiteral(" saved"));
-}
-
-void ChartSaveCommand::ReportFailure(const FileError& failure) {
-    const QString text = PathText::FailureText(failure);
-    view_.ShowStatus(text);
-    messages_.Show(text, view_.Title(), MessagePresenter::Icon::Warning);
 }
 
 }  // namespace orvanta::app

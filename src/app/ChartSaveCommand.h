@@ -23,7 +23,6 @@ class ChartSaveCommand {
 
   private:
     void Save(const QString& path);
-    void ReportFailure(const FileError& failure);
 
     ChartFileChooser* chooser_;
     MessagePresenter& messages_;

@@ -51,9 +51,7 @@ void ExportCommand::WriteBesideLog(std::string (*name)(std::string_view), Export
         AtomicFile::Write(*path, text.Content);
         view_.ShowStatus(PathText::ReadableBytes(*path) + QStringLiteral(" has been written"));
     } catch (const FileError& failure) {
-        const QString failed = PathText::FailureText(failure);
-        view_.ShowStatus(failed);
-        messages_.Show(failed, view_.Title(), MessagePresenter::Icon::Warning);
+        view_.ReportFailure(failure, messages_);
     }
 }
 

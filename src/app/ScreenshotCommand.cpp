@@ -46,7 +46,7 @@ void ScreenshotCommand::Run() {
             }
         }
     } catch (const FileError& failure) {
-        ReportFailure(failure);
+        view_.ReportFailure(failure, messages_);
         return;
     }
     Save(path, view_.GrabPicture());
@@ -57,7 +57,7 @@ void ScreenshotCommand::Save(const QString& path, const QImage& picture) {
         ConfigurationReader::MakePicturesFolder(picturesFolder_, PathText::ToBytes(path));
         AtomicFile::Write(PathText::ToBytes(path), BmpBytes(picture, PathText::ToBytes(path)));
     } catch (const FileError& failure) {
-        ReportFailure(failure);
+        view_.ReportFailure(failure, messages_);
         return;
     }
     view_.ShowStatus(PathText::Readable(path) + QStringLiteral(" saved"));
@@ -68,12 +68,6 @@ void ScreenshotCommand::Save(const QString& path, const QImage& picture) {
         messages_.Show(QStringLiteral("nconvert.exe not found"), QStringLiteral("Error"),
                        MessagePresenter::Icon::Information);
     }
-}
-
-void ScreenshotCommand::ReportFailure(const FileError& failure) {
-    const QString text = PathText::FailureText(failure);
-    view_.ShowStatus(text);
-    messages_.Show(text, view_.Title(), MessagePresenter::Icon::Warning);
 }
 
 }  // namespace orvanta::app

@@ -32,7 +32,6 @@ class ScreenshotCommand {
 
   private:
     void Save(const QString& path, const QImage& picture);
-    void ReportFailure(const FileError& failure);
 
     MessagePresenter& messages_;
     ScreenshotView& view_;

@@ -5,18 +5,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/FileOutputView.h"
+
 namespace orvanta::app {
 
 // What the screenshot asks of a window.
-class ScreenshotView {
+class ScreenshotView : public FileOutputView {
   public:
-    virtual ~ScreenshotView() = default;
-    virtual void ShowStatus(const QString& text) = 0;
-    virtual QString Title() const = 0;
-    // Every log the window has read or is recording to; none is ever written.
-    virtual QStringList Logs() const = 0;
-    // The log the picture is named after; empty before any.
-    virtual QString NamedAfter() const = 0;
     // The client area's pixels as the operator sees them, without the
     // window's own switches where it has some.
     virtual QImage GrabPicture() = 0;
