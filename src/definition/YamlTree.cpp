@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "definition/DefinitionReader.h"
+#include "definition/DefinitionError.h"
 #include "model/Utf8.h"
 
 namespace orvanta::definition {
