@@ -152,11 +152,9 @@ class WindowScreenTest : public QObject, protected WindowFixture {
     }
 
     // Made as narrow as it may be, the window still shows "S", the
-    // navigator text and the navigator whole.
+    // navigator text and the navigator whole; on a screen that holds it,
+    // the narrowest it may be is its designed size.
     void narrowedWindowKeepsTheBottomRowWhole() {
-        if (window_->minimumSize() == window_->maximumSize()) {
-            QSKIP("the window keeps its designed size on this screen");
-        }
         window_->resize(window_->minimumWidth(), window_->height());
         QTest::qWait(10);
         QCOMPARE(window_->width(), window_->minimumWidth());
