@@ -681,7 +681,7 @@ bool FrameParser::RunOperands(const NumericProgram& p, const NumericStep& s, con
         case Op::Negate:
         case Op::Invert:
         case Op::Not:
-            return RunObjectStep(s, c, a, out);
+            return RunObjectStep(s, a, out);
         case Op::Ternary:
             return a.kind == Kind::Boolean && RunNumeric(p, a.boolean ? s.b : s.c, c, out);
         case Op::And:
@@ -705,7 +705,7 @@ bool FrameParser::RunOperands(const NumericProgram& p, const NumericStep& s, con
 }
 
 // The steps of one operand: a member of an object, or a sign.
-bool FrameParser::RunObjectStep(const NumericStep& s, const Context&, const NumericOperand& a,
+bool FrameParser::RunObjectStep(const NumericStep& s, const NumericOperand& a,
                                 NumericOperand& out) {
     switch (s.op) {
         case NumericStep::Op::Member: {

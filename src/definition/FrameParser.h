@@ -88,8 +88,7 @@ class FrameParser {
     bool RunNumeric(const NumericProgram& p, int step, const Context& c, NumericOperand& out);
     bool RunOperands(const NumericProgram& p, const NumericStep& s, const Context& c,
                      NumericOperand& out);
-    bool RunObjectStep(const NumericStep& s, const Context& c, const NumericOperand& a,
-                       NumericOperand& out);
+    bool RunObjectStep(const NumericStep& s, const NumericOperand& a, NumericOperand& out);
 
     Value Eval(const Expression& e, const Context& c);
     Value EvalNode(const Expression& e, int node, const Context& c);

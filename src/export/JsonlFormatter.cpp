@@ -45,8 +45,9 @@ void JsonlFormatter::OnSatelliteBeacon(std::int64_t record, std::string_view fil
     const definition::Definition& satellite = beacon.Fields.Satellite();
     if (!jsonNames_ || jsonNames_->satellite != &satellite) {
         jsonNames_.emplace(satellite);
+        fieldFloats_.emplace(&FieldJson::WriteFloat);
     }
-    SatelliteBeaconText::AppendJsonFields(text, *jsonNames_, fieldFloats_, beacon.Fields);
+    SatelliteBeaconText::AppendJsonFields(text, *jsonNames_, *fieldFloats_, beacon.Fields);
     if (limits_ != nullptr) {
         text.append(", ");
         LimitsJson::AppendFields(text, beacon.Fields, *limits_);

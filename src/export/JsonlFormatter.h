@@ -40,8 +40,9 @@ class JsonlFormatter : public BeaconFormatter {
     NumberTextCache numbers_{&JsonText::WriteNumber};
     std::string file_;      // the file the last beacon came from
     std::string fileJson_;  // its name as a JSON string
+    // A definition's keys and float texts, made with its first beacon.
     std::optional<SatelliteBeaconText::JsonNames> jsonNames_;
-    NumberTextCache fieldFloats_{&FieldJson::WriteFloat};
+    std::optional<NumberTextCache> fieldFloats_;
 };
 
 }  // namespace orvanta
